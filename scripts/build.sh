@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (warnings are errors when CI is set).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+werror=OFF; [ -n "${CI:-}" ] && werror=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORA_WERROR="$werror" >/dev/null
+cmake --build build -j"$(nproc)"

@@ -1,0 +1,270 @@
+#include "platform/Db.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace vantora::db {
+
+namespace {
+[[noreturn]] void fail(sqlite3* db, const QString& what)
+{
+    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    throw Error((what + QStringLiteral(": ") + engine).toStdString());
+}
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_))
+{
+    other.db_ = nullptr;
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        db_ = other.db_;
+        path_ = std::move(other.path_);
+        other.db_ = nullptr;
+    }
+    return *this;
+}
+
+void Database::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+Database Database::openExisting(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
+    return open(path, key, SQLITE_OPEN_READWRITE);
+}
+
+Database Database::openOrCreate(const QString& path, const QString& key)
+{
+    return open(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Database Database::open(const QString& path, const QString& key, int flags)
+{
+    Database d;
+    d.path_ = path;
+    const QByteArray p = path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &d.db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        fail(d.db_, QStringLiteral("Cannot open the database %1").arg(path));
+    if (!key.isEmpty()) {
+        const QByteArray k = key.toUtf8();
+        if (sqlite3_key(d.db_, k.constData(), static_cast<int>(k.size())) != SQLITE_OK)
+            fail(d.db_, QStringLiteral("Cannot unlock the database %1").arg(path));
+    }
+    // The first read proves the key and the file; a wrong key reads as "not a database".
+    char* err = nullptr;
+    if (sqlite3_exec(d.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        throw Error(QStringLiteral("Cannot read the database %1: %2").arg(path, msg).toStdString());
+    }
+    sqlite3_busy_timeout(d.db_, 5000);
+    return d;
+}
+
+void Database::exec(std::string_view sql)
+{
+    char* err = nullptr;
+    const std::string s(sql);
+    if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        throw Error(msg.toStdString());
+    }
+}
+
+Statement Database::prepare(std::string_view sql)
+{
+    return Statement(db_, sql);
+}
+
+int64_t Database::changes() const
+{
+    return sqlite3_changes(db_);
+}
+
+bool Database::tableExists(std::string_view name)
+{
+    Statement st = prepare("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ?1 COLLATE NOCASE");
+    st.bind(1, name);
+    return st.step();
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
+{
+    if (!db)
+        throw Error("The database is not open");
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+        fail(db, QStringLiteral("Cannot prepare %1").arg(QString::fromUtf8(sql.data(), static_cast<int>(sql.size()))));
+}
+
+Statement::~Statement()
+{
+    if (stmt_)
+        sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_), db_(other.db_)
+{
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        if (stmt_)
+            sqlite3_finalize(stmt_);
+        stmt_ = other.stmt_;
+        db_ = other.db_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::check(int rc, const char* what) const
+{
+    if (rc != SQLITE_OK)
+        fail(db_, QString::fromLatin1(what));
+}
+
+Statement& Statement::bind(int index, double value)
+{
+    check(sqlite3_bind_double(stmt_, index, value), "Cannot bind a number");
+    return *this;
+}
+
+Statement& Statement::bind(int index, int64_t value)
+{
+    check(sqlite3_bind_int64(stmt_, index, value), "Cannot bind a number");
+    return *this;
+}
+
+Statement& Statement::bind(int index, const QString& value)
+{
+    const QByteArray u = value.toUtf8();
+    check(sqlite3_bind_text(stmt_, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT),
+          "Cannot bind a text");
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view utf8)
+{
+    check(sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT),
+          "Cannot bind a text");
+    return *this;
+}
+
+Statement& Statement::bindNull(int index)
+{
+    check(sqlite3_bind_null(stmt_, index), "Cannot bind a null");
+    return *this;
+}
+
+Statement& Statement::clearBindings()
+{
+    sqlite3_clear_bindings(stmt_);
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt_));
+    sqlite3_reset(stmt_);
+    fail(db_, sql);
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+    reset();
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(stmt_);
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int col) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, col));
+}
+
+bool Statement::isNull(int col) const
+{
+    return sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+}
+
+double Statement::getDouble(int col) const
+{
+    return sqlite3_column_double(stmt_, col);
+}
+
+int64_t Statement::getInt(int col) const
+{
+    return sqlite3_column_int64(stmt_, col);
+}
+
+QString Statement::getText(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    const int n = sqlite3_column_bytes(stmt_, col);
+    return p ? QString::fromUtf8(p, n) : QString();
+}
+
+std::optional<double> Statement::getOptDouble(int col) const
+{
+    if (isNull(col))
+        return std::nullopt;
+    return getDouble(col);
+}
+
+Transaction::Transaction(Database& db) : db_(db)
+{
+    db_.exec("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (!done_) {
+        try {
+            db_.exec("ROLLBACK");
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.exec("COMMIT");
+    done_ = true;
+}
+
+} // namespace vantora::db

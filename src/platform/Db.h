@@ -1,0 +1,113 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vantora::db {
+
+// A database failure, with the engine's text. Windows turn it into a message box.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    QString text() const { return QString::fromUtf8(what()); }
+};
+
+class Statement;
+
+// One SQLCipher connection. Readers open an existing file only; builders may create one.
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file read-write; never creates one. An empty key opens without a key
+    // (the holding database). Throws Error when the file is missing, the key is wrong or the
+    // file is not a database.
+    static Database openExisting(const QString& path, const QString& key);
+    // Opens the file, creating it when missing (builders only).
+    static Database openOrCreate(const QString& path, const QString& key);
+
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+    QString path() const { return path_; }
+
+    void exec(std::string_view sql);
+    Statement prepare(std::string_view sql);
+    int64_t changes() const;
+    bool tableExists(std::string_view name);
+    sqlite3* handle() const { return db_; }
+
+private:
+    static Database open(const QString& path, const QString& key, int flags);
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// A prepared statement. Parameters are 1-based like the engine's; columns are 0-based.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, double value);
+    Statement& bind(int index, int64_t value);
+    Statement& bind(int index, int value) { return bind(index, static_cast<int64_t>(value)); }
+    Statement& bind(int index, const QString& value);
+    Statement& bind(int index, std::string_view utf8);
+    Statement& bind(int index, const char* utf8) { return bind(index, std::string_view(utf8)); }
+    Statement& bindNull(int index);
+    Statement& clearBindings();
+
+    // Steps once: true while a row is there, false when done. Throws Error on failure.
+    bool step();
+    // Runs a statement that returns no rows, then resets it for the next run.
+    void run();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int col) const;
+    bool isNull(int col) const;
+    double getDouble(int col) const;
+    int64_t getInt(int col) const;
+    QString getText(int col) const;
+    std::optional<double> getOptDouble(int col) const;
+
+private:
+    void check(int rc, const char* what) const;
+    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* db_ = nullptr;
+};
+
+// One transaction; rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+} // namespace vantora::db

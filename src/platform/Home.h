@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace vantora {
+
+// The program's own folder ("beside the program") and the local stand-ins for Windows drives.
+// Everything the program keeps lives below it: Param.txt, Settings.ini, DATA/, drives/C/.
+class Home {
+public:
+    // Picks the home from --home DIR, else VANTORA_HOME, else $XDG_DATA_HOME/vantora
+    // (~/.local/share/vantora); creates it (0700) with DATA/ and drives/C/. Returns the path.
+    static QString init(const QStringList& args);
+    // Uses dir as home as it stands (tests); creates the same folders.
+    static void setRoot(const QString& dir);
+
+    static QString root();
+    static QString data();                          // <home>/DATA
+    static QString file(const QString& name);       // <home>/<name>
+    static QString dataFile(const QString& name);   // <home>/DATA/<name>
+
+    // X:\a\b.txt -> <home>/drives/X/a/b.txt; a relative Windows path is taken from the home.
+    static QString fromWindowsPath(const QString& windowsPath);
+    // The inverse, for what the user is shown: <home>/drives/C/x.txt -> C:\x.txt.
+    static QString toWindowsPath(const QString& localPath);
+    // Whether the folder that stands for drive letter exists.
+    static bool driveExists(QChar letter);
+
+private:
+    static void prepare(const QString& dir);
+};
+
+} // namespace vantora

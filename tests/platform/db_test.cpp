@@ -1,0 +1,45 @@
+#include "TempHome.h"
+#include "platform/Db.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+
+TEST(Db, EncryptedFileNeedsItsKeyAndReadersNeverCreate)
+{
+    test::TempHome home;
+    const QString path = home.path("DATA/t.db");
+    EXPECT_THROW(db::Database::openExisting(path, "k"), db::Error);
+    {
+        auto d = db::Database::openOrCreate(path, "secret");
+        d.exec("CREATE TABLE t (a TEXT COLLATE NOCASE, b REAL)");
+        auto ins = d.prepare("INSERT INTO t VALUES (?1, ?2)");
+        ins.bind(1, QString("x'); DROP TABLE t; --")).bind(2, 1.5).run();
+    }
+    EXPECT_THROW(db::Database::openExisting(path, "wrong"), db::Error);
+    EXPECT_THROW(db::Database::openExisting(path, ""), db::Error);
+    auto d = db::Database::openExisting(path, "secret");
+    auto q = d.prepare("SELECT a, b FROM t WHERE a = ?1");
+    q.bind(1, QString("X'); DROP TABLE T; --"));
+    ASSERT_TRUE(q.step());
+    EXPECT_DOUBLE_EQ(q.getDouble(1), 1.5);
+}
+
+TEST(Db, TransactionRollsBackUnlessCommitted)
+{
+    test::TempHome home;
+    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "");
+    d.exec("CREATE TABLE t (a REAL)");
+    {
+        db::Transaction tx(d);
+        d.exec("INSERT INTO t VALUES (1)");
+    }
+    {
+        db::Transaction tx(d);
+        d.exec("INSERT INTO t VALUES (2)");
+        tx.commit();
+    }
+    auto q = d.prepare("SELECT group_concat(a) FROM t");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getText(0), "2.0");
+}
