@@ -1,0 +1,54 @@
+#include "transfer/BuilderHandOver.h"
+
+#include <exception>
+#include <map>
+
+namespace vantora {
+
+namespace {
+
+std::map<ArchiveKind, Builder>& builders()
+{
+    static std::map<ArchiveKind, Builder> table;
+    return table;
+}
+
+} // namespace
+
+void setBuilder(ArchiveKind kind, Builder builder)
+{
+    if (builder)
+        builders()[kind] = std::move(builder);
+    else
+        builders().erase(kind);
+}
+
+bool hasBuilder(ArchiveKind kind)
+{
+    return builders().count(kind) != 0;
+}
+
+BuildOutcome runBuilder(ArchiveKind kind)
+{
+    const auto it = builders().find(kind);
+    if (it == builders().end()) {
+        return {false,
+                QStringLiteral("The %1 database cannot be built: no builder is set up for %2 archives.")
+                    .arg(archiveDescription(kind), archiveWord(kind)),
+                {}};
+    }
+    // A copy, so that a builder that replaces itself in the table is not destroyed while it runs.
+    const Builder builder = it->second;
+    try {
+        return builder();
+    } catch (const std::exception& e) {
+        return {false,
+                QStringLiteral("The build of the %1 database failed: %2")
+                    .arg(archiveDescription(kind), QString::fromLocal8Bit(e.what())),
+                {}};
+    } catch (...) {
+        return {false, QStringLiteral("The build of the %1 database failed.").arg(archiveDescription(kind)), {}};
+    }
+}
+
+} // namespace vantora

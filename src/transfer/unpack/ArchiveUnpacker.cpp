@@ -1,0 +1,291 @@
+#include "transfer/unpack/ArchiveUnpacker.h"
+
+#include "platform/Files.h"
+#include "transfer/unpack/EntryName.h"
+#include "transfer/unpack/PlaceFiles.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
+
+namespace vantora {
+
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* zf) const { zip_fclose(zf); }
+};
+using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+struct TextEntry {
+    zip_uint64_t index = 0;
+    QString name;
+    zip_uint64_t size = 0;
+    time_t mtime = 0;
+    bool hasTime = false;
+};
+
+enum class EntryType { File, Folder, Link, Special };
+
+EntryType entryType(zip_t* za, zip_uint64_t index, const QByteArray& raw)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX) {
+        const mode_t mode = attributes >> 16;
+        switch (mode & S_IFMT) {
+        case 0:
+        case S_IFREG:
+            break;
+        case S_IFDIR:
+            return EntryType::Folder;
+        case S_IFLNK:
+            return EntryType::Link;
+        default:
+            return EntryType::Special;
+        }
+    }
+    if (raw.endsWith('/'))
+        return EntryType::Folder;
+    // MS-DOS attribute byte: 0x10 marks a folder.
+    if (opsys != ZIP_OPSYS_UNIX && (attributes & 0x10) != 0)
+        return EntryType::Folder;
+    return EntryType::File;
+}
+
+class Unpacker {
+public:
+    Unpacker(const QString& zipPath, const QString& destDir, const UnpackLimits& limits)
+        : zipPath_(zipPath), destDir_(destDir), limits_(limits), archiveName_(QFileInfo(zipPath).fileName())
+    {
+    }
+
+    UnpackResult run()
+    {
+        if (!open() || !survey() || !extractAll() || !place())
+            result_.ok = false;
+        else
+            result_.ok = true;
+        return result_;
+    }
+
+private:
+    bool fail(const QString& message)
+    {
+        result_.message = message;
+        result_.files.clear();
+        return false;
+    }
+    bool refuse(const QString& entry, const QString& reason)
+    {
+        return fail(QStringLiteral("The archive %1 was refused: the entry \"%2\" %3.")
+                        .arg(archiveName_, printableEntryName(entry), reason));
+    }
+    bool damaged(const QString& entry, const QString& reason)
+    {
+        return fail(QStringLiteral("The archive %1 is damaged: %2 %3.").arg(archiveName_, entry, reason));
+    }
+
+    bool open()
+    {
+        if (!QFileInfo(zipPath_).isFile())
+            return fail(QStringLiteral("The archive %1 cannot be opened: the file is missing.").arg(archiveName_));
+        int code = 0;
+        // CHECKCONS compares every local header with the central directory, so a size or CRC
+        // that differs between the two is caught before anything is read.
+        zip_t* za = zip_open(QFile::encodeName(zipPath_).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!za) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            const QString why = QString::fromUtf8(zip_error_strerror(&error));
+            zip_error_fini(&error);
+            return fail(QStringLiteral("The archive %1 cannot be opened: %2.").arg(archiveName_, why));
+        }
+        archive_.reset(za);
+        return true;
+    }
+
+    // Looks at every entry before a byte is written: the archive is taken whole or not at all.
+    bool survey()
+    {
+        const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
+        QSet<QString> seen;
+        quint64 total = 0;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const auto index = static_cast<zip_uint64_t>(i);
+            const char* rawName = zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW);
+            const char* guessed = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
+            if (!rawName || !guessed)
+                return damaged(QStringLiteral("entry %1").arg(i + 1), QStringLiteral("has no readable name"));
+            QByteArray raw(rawName);
+            QString name = QString::fromUtf8(guessed);
+
+            const EntryType type = entryType(archive_.get(), index, raw);
+            if (type == EntryType::Folder && raw.endsWith('/')) {
+                raw.chop(1);
+                name.chop(1);
+            }
+            const QString problem = entryNameProblem(raw, name);
+            if (!problem.isEmpty())
+                return refuse(QString::fromUtf8(guessed), problem);
+            if (type == EntryType::Link)
+                return refuse(name, QStringLiteral("is a symbolic link"));
+            if (type == EntryType::Special)
+                return refuse(name, QStringLiteral("is not a regular file"));
+            if (type == EntryType::Folder || !isTextEntryName(name)) {
+                result_.skipped.append(QString::fromUtf8(guessed));
+                continue;
+            }
+
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(archive_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+                return damaged(name, QStringLiteral("has no readable size"));
+            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+                return refuse(name, QStringLiteral("is encrypted"));
+            if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+                return refuse(name, QStringLiteral("uses a compression method that cannot be read"));
+            if (seen.contains(name.toCaseFolded()))
+                return refuse(name, QStringLiteral("appears more than once"));
+            seen.insert(name.toCaseFolded());
+
+            total += st.size;
+            if (st.size > limits_.maxTotalBytes || total > limits_.maxTotalBytes) {
+                return fail(QStringLiteral("The archive %1 is too large to unpack: its text files hold more than "
+                                           "%2 bytes.")
+                                .arg(archiveName_)
+                                .arg(limits_.maxTotalBytes));
+            }
+            TextEntry entry;
+            entry.index = index;
+            entry.name = name;
+            entry.size = st.size;
+            entry.hasTime = (st.valid & ZIP_STAT_MTIME) != 0;
+            entry.mtime = st.mtime;
+            entries_.push_back(entry);
+        }
+        if (entries_.empty())
+            return fail(QStringLiteral("The archive %1 holds no text files.").arg(archiveName_));
+        return true;
+    }
+
+    bool extractAll()
+    {
+        staging_ = std::make_unique<QTemporaryDir>(destDir_ + QStringLiteral("/.unpack-XXXXXX"));
+        if (!staging_->isValid()) {
+            return fail(QStringLiteral("The archive %1 cannot be unpacked into %2: %3.")
+                            .arg(archiveName_, destDir_, staging_->errorString()));
+        }
+        for (const TextEntry& entry : entries_) {
+            if (!extract(entry))
+                return false;
+        }
+        return true;
+    }
+
+    bool readError(const TextEntry& entry, zip_error_t* error)
+    {
+        switch (zip_error_code_zip(error)) {
+        case ZIP_ER_CRC:
+            return damaged(entry.name, QStringLiteral("failed its CRC check"));
+        case ZIP_ER_INCONS:
+            return damaged(entry.name, QStringLiteral("does not match its declared size"));
+        default:
+            return damaged(entry.name,
+                           QStringLiteral("cannot be read (%1)").arg(QString::fromUtf8(zip_error_strerror(error))));
+        }
+    }
+
+    bool extract(const TextEntry& entry)
+    {
+        Entry zf(zip_fopen_index(archive_.get(), entry.index, 0));
+        if (!zf)
+            return readError(entry, zip_get_error(archive_.get()));
+
+        const QString path = staging_->path() + QLatin1Char('/') + entry.name;
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+            return writeError(entry, out.errorString());
+
+        // Reads at most one byte past the declared size: enough to catch an entry that holds more
+        // than it claims without inflating the rest of it.
+        std::vector<char> buffer(64 * 1024);
+        zip_uint64_t written = 0;
+        for (;;) {
+            const zip_uint64_t wanted =
+                std::min<zip_uint64_t>(buffer.size(), entry.size - written + 1);
+            const zip_int64_t n = zip_fread(zf.get(), buffer.data(), wanted);
+            if (n < 0)
+                return readError(entry, zip_file_get_error(zf.get()));
+            if (n == 0)
+                break;
+            written += static_cast<zip_uint64_t>(n);
+            if (written > entry.size)
+                return damaged(entry.name, QStringLiteral("holds more data than it declares"));
+            if (out.write(buffer.data(), n) != n)
+                return writeError(entry, out.errorString());
+        }
+        if (written != entry.size)
+            return damaged(entry.name, QStringLiteral("holds less data than it declares"));
+        if (!out.flush() || ::fsync(out.handle()) != 0)
+            return writeError(entry, out.errorString());
+        if (entry.hasTime)
+            out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.mtime), QFileDevice::FileModificationTime);
+        out.close();
+        staged_.append(entry.name);
+        return true;
+    }
+
+    bool writeError(const TextEntry& entry, const QString& why)
+    {
+        return fail(QStringLiteral("The archive %1 cannot be unpacked: %2 cannot be written (%3).")
+                        .arg(archiveName_, entry.name, why));
+    }
+
+    bool place()
+    {
+        QString why;
+        QStringList placed;
+        if (!placeFiles(staging_->path(), staged_, destDir_, staging_->path() + QStringLiteral("/.replaced"),
+                        &placed, &why)) {
+            return fail(QStringLiteral("The archive %1 cannot be unpacked into %2: %3.").arg(archiveName_, destDir_, why));
+        }
+        result_.files = placed;
+        result_.message.clear();
+        return true;
+    }
+
+    const QString zipPath_;
+    const QString destDir_;
+    const UnpackLimits limits_;
+    const QString archiveName_;
+    Archive archive_;
+    std::vector<TextEntry> entries_;
+    std::unique_ptr<QTemporaryDir> staging_;  // removed with everything in it when the run ends
+    QStringList staged_;
+    UnpackResult result_;
+};
+
+} // namespace
+
+UnpackResult unpackArchive(const QString& zipPath, const QString& destDir, const UnpackLimits& limits)
+{
+    return Unpacker(zipPath, destDir, limits).run();
+}
+
+} // namespace vantora
