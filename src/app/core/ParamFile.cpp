@@ -23,7 +23,7 @@ QString mid(const QString& line, int start, int length)
     return line.mid(start - 1, length);
 }
 
-std::optional<BranchParams> read(int lineCount, QString* error)
+std::optional<QStringList> readLines(int lineCount, QString* error)
 {
     QStringList l;
     if (!exists()) {
@@ -44,6 +44,11 @@ std::optional<BranchParams> read(int lineCount, QString* error)
                          .arg(lineCount);
         return std::nullopt;
     }
+    return l;
+}
+
+BranchParams parse(const QStringList& l)
+{
     BranchParams p;
     auto at = [&](int n, int start, int len) { return n <= l.size() ? mid(l[n - 1], start, len).trimmed() : QString(); };
     p.user = at(1, 10, 20);
@@ -53,6 +58,14 @@ std::optional<BranchParams> read(int lineCount, QString* error)
     p.ftpFolder = at(5, 11, 20);
     p.branchName = at(6, 13, 20);
     return p;
+}
+
+std::optional<BranchParams> read(int lineCount, QString* error)
+{
+    auto l = readLines(lineCount, error);
+    if (!l)
+        return std::nullopt;
+    return parse(*l);
 }
 
 std::optional<QString> readBranchCode(QString* error)

@@ -28,6 +28,11 @@ bool exists();
 // VB's Mid: `length` characters from the 1-based column `start` (fewer at the line's end).
 QString mid(const QString& line, int start, int length);
 
+// The file's lines as they stand. Fails with a message when the file is missing, unreadable
+// or shorter than `lineCount` lines. Never creates the file.
+std::optional<QStringList> readLines(int lineCount, QString* error);
+// The start-up reader's windows over the given lines (missing lines give empty values).
+BranchParams parse(const QStringList& lines);
 // Reads the first `lineCount` lines (1..6) as the start-up reader does. Fails with a message
 // when the file is missing, unreadable or shorter than `lineCount` lines.
 std::optional<BranchParams> read(int lineCount, QString* error);

@@ -1,0 +1,38 @@
+#include "app/core/BranchCodeEntry.h"
+
+#include "app/core/BranchCode.h"
+#include "app/core/BranchDatabase.h"
+
+namespace vantora {
+
+QString padBranchCode(const QString& text)
+{
+    if (text.size() == 2)
+        return QStringLiteral("0") + text;
+    if (text.size() == 1)
+        return QStringLiteral("00") + text;
+    return text;
+}
+
+BranchCodeEntryOutcome enterBranchCode(WorkingState& state, const QString& text)
+{
+    BranchCodeEntryOutcome out;
+    out.padded = padBranchCode(text);
+    if (!isValidBranchCode(out.padded)) {
+        out.message = Message{QStringLiteral("Enter three digit branch code e.g [012]"), kMsgCritical,
+                              QStringLiteral("Invalid Branch Code")};
+        return out;
+    }
+    QString error;
+    auto db = openBranchDatabase(out.padded, &error);
+    if (!db) {
+        out.message = Message{error, kMsgCritical, QStringLiteral("Error")};
+        return out;
+    }
+    state.replaceBranchConn(std::move(*db));
+    state.BranchCode = out.padded.toInt();
+    out.accepted = true;
+    return out;
+}
+
+} // namespace vantora

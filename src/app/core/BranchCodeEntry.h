@@ -1,0 +1,25 @@
+#pragma once
+#include "app/core/Message.h"
+#include "app/core/WorkingState.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace vantora {
+
+// "7" -> "007", "12" -> "012"; empty and longer texts stay as they are.
+QString padBranchCode(const QString& text);
+
+struct BranchCodeEntryOutcome {
+    QString padded;                 // written back into the text box
+    bool accepted = false;          // true: unload the dialog and show the segment menu
+    std::optional<Message> message;
+};
+
+// OK of the branch-code dialog: pads the code, requires three digits, opens the branch's
+// database from the program's own DATA folder and puts it in place of the shared connection
+// (the old one closed) with the new BranchCode. On a failure the working state stays as it was.
+BranchCodeEntryOutcome enterBranchCode(WorkingState& state, const QString& text);
+
+} // namespace vantora

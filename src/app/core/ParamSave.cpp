@@ -1,0 +1,43 @@
+#include "app/core/ParamSave.h"
+
+#include "app/core/BranchCode.h"
+#include "app/core/VersionStamp.h"
+
+namespace vantora {
+
+SaveOutcome saveParameters(const BranchParams& typed, ParamState& state)
+{
+    SaveOutcome out;
+    if (typed.user.isEmpty() || typed.password.isEmpty() || typed.branch.isEmpty())
+        return out;
+    if (!isValidBranchCode(typed.branch)) {
+        out.messages.push_back(Message{QStringLiteral("Invalid Branch Code"), kMsgCritical, QStringLiteral("Invalid")});
+        out.focus = ParamField::BranchCode;
+        return out;
+    }
+
+    const BranchParams fields = clipToFieldLimits(typed);
+    const bool existed = ParamFile::exists();
+    QString error;
+    if (!ParamFile::write(fields, &error)) {
+        out.messages.push_back(Message{QStringLiteral("The parameters could not be saved.\n%1").arg(error),
+                                       kMsgCritical, QStringLiteral("Error")});
+        return out;
+    }
+    out.saved = true;
+    if (existed)
+        out.messages.push_back(Message{QStringLiteral("Parameter Saved"), kMsgOk, QStringLiteral("VANTORA")});
+    else
+        out.messages.push_back(Message{QStringLiteral("WISH YOU A HAPPY AND PROSPEROUS TRADING WITH VANTORA"),
+                                       kMsgInformation, QStringLiteral("VANTORA")});
+
+    // The login compares against these at once, so they must be what the file now gives.
+    state.takeParams(ParamFile::parse(ParamFile::lines(fields)));
+
+    if (!writeVersionStamp(state.version(), &error))
+        out.messages.push_back(Message{QStringLiteral("The version stamp could not be written.\n%1").arg(error),
+                                       kMsgCritical, QStringLiteral("Error")});
+    return out;
+}
+
+} // namespace vantora

@@ -1,0 +1,46 @@
+#include "app/core/Startup.h"
+
+#include "app/core/GenericDatabase.h"
+#include "app/core/ParamFile.h"
+#include "app/core/VersionCheck.h"
+#include "platform/Home.h"
+
+#include <QDir>
+
+namespace vantora {
+
+StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Version& running,
+                       const QDate& today)
+{
+    StartupOutcome out;
+    if (!QDir().mkpath(Home::data())) {
+        out.messages.push_back(Message{QStringLiteral("The folder %1 cannot be created.").arg(Home::data()),
+                                       kMsgCritical, QStringLiteral("Error")});
+        out.next = StartupOutcome::Next::Stop;
+        return out;
+    }
+
+    VersionCheckOutcome version = checkVersion(state, values, running, today);
+    out.messages = std::move(version.messages);
+
+    if (!ParamFile::exists()) {
+        out.next = StartupOutcome::Next::ShowEntry;
+        return out;
+    }
+    QString error;
+    const auto params = ParamFile::read(6, &error);
+    if (!params) {
+        out.messages.push_back(Message{error + QStringLiteral("\nEnter the branch parameters again."),
+                                       kMsgCritical, QStringLiteral("Error")});
+        out.next = StartupOutcome::Next::ShowEntry;
+        return out;
+    }
+    state.takeParams(*params);
+    out.branchNameField = params->branchName;
+    if (moveGenericDatabase(state.ParamBranch, &error) == GenericMove::Failed)
+        out.messages.push_back(Message{error, kMsgCritical, QStringLiteral("Error")});
+    out.next = StartupOutcome::Next::ShowLogin;
+    return out;
+}
+
+} // namespace vantora

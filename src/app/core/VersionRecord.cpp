@@ -1,0 +1,95 @@
+#include "app/core/VersionRecord.h"
+
+#include "platform/Home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace vantora {
+
+namespace VersionRecord {
+
+namespace {
+// The same file the user-scope native settings of TovrinFTP/TovrinFTP use, but named on each
+// call: Qt fixes its own settings folder once per process.
+QSettings open()
+{
+    return QSettings(filePath(), QSettings::NativeFormat);
+}
+
+void readInt(const QSettings& s, const char* key, int32_t& into)
+{
+    const QVariant v = s.value(QLatin1String(key));
+    if (!v.isValid())
+        return;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    if (ok)
+        into = n;
+}
+} // namespace
+
+QString filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/TovrinFTP/TovrinFTP.conf");
+}
+
+QString formatCreatedOn(const QDate& date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd-MMM-yyyy"));
+}
+
+void read(VersionRecordValues& values)
+{
+    const QSettings s = open();
+    readInt(s, "Val1", values.RegVal1);
+    readInt(s, "Val2", values.RegVal2);
+    readInt(s, "Val3", values.RegVal3);
+    const QVariant created = s.value(QStringLiteral("CreatedOn"));
+    if (created.isValid()) {
+        const QDate d = QLocale(QLocale::English, QLocale::UnitedStates)
+                            .toDate(created.toString(), QStringLiteral("dd-MMM-yyyy"));
+        if (d.isValid())
+            values.RegCreatedOn = d;
+    }
+}
+
+bool write(const Version& v, const QDate& today, QString* error)
+{
+    const QString file = filePath();
+    {
+        QSettings s(file, QSettings::NativeFormat);
+        s.setValue(QLatin1String(kProgramKey), QDir::toNativeSeparators(Home::root()));
+        s.setValue(QStringLiteral("Val1"), v.VerMajor);
+        s.setValue(QStringLiteral("Val2"), v.VerMinor);
+        s.setValue(QStringLiteral("Val3"), v.VerRevision);
+        s.setValue(QStringLiteral("CreatedOn"), formatCreatedOn(today));
+        s.sync();
+        if (s.status() == QSettings::NoError && QFileInfo(file).isFile())
+            return true;
+    }
+    if (error) {
+        const QString dir = QFileInfo(file).path();
+        *error = QFileInfo(dir).isDir() && !QFileInfo(dir).isWritable()
+                     ? QStringLiteral("the folder %1 is not writable").arg(dir)
+                     : QStringLiteral("%1 cannot be written").arg(file);
+    }
+    return false;
+}
+
+} // namespace VersionRecord
+
+bool syncVersionRecord(ParamState& state, VersionRecordValues& values, const QDate& today, QString* error)
+{
+    VersionRecord::read(values);
+    if (!state.VersionChanged)
+        return true;
+    state.VersionChanged = false;
+    return VersionRecord::write(state.version(), today, error);
+}
+
+} // namespace vantora

@@ -1,0 +1,24 @@
+#include "app/core/VersionStamp.h"
+
+#include "platform/Files.h"
+#include "platform/Home.h"
+
+namespace vantora {
+
+QString versionStampPath()
+{
+    return Home::file(QStringLiteral("QM.txt"));
+}
+
+bool writeVersionStamp(const Version& v, QString* error)
+{
+    const QString target = versionStampPath();
+    const QString old = resolveCase(target);
+    if (!writeFileAtomic(target, crlfText({v.text()}), kNormalFile, error))
+        return false;
+    if (old != target)
+        removeAnyCase(old);
+    return true;
+}
+
+} // namespace vantora

@@ -1,0 +1,91 @@
+#include "app/core/LoginChecks.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+
+namespace {
+const StoredLogin kStored{"RAVI", "Secret1"};
+
+const Message kBlankUser{"User Name Not Empty", kMsgCritical, "Blank User Name!!!"};
+const Message kWrongUser{"User Name Invalid", kMsgCritical, "Wrong User Name"};
+const Message kBlankPassword{"Password Not Empty", kMsgCritical, "Blank Password!!!"};
+const Message kWrongPassword{"Password Invalid", kMsgCritical, "Wrong Password"};
+const Message kEmptyLogin{"Enter Valid User Name and Password first to Login to System", kMsgInformation,
+                          "Invalid Login"};
+const Message kWelcome{"Welcome To Vantora", kMsgInformation, "Welcome"};
+
+enum class Check { UserName, PasswordEnter, PasswordLeaving, Login };
+
+struct LoginCase {
+    const char* name;
+    Check check;
+    QString user;
+    QString password;
+    LoginOutcome expected;
+    friend void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
+};
+
+LoginOutcome back(const Message& m, LoginField f)
+{
+    return LoginOutcome{m, f, false};
+}
+const LoginOutcome kNothing{};
+
+class LoginCases : public ::testing::TestWithParam<LoginCase> {};
+} // namespace
+
+TEST_P(LoginCases, ComparesExactlyWithTheStoredValues)
+{
+    const LoginCase& c = GetParam();
+    LoginOutcome got;
+    switch (c.check) {
+    case Check::UserName: got = loginUserNameCheck(c.user, kStored); break;
+    case Check::PasswordEnter: got = loginPasswordCheck(c.user, c.password, kStored); break;
+    case Check::PasswordLeaving: got = loginPasswordLeavingCheck(c.user, c.password, kStored); break;
+    case Check::Login: got = loginAttempt(c.user, c.password, kStored); break;
+    }
+    EXPECT_EQ(got.message, c.expected.message);
+    EXPECT_EQ(got.focus, c.expected.focus);
+    EXPECT_EQ(got.admitted, c.expected.admitted);
+}
+
+using C = Check;
+using L = LoginField;
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoginCases,
+    ::testing::Values(
+        LoginCase{"UserEmpty", C::UserName, "", "", back(kBlankUser, L::UserName)},
+        LoginCase{"UserSmallLetters", C::UserName, "ravi", "", back(kWrongUser, L::UserName)},
+        LoginCase{"UserTrailingBlank", C::UserName, "RAVI ", "", back(kWrongUser, L::UserName)},
+        LoginCase{"UserRight", C::UserName, "RAVI", "", LoginOutcome{std::nullopt, L::Password, false}},
+        LoginCase{"EnterWrongPassword", C::PasswordEnter, "RAVI", "secret1", back(kWrongPassword, L::Password)},
+        LoginCase{"EnterEmptyPassword", C::PasswordEnter, "RAVI", "", back(kBlankPassword, L::Password)},
+        LoginCase{"EnterRightPasswordDoesNotLogIn", C::PasswordEnter, "RAVI", "Secret1", kNothing},
+        LoginCase{"EnterWithWrongUserDoesNothing", C::PasswordEnter, "ravi", "anything", kNothing},
+        LoginCase{"LeaveBlanksOnlyReturnsSilently", C::PasswordLeaving, "RAVI", "   ",
+                  LoginOutcome{std::nullopt, L::Password, false}},
+        LoginCase{"LeaveWrongPassword", C::PasswordLeaving, "RAVI", "Secret", back(kWrongPassword, L::Password)},
+        LoginCase{"LeaveRightPassword", C::PasswordLeaving, "RAVI", "Secret1", kNothing},
+        LoginCase{"LeaveWithWrongUserDoesNothing", C::PasswordLeaving, "Ravi", "", kNothing},
+        LoginCase{"LoginEmptyUser", C::Login, "", "Secret1", LoginOutcome{kEmptyLogin, std::nullopt, false}},
+        LoginCase{"LoginEmptyPassword", C::Login, "RAVI", "", LoginOutcome{kEmptyLogin, std::nullopt, false}},
+        LoginCase{"LoginWrongPasswordRefused", C::Login, "RAVI", "wrong", back(kWrongPassword, L::Password)},
+        LoginCase{"LoginPasswordTrailingBlankRefused", C::Login, "RAVI", "Secret1 ",
+                  back(kWrongPassword, L::Password)},
+        LoginCase{"LoginWrongUserRefused", C::Login, "ravi", "Secret1", back(kWrongUser, L::UserName)},
+        LoginCase{"LoginRight", C::Login, "RAVI", "Secret1", LoginOutcome{kWelcome, std::nullopt, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoginChecks, CtrlGReopensParametersOnlyForTheStoredCredentials)
+{
+    EXPECT_TRUE(isReopenParamsKey(Qt::Key_G, Qt::ControlModifier));
+    EXPECT_FALSE(isReopenParamsKey(Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_FALSE(isReopenParamsKey(Qt::Key_G, Qt::NoModifier));
+    EXPECT_FALSE(isReopenParamsKey(Qt::Key_H, Qt::ControlModifier));
+
+    EXPECT_TRUE(mayReopenParams("RAVI", "Secret1", kStored));
+    EXPECT_FALSE(mayReopenParams("RAVI", "", kStored));
+    EXPECT_FALSE(mayReopenParams("RAVI", "secret1", kStored));
+    EXPECT_FALSE(mayReopenParams("", "", kStored));
+}

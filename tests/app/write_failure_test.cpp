@@ -1,0 +1,152 @@
+// Writes that the file system refuses: the old files stay and the failure is said.
+#include "TempHome.h"
+#include "app/core/ParamFile.h"
+#include "app/core/ParamSave.h"
+#include "app/core/VersionCheck.h"
+#include "app/core/VersionRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <optional>
+
+using namespace vantora;
+
+namespace {
+
+// Folder permissions bind root only once it gives up its override of them; this thread
+// lays it down for the test's lifetime and takes it up again afterwards.
+class NoPermissionOverride {
+public:
+    NoPermissionOverride()
+    {
+        if (geteuid() != 0 || syscall(SYS_capget, &header_, saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        active_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~NoPermissionOverride()
+    {
+        if (active_)
+            syscall(SYS_capset, &header_, saved_);
+    }
+    NoPermissionOverride(const NoPermissionOverride&) = delete;
+    NoPermissionOverride& operator=(const NoPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+// A folder made read-only for the test, writable again at its end (so it can be removed).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& dir) : dir_(dir)
+    {
+        QDir().mkpath(dir_);
+        QFile::setPermissions(dir_, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(dir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+
+private:
+    QString dir_;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString configDir()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME");
+}
+
+enum class Spoil { ConfigFolderReadOnly, RecordFolderReadOnly, FileInPlaceOfFolder };
+
+struct RecordCase {
+    const char* name;
+    Spoil spoil;
+    friend void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnwritableRecord : public ::testing::TestWithParam<RecordCase> {};
+
+} // namespace
+
+TEST_P(UnwritableRecord, IsReportedOnceAndNotTakenForSaved)
+{
+    test::TempHome home;
+    NoPermissionOverride noOverride;
+    home.write("Param.txt", test::paramFileBytes("user", "pw", "ftp.example", "012", "F012", "NORTH"));
+    std::optional<ReadOnlyFolder> readOnly;
+    QString err;
+    switch (GetParam().spoil) {
+    case Spoil::ConfigFolderReadOnly:
+        readOnly.emplace(configDir());
+        break;
+    case Spoil::RecordFolderReadOnly:
+        ASSERT_TRUE(VersionRecord::write(Version{1, 0, 1}, QDate(2025, 1, 1), &err));
+        readOnly.emplace(configDir() + "/TovrinFTP");
+        break;
+    case Spoil::FileInPlaceOfFolder: {
+        QFile f(configDir() + "/TovrinFTP");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        break;
+    }
+    }
+    const QByteArray recordBefore = fileBytes(VersionRecord::filePath());
+
+    ParamState state;
+    VersionRecordValues values;
+    const VersionCheckOutcome out = checkVersion(state, values, Version{1, 0, 2}, QDate(2026, 3, 5));
+
+    EXPECT_TRUE(out.changed);
+    ASSERT_EQ(out.messages.size(), 2u);
+    EXPECT_EQ(out.messages[0], (Message{"Version 1.0.2", kMsgInformation, "Version Information"}));
+    EXPECT_EQ(out.messages[1].style, kMsgCritical);
+    EXPECT_TRUE(out.messages[1].text.startsWith("The version record could not be saved"))
+        << out.messages[1].text.toStdString();
+    EXPECT_EQ(fileBytes(VersionRecord::filePath()), recordBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnwritableRecord,
+                         ::testing::Values(RecordCase{"ConfigFolderReadOnly", Spoil::ConfigFolderReadOnly},
+                                           RecordCase{"RecordFolderReadOnly", Spoil::RecordFolderReadOnly},
+                                           RecordCase{"FileInPlaceOfFolder", Spoil::FileInPlaceOfFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveParameters, OldFileStaysWhenTheFolderIsReadOnly)
+{
+    test::TempHome home;
+    NoPermissionOverride noOverride;
+    const QByteArray old = test::paramFileBytes("user", "pw", "ftp.example", "012", "F012", "NORTH");
+    home.write("Param.txt", old);
+    ParamState state;
+    state.ParamUser = "user";
+    state.ParamPassword = "pw";
+    SaveOutcome out;
+    {
+        ReadOnlyFolder readOnly(home.root());
+        out = saveParameters(BranchParams{"newuser", "newpw", "ftp.example", "013", "F013", "SOUTH"}, state);
+    }
+    EXPECT_FALSE(out.saved);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_TRUE(out.messages[0].text.startsWith("The parameters could not be saved."));
+    EXPECT_EQ(fileBytes(home.path("Param.txt")), old);
+    EXPECT_EQ(state.ParamUser, "user");
+    EXPECT_EQ(state.ParamPassword, "pw");
+    const QStringList left = QDir(home.root()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{"Param.txt"}) << left.join(",").toStdString();
+}
