@@ -1,0 +1,22 @@
+#pragma once
+#include "samplegen/BranchModel.h"
+
+#include <filesystem>
+
+namespace vantora::samplegen {
+
+struct MarginCounts {
+    std::int64_t fas = 0, positions = 0, securities = 0, stock = 0, params = 0;
+};
+
+// The head office's margin figures: open positions (POSITION.txt), securities given as margin
+// (SECURITY.txt), stock held per exchange (TSECU.txt), the balance-with-margin row of every
+// derivatives or commodity client (FAS.txt, its balances those of ACMFAS and its margins the
+// sums of the client's positions) and the row of bill dates (ALLPARAM.txt).
+MarginCounts writeMarginFiles(const Branch& branch, Rng& rng, const std::filesystem::path& dir);
+
+// Depository holdings of the house participant's clients (HPWA.txt) and the stamp of the
+// extract (LHTIME.txt).
+std::int64_t writeHoldingFiles(const Branch& branch, Rng& rng, const std::filesystem::path& dir);
+
+} // namespace vantora::samplegen

@@ -1,0 +1,131 @@
+#include "samplegen/SampleBranch.h"
+
+#include "samplegen/ArchiveWriter.h"
+#include "samplegen/BranchModel.h"
+#include "samplegen/LedgerFiles.h"
+#include "samplegen/MarginFiles.h"
+#include "samplegen/MasterFiles.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+namespace vantora::samplegen {
+
+namespace {
+
+std::int64_t countLines(const std::filesystem::path& file)
+{
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f)
+        return 0;
+    std::int64_t n = 0;
+    char buf[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
+        for (std::size_t i = 0; i < got; ++i)
+            n += buf[i] == '\n';
+    std::fclose(f);
+    return n;
+}
+
+// A scratch folder that goes away with the object, whatever happens in between.
+class ScratchDir {
+public:
+    explicit ScratchDir(const std::filesystem::path& parent)
+    {
+        std::string pattern = (parent / ".samplegen-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a scratch folder in " + parent.string());
+        path_ = pattern;
+    }
+    ~ScratchDir()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+std::int64_t SampleSummary::linesOf(const std::string& name) const
+{
+    for (const auto& f : files)
+        if (f.first == name)
+            return f.second;
+    return 0;
+}
+
+const std::vector<std::string>& inputFileNames()
+{
+    static const std::vector<std::string> names = {
+        "ACMFAS.txt", "TRANFAS.txt", "CLIENT.txt", "FR.txt",   "TSECU.txt",  "SECURITY.txt",
+        "POSITION.txt", "ALLPARAM.txt", "FAS.txt", "BROK.txt", "HPWA.txt",   "LHTIME.txt",
+        "HISIN.txt",  "BICLIENT.txt", "BILLTRAN.txt", "BILLDET.txt"};
+    return names;
+}
+
+SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesystem::path& dir)
+{
+    const std::string problem = checkOptions(options);
+    if (!problem.empty())
+        throw std::invalid_argument(problem);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
+
+    // One stream per part of the branch, all from the seed.
+    Rng root(options.seed);
+    Rng modelRng = root.fork(10), ledgerRng = root.fork(11), masterRng = root.fork(12), marginRng = root.fork(13),
+        holdingRng = root.fork(14);
+    Branch branch = buildBranch(options, modelRng);
+
+    SampleSummary summary;
+    const LedgerCounts ledger = writeLedgerFiles(branch, ledgerRng, dir);
+    summary.vouchers = ledger.vouchers;
+    summary.cashBills = ledger.cashBills;
+    summary.accounts = writeAccountMaster(branch, dir);
+    writeBillClients(branch, dir);
+    writeClientMaster(branch, dir);
+    writeBranchMaster(branch, masterRng, dir);
+    writeBrokerage(branch, masterRng, dir);
+    writeSecurityMaster(branch, dir);
+    writeMarginFiles(branch, marginRng, dir);
+    writeHoldingFiles(branch, holdingRng, dir);
+    for (const auto& name : inputFileNames())
+        summary.files.emplace_back(name, name == "TRANFAS.txt" ? ledger.tranfas
+                                         : name == "BILLTRAN.txt" ? ledger.billTrans
+                                                                  : countLines(dir / name));
+    return summary;
+}
+
+SampleSummary writeSampleArchive(const SampleOptions& options, const std::filesystem::path& outDir,
+                                 const std::filesystem::path& filesDir)
+{
+    const std::string problem = checkOptions(options);
+    if (!problem.empty())
+        throw std::invalid_argument(problem);
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create " + outDir.string() + ": " + ec.message());
+    const std::filesystem::path archive = outDir / archiveName(options.branch);
+    SampleSummary summary;
+    if (!filesDir.empty()) {
+        summary = writeSampleFiles(options, filesDir);
+        writeArchive(archive, filesDir, inputFileNames(), options.asOn);
+    } else {
+        ScratchDir scratch(outDir);
+        summary = writeSampleFiles(options, scratch.path());
+        writeArchive(archive, scratch.path(), inputFileNames(), options.asOn);
+    }
+    summary.archive = archive;
+    return summary;
+}
+
+} // namespace vantora::samplegen

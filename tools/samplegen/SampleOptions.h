@@ -1,0 +1,31 @@
+#pragma once
+#include "samplegen/CivilDate.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantora::samplegen {
+
+// What to generate. The same options give the same bytes.
+struct SampleOptions {
+    std::string branch = "012";                 // three digits
+    std::string branchName = "ANDHERI WEST";    // the branch's name in the branch master
+    int clients = 400;                          // clients of the branch
+    std::int64_t lines = 20000;                 // TRANFAS lines, met exactly
+    std::uint64_t seed = 1;
+    Day asOn = dayFromCivil(2025, 3, 31);       // balances stand as on this day; the year ends here
+    DateStyle dates = DateStyle::Iso;
+};
+
+// Named sizes: "small" (a handful of clients), "medium" (20k lines), "large" (300k),
+// "huge" (1M), "max" (10,000 clients, 2M lines). Sets clients and lines only.
+bool applySizePreset(std::string_view name, SampleOptions* options);
+// Empty when the options can be generated, else what is wrong with them.
+std::string checkOptions(const SampleOptions& options);
+
+// The archive's name for a branch: VANT012.zip.
+std::string archiveName(const std::string& branch);
+
+} // namespace vantora::samplegen

@@ -1,0 +1,164 @@
+// vantora-samplegen: writes a fictional branch as the head office's accounts archive.
+#include "samplegen/SampleBranch.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+using namespace vantora::samplegen;
+
+namespace {
+
+void usage(std::FILE* to)
+{
+    std::fputs(
+        "Usage: vantora-samplegen [options]\n"
+        "Writes a fictional branch as the head office's archive DIR/VANT<branch>.zip holding\n"
+        "the 16 comma-separated input files of the accounts database.\n\n"
+        "  --size NAME        small (12 clients, 1,500 lines), medium (400, 20k), large (3,000, 300k),\n"
+        "                     huge (8,000, 1M) or max (10,000, 2M); --clients and --lines override it\n"
+        "  --clients N        clients of the branch (default 400)\n"
+        "  --lines N          TRANFAS lines, met exactly (default 20000)\n"
+        "  --branch CODE      three-digit branch code (default 012)\n"
+        "  --branch-name TEXT the branch's name in the branch master (default ANDHERI WEST)\n"
+        "  --seed S           the same seed gives the same bytes (default 1)\n"
+        "  --as-on YYYY-MM-DD the day the balances stand on; the year of vouchers ends there\n"
+        "                     (default 2025-03-31)\n"
+        "  --dates iso|dmy    dates as 2025-03-31 (default) or 31/03/2025\n"
+        "  --out DIR          folder of the archive (default .)\n"
+        "  --files DIR        also keep the loose .txt files in DIR\n"
+        "  --no-zip           write only the loose files (needs --files)\n"
+        "  --quiet            print nothing on success\n",
+        to);
+}
+
+bool parseInteger(std::string_view text, long long min, long long max, long long* out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const std::string s(text);
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || v < min || v > max)
+        return false;
+    *out = v;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SampleOptions o;
+    std::string out = ".";
+    std::string files;
+    bool zip = true, quiet = false;
+    bool clientsGiven = false, linesGiven = false;
+    long long clients = 0, lines = 0;
+    std::string size;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&]() -> std::string_view {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "vantora-samplegen: %s needs a value\n", argv[i]);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        auto bad = [&](std::string_view what) {
+            std::fprintf(stderr, "vantora-samplegen: %.*s\n", static_cast<int>(what.size()), what.data());
+            std::exit(2);
+        };
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--size") {
+            size = value();
+        } else if (a == "--clients") {
+            if (!parseInteger(value(), 1, 90000, &clients))
+                bad("--clients takes a number from 1 to 90000");
+            clientsGiven = true;
+        } else if (a == "--lines") {
+            if (!parseInteger(value(), 1, 50000000, &lines))
+                bad("--lines takes a number from 1 to 50000000");
+            linesGiven = true;
+        } else if (a == "--branch") {
+            o.branch = value();
+        } else if (a == "--branch-name") {
+            o.branchName = value();
+        } else if (a == "--seed") {
+            long long s = 0;
+            if (!parseInteger(value(), 0, 9223372036854775807LL, &s))
+                bad("--seed takes a non-negative number");
+            o.seed = static_cast<std::uint64_t>(s);
+        } else if (a == "--as-on") {
+            const auto d = parseIsoDate(value());
+            if (!d)
+                bad("--as-on takes a date written YYYY-MM-DD");
+            o.asOn = *d;
+        } else if (a == "--dates") {
+            const auto v = value();
+            if (v == "iso")
+                o.dates = DateStyle::Iso;
+            else if (v == "dmy")
+                o.dates = DateStyle::DayFirst;
+            else
+                bad("--dates takes iso or dmy");
+        } else if (a == "--out") {
+            out = value();
+        } else if (a == "--files") {
+            files = value();
+        } else if (a == "--no-zip") {
+            zip = false;
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else {
+            std::fprintf(stderr, "vantora-samplegen: unknown option %s\n\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (!size.empty() && !applySizePreset(size, &o)) {
+        std::fprintf(stderr, "vantora-samplegen: unknown size %s (small, medium, large, huge, max)\n", size.c_str());
+        return 2;
+    }
+    if (clientsGiven)
+        o.clients = static_cast<int>(clients);
+    if (linesGiven)
+        o.lines = lines;
+    if (!zip && files.empty()) {
+        std::fputs("vantora-samplegen: --no-zip needs --files DIR\n", stderr);
+        return 2;
+    }
+    const std::string problem = checkOptions(o);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "vantora-samplegen: %s\n", problem.c_str());
+        return 2;
+    }
+
+    try {
+        const auto started = std::chrono::steady_clock::now();
+        const SampleSummary s = zip ? writeSampleArchive(o, out, files) : writeSampleFiles(o, files);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (!quiet) {
+            std::printf("branch %s (%s), %d clients, %lld accounts, %lld vouchers, %lld cash bills, as on %s\n",
+                        o.branch.c_str(), o.branchName.c_str(), o.clients, static_cast<long long>(s.accounts),
+                        static_cast<long long>(s.vouchers), static_cast<long long>(s.cashBills), isoDate(o.asOn).c_str());
+            for (const auto& [name, count] : s.files)
+                std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
+            if (!s.archive.empty())
+                std::printf("wrote %s", s.archive.c_str());
+            if (!files.empty())
+                std::printf("%sfiles in %s", s.archive.empty() ? "wrote " : ", ", files.c_str());
+            std::printf(" in %.1f s\n", seconds);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vantora-samplegen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
