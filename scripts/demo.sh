@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Runs the program against a local demo head office: installs what is missing, builds,
+# generates a fictional branch 012, serves its archive from an FTP server on 127.0.0.1 and
+# starts the program on a demo home that points at that server.
+#
+#   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR] [--serve-only] [--no-build]
+#
+#   --size        size of the generated branch (default medium: 400 clients, 20,000 lines)
+#   --dir         demo folder holding the home, the settings and the server's files (default ./.demo)
+#   --home        the program's home (default <dir>/home)
+#   --serve-only  prepare the home and run the server until Ctrl+C, without starting the program
+#   --no-build    skip installing and building (use what build/ holds)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+
+size=medium
+demo="$repo/.demo"
+home=""
+serve_only=0
+build=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size="$2"; shift 2 ;;
+    --dir) demo="$2"; shift 2 ;;
+    --home) home="$2"; shift 2 ;;
+    --serve-only) serve_only=1; shift ;;
+    --no-build) build=0; shift ;;
+    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "demo.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$demo"
+demo=$(cd "$demo" && pwd)
+[ -n "$home" ] || home="$demo/home"
+mkdir -p "$home"
+home=$(cd "$home" && pwd)
+
+branch=012
+branch_name="ANDHERI WEST"
+ftp_folder="BR$branch"
+user=demo
+password=vantora1
+python=/usr/bin/python3   # the system interpreter, which has pyftpdlib
+
+if [ "$build" = 1 ]; then
+  scripts/install-deps.sh
+  scripts/build.sh
+fi
+gen="$repo/build/tools/samplegen/vantora-samplegen"
+app="$repo/build/src/app/vantora"
+for f in "$gen" "$app"; do
+  [ -x "$f" ] || { echo "demo.sh: $f is missing; run scripts/build.sh" >&2; exit 1; }
+done
+
+# The head office: the branch's folder with its accounts archive, balances as on today.
+root="$demo/ftp"
+mkdir -p "$root/$ftp_folder"
+"$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
+       --out "$root/$ftp_folder" --quiet
+echo "Head office archive: $root/$ftp_folder/VANT$branch.zip"
+
+port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$python" -m pyftpdlib -i 127.0.0.1 -p "$port" -d "$root" -u "$user" -P "$password" >"$demo/ftp.log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  if "$python" -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1)' "$port" 2>/dev/null; then
+    break
+  fi
+  kill -0 "$server" 2>/dev/null || { echo "demo.sh: the FTP server did not start, see $demo/ftp.log" >&2; exit 1; }
+  sleep 0.1
+done
+
+# The demo home: Param.txt (six labelled lines, CR LF, owner-only) and Settings.ini.
+umask 077
+printf '%s\r\n' "USERNAME $user" "PASSWORD  $password" "IP ADDRESS 127.0.0.1:$port" "BRAN_CODE $branch" \
+  "FTP FOLDER $ftp_folder" "BRANCH NAME $branch_name" >"$home/Param.txt"
+chmod 600 "$home/Param.txt"
+settings="$home/Settings.ini"
+if [ -f "$settings" ] && grep -q '^\[ftp\]' "$settings"; then
+  # Only the port changes from one run to the next; every other setting stays as it was.
+  if grep -q '^port=' "$settings"; then
+    sed -i "/^\[ftp\]/,/^\[/ s/^port=.*/port=$port/" "$settings"
+  else
+    sed -i "/^\[ftp\]/a port=$port" "$settings"
+  fi
+else
+  printf '\n[ftp]\nport=%s\n' "$port" >>"$settings"
+fi
+chmod 600 "$settings"
+
+# The version record, so that the first start keeps Param.txt instead of asking for it again.
+config="$demo/config"
+version=$(sed -n 's/^project(VantoraBranch VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1 \2 \3/p' CMakeLists.txt)
+read -r major minor revision <<<"$version"
+mkdir -p "$config/TovrinFTP"
+cat >"$config/TovrinFTP/TovrinFTP.conf" <<EOF
+[General]
+CreatedOn=$(LC_ALL=C date +%d-%b-%Y)
+Val1=$major
+Val2=$minor
+Val3=$revision
+vantora=$home
+EOF
+
+cat <<EOF
+
+Demo head office on ftp://127.0.0.1:$port/$ftp_folder/ (log: $demo/ftp.log)
+Home:     $home
+Settings: $config
+Login:    user "$user", password "$password"
+Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
+
+EOF
+
+if [ "$serve_only" = 1 ]; then
+  echo "Serving until Ctrl+C. Start the program with:"
+  echo "  XDG_CONFIG_HOME=$config $app --home $home"
+  wait "$server"
+else
+  XDG_CONFIG_HOME="$config" "$app" --home "$home"
+fi
