@@ -1,0 +1,56 @@
+#include "platform/forms/Controls.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QPushButton>
+
+namespace vantora::forms {
+
+void placeTwips(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(twips(left), twips(top), twips(width), twips(height));
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = makeControl<QPushButton>(parent, name);
+    b->setText(caption);
+    return b;
+}
+
+QPushButton* styledButton(QWidget* parent, const char* name, const QString& caption, const QColor& face)
+{
+    auto* b = makeButton(parent, name, caption);
+    QFont font(QStringLiteral("Times New Roman"));
+    b->setFont(font);
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::Button, face);
+    b->setPalette(pal);
+    b->setAutoFillBackground(true);
+    return b;
+}
+
+void setBackColour(QWidget* w, const QColor& colour)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+void setTabOrder(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+} // namespace vantora::forms

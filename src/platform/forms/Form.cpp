@@ -1,0 +1,468 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/FormEvents.h"
+
+#include <QAbstractButton>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include <cstdlib>
+#include <utility>
+
+namespace vantora::forms {
+
+namespace {
+
+QList<Form*>& liveForms()
+{
+    static QList<Form*> forms;
+    return forms;
+}
+
+std::function<QMdiArea*()>& mdiHost()
+{
+    static std::function<QMdiArea*()> host;
+    return host;
+}
+
+std::function<void()>& afterLastUnload()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+Form::Form(const QString& name) : name_(name)
+{
+    liveForms().append(this);
+    FormEvents::ensureInstalled();
+}
+
+Form::~Form()
+{
+    liveForms().removeOne(this);
+    if (root_) {
+        FormEvents::forgetRoot(root_);
+        disconnect(root_, nullptr, this, nullptr);
+        QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data();
+        if (sub_ && sub_->mdiArea())
+            sub_->mdiArea()->removeSubWindow(sub_);
+        frame->hide();
+        frame->deleteLater();
+    }
+    quitModal();
+}
+
+// --- Life cycle ------------------------------------------------------------------------------
+
+void Form::load()
+{
+    if (root_ || loading_)
+        return;
+    loading_ = true;
+    QMdiArea* area = nullptr;
+    if (mdiChild_ && mdiHost())
+        area = mdiHost()(); // loads and shows the main window first
+    loading_ = false;
+    if (root_)
+        return;
+
+    auto* root = new QWidget;
+    root->setObjectName(name_);
+    root->setWindowTitle(name_);
+    root_ = root;
+    connect(root, &QObject::destroyed, this, &Form::rootDestroyed);
+    FormEvents::rememberRoot(root, this);
+    QSize unsized;
+    if (area) {
+        sub_ = area->addSubWindow(root);
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub_->hide();
+        unsized = root->size();
+    }
+
+    Busy busy(*this);
+    buildUi(root);
+    if (sub_) {
+        // The subwindow wraps the size that buildUi gave the form, else the layout's.
+        if (root->size() != unsized)
+            sub_->resize(root->size().grownBy(sub_->contentsMargins()));
+        else
+            sub_->resize(sub_->sizeHint());
+    }
+    formLoad();
+    if (root_)
+        emit loaded();
+}
+
+bool Form::unload()
+{
+    return requestUnload(UnloadMode::Code);
+}
+
+void Form::forceUnload()
+{
+    requestUnload(UnloadMode::ProgramEnd);
+}
+
+bool Form::requestUnload(UnloadMode mode)
+{
+    if (!root_)
+        return true;
+    if (unloading_)
+        return false;
+    if (mode != UnloadMode::ProgramEnd && !queryUnload(mode))
+        return false;
+    if (busy_ > 0) {
+        pendingUnload_ = true;
+        unloadRequestedWhileBusy();
+        return false;
+    }
+    finishUnload();
+    return !root_;
+}
+
+void Form::finishUnload()
+{
+    if (!root_ || unloading_)
+        return;
+    unloading_ = true;
+    unloadChildren();
+    formUnload();
+    unloading_ = false;
+    if (!root_)
+        return; // the widgets went meanwhile (their parent was destroyed)
+
+    QWidget* root = root_;
+    QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root;
+    FormEvents::forgetRoot(root);
+    disconnect(root, nullptr, this, nullptr);
+    hooks_.clear();
+    root_ = nullptr;
+    if (sub_ && sub_->mdiArea())
+        sub_->mdiArea()->removeSubWindow(sub_);
+    sub_ = nullptr;
+    frame->hide();
+    frame->deleteLater(); // a handler of one of these widgets may still be running
+    quitModal();
+
+    emit unloaded();
+    if (deleteOnUnload_)
+        deleteLater();
+    if (!anyLoaded() && afterLastUnload())
+        afterLastUnload()();
+}
+
+void Form::unloadChildren()
+{
+    // MDI children in this window's area go first, each with its own unload handler.
+    const QList<Form*> forms = liveForms();
+    for (Form* f : forms) {
+        QPointer<Form> child(f);
+        if (f == this || !f->root_ || !root_ || !root_->isAncestorOf(f->root_))
+            continue;
+        f->forceUnload();
+        if (!child || !child->root_ || !root_ || !root_->isAncestorOf(child->root_))
+            continue;
+        // Busy: its widgets must outlive this window; they go when its handler ends.
+        if (child->sub_ && child->sub_->mdiArea())
+            child->sub_->mdiArea()->removeSubWindow(child->sub_);
+        QWidget* frame = child->sub_ ? static_cast<QWidget*>(child->sub_.data()) : child->root_.data();
+        if (frame->parentWidget())
+            frame->setParent(nullptr);
+        frame->hide();
+    }
+}
+
+void Form::rootDestroyed(QObject* root)
+{
+    // Destroyed from outside (the MDI area went with the main window): nothing left to unload.
+    FormEvents::forgetRoot(static_cast<QWidget*>(root));
+    if (root_ && root_ != root)
+        return;
+    hooks_.clear();
+    root_ = nullptr;
+    sub_ = nullptr;
+    pendingUnload_ = false;
+    quitModal();
+    emit unloaded();
+}
+
+void Form::show()
+{
+    if (pendingUnload_) {
+        pendingShow_ = true;
+        return;
+    }
+    if (!root_) {
+        showAfterLoad_ = true;
+        load();
+        const bool go = std::exchange(showAfterLoad_, false);
+        if (!go || !root_)
+            return;
+    }
+    if (sub_) {
+        sub_->show();
+        root_->show();
+        if (QMdiArea* area = sub_->mdiArea())
+            area->setActiveSubWindow(sub_);
+    } else {
+        root_->show();
+        root_->raise();
+        root_->activateWindow();
+    }
+}
+
+void Form::showModal()
+{
+    load();
+    if (!root_)
+        return;
+    if (!sub_ && !root_->isVisible())
+        root_->setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!isVisible())
+        return;
+    QEventLoop loop;
+    QEventLoop* outer = std::exchange(modalLoop_, &loop);
+    loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = outer;
+    if (root_ && !sub_ && root_->isHidden())
+        root_->setWindowModality(Qt::NonModal);
+}
+
+void Form::hide()
+{
+    showAfterLoad_ = false;
+    load();
+    if (QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data())
+        frame->hide();
+    quitModal();
+}
+
+bool Form::isVisible() const
+{
+    const QWidget* frame = sub_ ? static_cast<const QWidget*>(sub_.data()) : root_.data();
+    return frame && !frame->isHidden();
+}
+
+void Form::quitModal()
+{
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+QWidget* Form::root()
+{
+    load();
+    return root_;
+}
+
+void Form::missingControl(const char* objectName, const char* type) const
+{
+    qFatal("Form %s has no control %s of type %s", qPrintable(name_), objectName, type);
+    std::abort();
+}
+
+void Form::setCaption(const QString& caption)
+{
+    if (QWidget* r = root())
+        r->setWindowTitle(caption);
+}
+
+QString Form::caption()
+{
+    QWidget* r = root();
+    return r ? r->windowTitle() : QString();
+}
+
+// --- Geometry --------------------------------------------------------------------------------
+
+QWidget* Form::frameWidget()
+{
+    load();
+    return sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data();
+}
+
+void Form::setSizeTwips(int height, int width)
+{
+    if (QWidget* frame = frameWidget())
+        frame->resize(twips(width), twips(height));
+}
+
+void Form::moveTwips(int top, int left)
+{
+    if (QWidget* frame = frameWidget())
+        frame->move(twips(left), twips(top));
+}
+
+void Form::centre(int extraTopTwips)
+{
+    QWidget* frame = frameWidget();
+    if (!frame)
+        return;
+    QRect space;
+    if (sub_ && sub_->mdiArea()) {
+        space = QRect(QPoint(0, 0), sub_->mdiArea()->viewport()->size());
+    } else {
+        QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        space = screen->geometry();
+    }
+    const int left = (toTwips(space.width()) - toTwips(frame->width())) / 2;
+    const int top = (toTwips(space.height()) - toTwips(frame->height()) - extraTopTwips) / 2;
+    frame->move(space.x() + twips(left), space.y() + twips(top));
+}
+
+int Form::topTwips()
+{
+    QWidget* frame = frameWidget();
+    return frame ? toTwips(frame->y()) : 0;
+}
+
+int Form::leftTwips()
+{
+    QWidget* frame = frameWidget();
+    return frame ? toTwips(frame->x()) : 0;
+}
+
+int Form::heightTwips()
+{
+    QWidget* frame = frameWidget();
+    return frame ? toTwips(frame->height()) : 0;
+}
+
+int Form::widthTwips()
+{
+    QWidget* frame = frameWidget();
+    return frame ? toTwips(frame->width()) : 0;
+}
+
+// --- Field behaviour -------------------------------------------------------------------------
+
+Form::FieldHooks& Form::hooksFor(QWidget* field)
+{
+    auto it = hooks_.find(field);
+    if (it == hooks_.end()) {
+        it = hooks_.insert(field, FieldHooks{});
+        connect(field, &QObject::destroyed, this, [this](QObject* gone) {
+            hooks_.remove(static_cast<QWidget*>(gone));
+        });
+    }
+    return *it;
+}
+
+const Form::FieldHooks* Form::hooksOf(const QWidget* field) const
+{
+    auto it = hooks_.constFind(field);
+    return it == hooks_.constEnd() ? nullptr : &*it;
+}
+
+QWidget* Form::fieldWith(const QWidget* widget, bool (*has)(const FieldHooks&)) const
+{
+    for (const QWidget* w = widget; w && w != root_; w = w->parentWidget()) {
+        const FieldHooks* h = hooksOf(w);
+        if (h && has(*h))
+            return const_cast<QWidget*>(w);
+    }
+    return nullptr;
+}
+
+void Form::onEnter(QWidget* field, std::function<void()> handler)
+{
+    hooksFor(field).enter = std::move(handler);
+}
+
+void Form::enterAsTab(QWidget* field)
+{
+    hooksFor(field).enterAsTab = true;
+}
+
+void Form::onLeaving(QWidget* field, std::function<bool()> check)
+{
+    hooksFor(field).leaving = std::move(check);
+}
+
+void Form::onLostFocus(QWidget* field, std::function<void()> handler)
+{
+    hooksFor(field).lostFocus = std::move(handler);
+}
+
+void Form::onKey(QWidget* field, std::function<bool(QKeyEvent*)> handler)
+{
+    hooksFor(field).key = std::move(handler);
+}
+
+void Form::onClick(QAbstractButton* button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        Busy busy(*this);
+        handler();
+    });
+}
+
+bool Form::tabFrom(QWidget* field, bool forward)
+{
+    return FormEvents::tabFrom(this, field, forward);
+}
+
+// --- Busy ------------------------------------------------------------------------------------
+
+Form::Busy::Busy(Form& form) : form_(&form)
+{
+    ++form.busy_;
+}
+
+Form::Busy::~Busy()
+{
+    if (form_)
+        form_->leaveBusy();
+}
+
+void Form::leaveBusy()
+{
+    if (--busy_ > 0 || !pendingUnload_)
+        return;
+    pendingUnload_ = false;
+    QPointer<Form> self(this);
+    finishUnload();
+    if (self && std::exchange(pendingShow_, false))
+        show();
+}
+
+// --- Program-wide ----------------------------------------------------------------------------
+
+void Form::setMdiHost(std::function<QMdiArea*()> host)
+{
+    mdiHost() = std::move(host);
+}
+
+void Form::setAfterLastUnload(std::function<void()> hook)
+{
+    afterLastUnload() = std::move(hook);
+}
+
+Form* Form::formOf(const QWidget* widget)
+{
+    return FormEvents::formOf(widget);
+}
+
+QList<Form*> Form::allForms()
+{
+    return liveForms();
+}
+
+bool Form::anyLoaded()
+{
+    for (const Form* f : liveForms())
+        if (f->isLoaded())
+            return true;
+    return false;
+}
+
+} // namespace vantora::forms

@@ -1,0 +1,381 @@
+#include "platform/forms/FormEvents.h"
+
+#include "platform/forms/Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShortcutEvent>
+#include <QWindow>
+
+#include <utility>
+
+namespace vantora::forms {
+
+namespace {
+
+QPointer<FormEvents>& installed()
+{
+    static QPointer<FormEvents> filter;
+    return filter;
+}
+
+QHash<const QWidget*, Form*>& roots()
+{
+    static QHash<const QWidget*, Form*> map;
+    return map;
+}
+
+// The Tab that tabFrom() sends after the check has run; it passes unchecked.
+QEvent* passingTab = nullptr;
+
+bool hasEnter(const detail::FieldHooks& h) { return bool(h.enter); }
+bool hasEnterAsTab(const detail::FieldHooks& h) { return h.enterAsTab; }
+bool hasLeaving(const detail::FieldHooks& h) { return bool(h.leaving); }
+bool hasLostFocus(const detail::FieldHooks& h) { return bool(h.lostFocus); }
+bool hasKey(const detail::FieldHooks& h) { return bool(h.key); }
+
+bool isEnter(const QKeyEvent* e)
+{
+    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier;
+}
+
+bool isTab(const QKeyEvent* e)
+{
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+}
+
+QWidget* topLevelOf(const QWindow* window)
+{
+    const auto tops = QApplication::topLevelWidgets();
+    for (QWidget* w : tops)
+        if (w->windowHandle() == window)
+            return w;
+    return nullptr;
+}
+
+QWidget* focusProxyOf(QWidget* w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// The control that a press at pos (in w) gives the focus to, as Qt decides it; nullptr when the
+// focus does not move.
+QWidget* clickFocusTarget(QWidget* w, QPoint pos)
+{
+    for (; w; w = w->parentWidget()) {
+        QWidget* proxy = focusProxyOf(w);
+        const bool takes = (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                           (proxy->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        if (w->isEnabled() && w->rect().contains(pos) && takes)
+            return proxy;
+        if (w->isWindow() || proxy->hasFocus())
+            return nullptr;
+        pos += w->pos();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+FormEvents::FormEvents(QObject* parent) : QObject(parent) {}
+
+void FormEvents::ensureInstalled()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || installed())
+        return;
+    installed() = new FormEvents(app);
+    app->installEventFilter(installed());
+}
+
+void FormEvents::rememberRoot(QWidget* root, Form* form)
+{
+    roots().insert(root, form);
+}
+
+void FormEvents::forgetRoot(QWidget* root)
+{
+    roots().remove(root);
+}
+
+Form* FormEvents::formOf(const QWidget* widget)
+{
+    const auto& map = roots();
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        auto it = map.constFind(w);
+        if (it != map.constEnd())
+            return *it;
+    }
+    return nullptr;
+}
+
+bool FormEvents::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (watched->isWidgetType())
+            return keyPress(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched->isWindowType())
+            return windowPress(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
+        if (watched->isWidgetType())
+            return widgetPress(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        break;
+    case QEvent::MouseButtonRelease:
+        return release(watched);
+    case QEvent::Shortcut:
+        return shortcut(watched, static_cast<QShortcutEvent*>(event));
+    case QEvent::FocusOut:
+        if (watched->isWidgetType())
+            focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::Close:
+        if (watched->isWidgetType())
+            return close(static_cast<QWidget*>(watched), event);
+        break;
+    case QEvent::Hide:
+        if (watched->isWidgetType() && !event->spontaneous()) {
+            Form* form = roots().value(static_cast<QWidget*>(watched));
+            if (form && !form->isVisible())
+                form->quitModal();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool FormEvents::runCheck(Form* form, QWidget* field)
+{
+    const Form::FieldHooks* hooks = form->hooksOf(field);
+    if (inCheck_ || !hooks || !hooks->leaving)
+        return true;
+    auto check = hooks->leaving; // the check may register hooks anew
+    Form::Busy busy(*form);
+    inCheck_ = true;
+    const bool ok = check();
+    inCheck_ = false;
+    return ok;
+}
+
+bool FormEvents::mayLeaveFor(QWidget* next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !next || next == focus)
+        return true;
+    Form* form = formOf(focus);
+    if (!form || formOf(next) != form)
+        return true; // another window: its own focus, no check
+    QWidget* field = form->fieldWith(focus, hasLeaving);
+    if (!field || next == field || field->isAncestorOf(next))
+        return true;
+    return runCheck(form, field);
+}
+
+bool FormEvents::tabFrom(Form* form, QWidget* field, bool forward)
+{
+    if (QWidget* checked = form->fieldWith(field, hasLeaving)) {
+        if (FormEvents* self = installed(); self && !self->runCheck(form, checked))
+            return false;
+    }
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QEvent* outer = std::exchange(passingTab, &tab);
+    QCoreApplication::sendEvent(field, &tab);
+    passingTab = outer;
+    return true;
+}
+
+bool FormEvents::keyPress(QWidget* receiver, QKeyEvent* event)
+{
+    if (event == passingTab || QApplication::activePopupWidget())
+        return false; // an open list or menu handles its own keys
+    // Only the first delivery, to the focused control; not the copies passed up to parents.
+    const QWidget* windowFocus = receiver->window()->focusWidget();
+    if (windowFocus != receiver && !(windowFocus == nullptr && receiver->isWindow()))
+        return false;
+    Form* form = formOf(receiver);
+    if (!form)
+        return false;
+
+    QPointer<QWidget> alive(receiver);
+    Form::Busy busy(*form);
+    if (form->keyPreview() && form->formKeyPress(event))
+        return true;
+    if (!alive || !form->isLoaded())
+        return true;
+
+    if (QWidget* field = form->fieldWith(receiver, hasKey)) {
+        auto handler = form->hooksOf(field)->key;
+        if (handler(event))
+            return true;
+    }
+    if (isEnter(event)) {
+        if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
+            auto handler = form->hooksOf(field)->enter;
+            handler();
+            return true;
+        }
+        if (form->fieldWith(receiver, hasEnterAsTab)) {
+            tabFrom(form, receiver, true);
+            return true;
+        }
+        // Enter on a focused push button presses it.
+        if (auto* button = qobject_cast<QPushButton*>(receiver)) {
+            button->click();
+            return true;
+        }
+    }
+    if (isTab(event)) {
+        QWidget* field = form->fieldWith(receiver, hasLeaving);
+        return field && !runCheck(form, field);
+    }
+    return false;
+}
+
+bool FormEvents::windowPress(QWindow* window, QMouseEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return dropRelease_;
+    dropRelease_ = false;
+    windowPressSeen_ = false;
+    if (QApplication::activePopupWidget() || QWidget::mouseGrabber())
+        return false;
+    QWidget* top = topLevelOf(window);
+    if (!top)
+        return false;
+    const QPoint pos = event->position().toPoint();
+    QWidget* target = top->childAt(pos);
+    if (!target)
+        target = top;
+    windowPressSeen_ = true;
+    windowPressTime_ = event->timestamp();
+    if (mayLeaveFor(clickFocusTarget(target, target->mapFrom(top, pos))))
+        return false;
+    windowPressSeen_ = false;
+    dropRelease_ = true;
+    dropWindow_ = top;
+    return true;
+}
+
+bool FormEvents::widgetPress(QWidget* receiver, QMouseEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return dropRelease_;
+    QPointer<QWidget> from = std::exchange(mouseFocusFrom_, nullptr);
+    QPointer<QWidget> to = std::exchange(mouseFocusTo_, nullptr);
+    if (windowPressSeen_ && event->timestamp() == windowPressTime_) {
+        windowPressSeen_ = false; // decided at window level, before the focus moved
+        return false;
+    }
+    // A press sent straight to the widget: Qt has already moved the focus by the time the
+    // event reaches this filter. Run the check now and put the focus back if it refuses.
+    if (!event->spontaneous())
+        return false;
+    dropRelease_ = false;
+    if (!from || !to || QApplication::focusWidget() != to || !(receiver == to || to->isAncestorOf(receiver)))
+        return false;
+    Form* form = formOf(from);
+    if (!form || formOf(to) != form)
+        return false;
+    QWidget* field = form->fieldWith(from, hasLeaving);
+    if (!field || field == to || field->isAncestorOf(to))
+        return false;
+    if (runCheck(form, field))
+        return false;
+    if (QApplication::focusWidget() == to)
+        field->setFocus(Qt::OtherFocusReason);
+    dropRelease_ = true;
+    dropWindow_ = receiver->window();
+    return true;
+}
+
+bool FormEvents::release(QObject* receiver)
+{
+    if (!dropRelease_)
+        return false;
+    QWidget* top = nullptr;
+    if (receiver->isWindowType())
+        top = topLevelOf(static_cast<QWindow*>(receiver));
+    else if (receiver->isWidgetType())
+        top = static_cast<QWidget*>(receiver)->window();
+    if (!top || top != dropWindow_)
+        return false;
+    dropRelease_ = false;
+    return true;
+}
+
+bool FormEvents::shortcut(QObject* receiver, QShortcutEvent* event)
+{
+    QWidget* target = qobject_cast<QWidget*>(receiver);
+    if (auto* sc = qobject_cast<QShortcut*>(receiver)) {
+        // Only access keys (Alt+letter) take the focus away; Ctrl shortcuts act in place.
+        if (!(sc->key()[0].keyboardModifiers() & Qt::AltModifier))
+            return false;
+        target = qobject_cast<QWidget*>(sc->parent());
+    }
+    if (!target)
+        return false;
+    QWidget* next = target;
+    if (auto* label = qobject_cast<QLabel*>(target); label && label->buddy())
+        next = label->buddy();
+    if (!mayLeaveFor(next))
+        return true;
+    // A button's access key takes the focus and clicks at once, as a press would.
+    auto* button = qobject_cast<QAbstractButton*>(receiver);
+    if (button && formOf(button) && !event->isAmbiguous()) {
+        if (button->focusPolicy() & Qt::TabFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
+    }
+    return false;
+}
+
+void FormEvents::focusOut(QWidget* widget, Qt::FocusReason reason)
+{
+    QWidget* next = QApplication::focusWidget();
+    if (reason == Qt::MouseFocusReason) {
+        mouseFocusFrom_ = widget;
+        mouseFocusTo_ = next;
+    }
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return; // another window took the focus; this one keeps its control
+    if (!next || next == widget)
+        return;
+    Form* form = formOf(widget);
+    if (!form || formOf(next) != form)
+        return;
+    QWidget* field = form->fieldWith(widget, hasLostFocus);
+    if (!field || field == next || field->isAncestorOf(next))
+        return;
+    auto handler = form->hooksOf(field)->lostFocus;
+    Form::Busy busy(*form);
+    handler();
+}
+
+bool FormEvents::close(QWidget* widget, QEvent* event)
+{
+    Form* form = roots().value(widget);
+    if (!form)
+        return false;
+    // The close box unloads the form (or asks it to); the widgets are ours to destroy.
+    event->ignore();
+    form->requestUnload(Form::UnloadMode::CloseBox);
+    return true;
+}
+
+} // namespace vantora::forms

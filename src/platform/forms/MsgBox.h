@@ -1,0 +1,86 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+namespace vantora::forms {
+
+// Message box styles (add a button set, an icon and a default button) and results.
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbAbortRetryIgnore = 2;
+inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbDefaultButton2 = 256;
+inline constexpr int vbDefaultButton3 = 512;
+
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbAbort = 3;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbIgnore = 5;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+// A modal message box: MsgBox("Invalid Branch Code", 16, "Invalid"). Style 0 is a plain OK box,
+// 4 Yes/No without icon, 16 critical, 32 question, 64 information. Returns the button pressed
+// (1 OK, 2 Cancel, 6 Yes, 7 No, ...). The text is shown as plain text; CR LF breaks the line.
+int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QStringLiteral("VANTORA"));
+
+// A modal input box. Returns the text entered, or an empty string when cancelled.
+QString InputBox(const QString& prompt, const QString& title = QStringLiteral("VANTORA"),
+                 const QString& defaultText = QString());
+
+struct MsgBoxCall {
+    QString text;
+    int style = 0;
+    QString title;
+};
+
+struct InputBoxCall {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// Test seam: while a MsgBoxSeam lives, no box is shown. Every call is recorded and answered:
+// by the handler when one is set and it returns non-zero, else from the scripted answers in
+// order, else by default (OK for boxes with an OK button, yesNoDefault for Yes/No boxes,
+// Cancel or the first button otherwise). InputBox answers from its own script, else with its
+// default text.
+class MsgBoxSeam {
+public:
+    MsgBoxSeam();
+    ~MsgBoxSeam();
+    MsgBoxSeam(const MsgBoxSeam&) = delete;
+    MsgBoxSeam& operator=(const MsgBoxSeam&) = delete;
+
+    static bool active();
+
+    // The next boxes' answers, in order.
+    void answer(int result);
+    void answer(std::initializer_list<int> results);
+    // The answer of Yes/No boxes when no answer is scripted (default vbNo).
+    void setYesNoDefault(int result);
+    // Runs at each box, before the script: it may act (e.g. press keys in a window) and returns
+    // the answer, or 0 to take the scripted or default one.
+    void setHandler(std::function<int(const MsgBoxCall&)> handler);
+
+    void answerInput(const QString& text);
+
+    const QList<MsgBoxCall>& boxes() const;
+    const QList<InputBoxCall>& inputs() const;
+    // The texts of the boxes shown, in order.
+    QStringList texts() const;
+    void clear();
+};
+
+} // namespace vantora::forms
