@@ -1,0 +1,866 @@
+#include "transfer/ftp/CFtp.h"
+
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "platform/TextCodec.h"
+#include "transfer/ftp/CurlLink.h"
+#include "transfer/ftp/FtpErrors.h"
+#include "transfer/ftp/RemotePath.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+
+#include <cstring>
+
+namespace vantora {
+
+using namespace ftp;
+
+namespace {
+
+constexpr qsizetype kBlockSize = 1024;
+// Received data waiting for the block loop: beyond the high mark the transfer pauses,
+// below the low mark it goes on.
+constexpr qsizetype kHighWater = 64 * 1024;
+constexpr qsizetype kLowWater = 16 * 1024;
+// How long one wait for the network lasts before the user interface is served again.
+constexpr int kPollMs = 50;
+
+std::function<void()>& connectFailedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+QString cannotWrite(const QString& path, const QString& why)
+{
+    return QStringLiteral("!Cannot write %1: %2").arg(path, why);
+}
+
+QString cannotRead(const QString& path, const QString& why)
+{
+    return QStringLiteral("!Cannot read %1: %2").arg(path, why);
+}
+
+} // namespace
+
+// Marks the client as running an operation. Survives the client's deletion by a handler
+// during the operation: alive() tells the operation to return at once.
+class CFtp::Busy {
+public:
+    explicit Busy(CFtp* ftp)
+        : ftp_(ftp)
+    {
+        ftp->busy_ = true;
+    }
+    ~Busy()
+    {
+        if (ftp_)
+            ftp_->leaveBusy();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    bool alive() const { return !ftp_.isNull(); }
+
+private:
+    QPointer<CFtp> ftp_;
+};
+
+CFtp::CFtp(QObject* parent)
+    : QObject(parent)
+{
+    status_.onStatus = [this](const QString& text) { emit StatusMsg(text); };
+    status_.onProgress = [this](int percent, double bytes, double size) { emit TransferProgress(percent, bytes, size); };
+    status_.onCompleted = [this] { emit TransferCompleted(); };
+}
+
+CFtp::~CFtp()
+{
+    // Deleted from a handler in the middle of an operation: close now, the operation returns.
+    busy_ = false;
+    closeRequested_ = false;
+    CloseConnection();
+}
+
+void CFtp::setConnectFailedHook(std::function<void()> hook)
+{
+    connectFailedHook() = std::move(hook);
+}
+
+int CFtp::Port()
+{
+    if (port_ == 0)
+        port_ = 21;
+    return port_;
+}
+
+void CFtp::CallbackFunc(quint32 dwInternetStatus, const QByteArray& info)
+{
+    status_.CallbackFunc(dwInternetStatus, info);
+}
+
+QString CFtp::LastResponseInfo() const
+{
+    const QString reply = link_ ? link_->lastResponse() : lastResponse_;
+    return reply.size() < 3000 ? reply : QString();
+}
+
+void CFtp::ReportError(int code)
+{
+    if (code == 0)
+        return;
+    if (code == kErrCannotConnect && connectFailedHook())
+        connectFailedHook()();
+    emit ErrorMsg(errorText(code, link_ ? link_->replyText() : QString()));
+}
+
+void CFtp::reportCurl(int curlCode)
+{
+    if (curlCode == CURLE_OK)
+        return;
+    ReportError(errorCodeForCurl(curlCode, link_ ? link_->replyCode() : 0));
+}
+
+void CFtp::NoSession()
+{
+    emit ErrorMsg(QString::fromLatin1(kNoSessionText));
+}
+
+bool CFtp::ready()
+{
+    if (!connected_ || !link_) {
+        NoSession();
+        return false;
+    }
+    if (busy_) {
+        emit ErrorMsg(QStringLiteral("!Another FTP operation is still running"));
+        return false;
+    }
+    return true;
+}
+
+bool CFtp::stopping() const
+{
+    return cancel_ || closeRequested_;
+}
+
+void CFtp::leaveBusy()
+{
+    busy_ = false;
+    if (closeRequested_) {
+        closeRequested_ = false;
+        CloseConnection();
+    }
+}
+
+bool CFtp::remotePath(const QString& name, QString* absolute)
+{
+    if (!isSafeRemoteName(name)) {
+        emit ErrorMsg(QStringLiteral("!Invalid remote name: it contains a line break or a NUL character"));
+        return false;
+    }
+    *absolute = resolveRemotePath(currentDir_, name);
+    return true;
+}
+
+bool CFtp::asciiMode() const
+{
+    return (transferType_ & 3) == FTP_TRANSFER_TYPE_ASCII;
+}
+
+bool CFtp::lookupTransferSize(const QString& remoteName)
+{
+    for (const CFtpFiles::Entry& entry : files_) {
+        if (entry->FILENAME() == remoteName) {
+            status_.counters.fTransferSize = entry->FileSize();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CFtp::reportShortTransfer(qint64 received)
+{
+    emit ErrorMsg(QStringLiteral("!Transfer incomplete: %1 of %2 bytes received")
+                      .arg(received)
+                      .arg(static_cast<qint64>(status_.counters.fTransferSize)));
+}
+
+bool CFtp::Connect(const QString& RemoteHost, const QString& UserName, const QString& Password,
+                   const QString& ProxyName)
+{
+    if (busy_) {
+        emit ErrorMsg(QStringLiteral("!Another FTP operation is still running"));
+        return false;
+    }
+    status_.counters.fBytesTransferred = 0;
+    if (link_)
+        CloseConnection();
+    if (!ProxyName.isEmpty())
+        proxyName_ = ProxyName.trimmed();
+
+    link_ = std::make_unique<CurlLink>();
+    if (!link_->valid()) {
+        ReportError(kErrOutOfHandles);
+        link_.reset();
+        return false;
+    }
+    if (!UserName.isEmpty())
+        userName_ = UserName;
+    if (!Password.isEmpty())
+        password_ = Password;
+    if (userName_.isEmpty()) {
+        userName_ = QStringLiteral("anonymous");
+        password_ = AppSettings::load().anonymousFtpPassword;
+    }
+    if (!RemoteHost.isEmpty())
+        remoteHost_ = RemoteHost;
+    if (port_ == 0)
+        port_ = 21;
+
+    LinkSettings settings;
+    splitHostPort(remoteHost_, port_, &settings.host, &settings.port);
+    settings.user = userName_;
+    settings.password = password_;
+    settings.proxy = proxyName_;
+    settings.passive = passive_;
+    link_->setSettings(settings);
+
+    addressReported_ = false;
+    connectedReported_ = false;
+    link_->onControlSocket = [this](const QString& ip) {
+        if (!addressReported_) {
+            addressReported_ = true;
+            CallbackFunc(kStatusNameResolved, FtpStatusHandler::textInfo(ip));
+        }
+        CallbackFunc(kStatusConnectingToServer, FtpStatusHandler::textInfo(ip));
+    };
+    link_->onGreeting = [this](const QString& ip) {
+        connectedReported_ = true;
+        CallbackFunc(kStatusConnectedToServer, FtpStatusHandler::textInfo(ip));
+    };
+
+    if (!link_->begin("/")) {
+        ReportError(kErrInvalidUrl);
+        link_.reset();
+        return false;
+    }
+    // Logging in without a transfer: a wrong password fails here, not at the first operation.
+    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
+
+    CURLcode rc;
+    {
+        Busy busy(this);
+        CallbackFunc(kStatusResolvingName, FtpStatusHandler::textInfo(settings.host));
+        if (!busy.alive())
+            return false;
+        link_->setWatchConnect(true);
+        rc = link_->run();
+        if (!busy.alive())
+            return false;
+        link_->setWatchConnect(false);
+        link_->onControlSocket = nullptr;
+        link_->onGreeting = nullptr;
+    }
+    if (!link_)
+        return false; // closed by a handler while connecting
+    if (rc != CURLE_OK) {
+        reportCurl(rc);
+        if (link_) {
+            lastResponse_ = link_->lastResponse();
+            link_.reset();
+        }
+        return false;
+    }
+    connected_ = true;
+    mlsdRefused_ = false;
+    currentDir_ = resolveRemotePath(QStringLiteral("/"), link_->entryPath());
+    // Through a proxy the greeting may stay hidden; the connection is made all the same.
+    if (!connectedReported_)
+        CallbackFunc(kStatusConnectedToServer, FtpStatusHandler::textInfo(settings.host));
+    return true;
+}
+
+void CFtp::CloseConnection()
+{
+    if (busy_) {
+        // Inside a running operation: stop it after the current block, then close.
+        closeRequested_ = true;
+        return;
+    }
+    if (!link_)
+        return;
+    const bool wasConnected = connected_;
+    connected_ = false;
+    lastResponse_ = link_->lastResponse();
+    if (wasConnected)
+        CallbackFunc(kStatusClosingConnection);
+    link_.reset();
+    if (wasConnected) {
+        CallbackFunc(kStatusConnectionClosed);
+        CallbackFunc(kStatusHandleClosing);
+    }
+}
+
+bool CFtp::quoteCommands(const QList<QByteArray>& commands)
+{
+    Busy busy(this);
+    if (!link_->begin("/")) {
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
+    link_->setQuote(commands);
+    const CURLcode rc = link_->run();
+    if (rc != CURLE_OK) {
+        reportCurl(rc);
+        return false;
+    }
+    return true;
+}
+
+bool CFtp::MakeDir(const QString& DirectoryName)
+{
+    QString path;
+    if (!ready() || !remotePath(DirectoryName, &path))
+        return false;
+    return quoteCommands({"MKD " + path.toUtf8()});
+}
+
+bool CFtp::DeleteFile(const QString& sPath)
+{
+    QString path;
+    if (!ready() || !remotePath(sPath, &path))
+        return false;
+    return quoteCommands({"DELE " + path.toUtf8()});
+}
+
+bool CFtp::DeleteDir(const QString& sPath)
+{
+    QString path;
+    if (!ready() || !remotePath(sPath, &path))
+        return false;
+    return quoteCommands({"RMD " + path.toUtf8()});
+}
+
+bool CFtp::RenFile(const QString& sOldName, const QString& sNewName)
+{
+    QString from, to;
+    if (!ready() || !remotePath(sOldName, &from) || !remotePath(sNewName, &to))
+        return false;
+    return quoteCommands({"RNFR " + from.toUtf8(), "RNTO " + to.toUtf8()});
+}
+
+QString CFtp::GetCurrDir()
+{
+    if (!connected_) {
+        NoSession();
+        return {};
+    }
+    return currentDir_;
+}
+
+bool CFtp::ChangeDir(const QString& sPath)
+{
+    QString path;
+    if (!ready() || !remotePath(sPath, &path))
+        return false;
+    Busy busy(this);
+    if (!link_->begin(urlPathOf(path, true))) {
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    // A folder URL without a transfer: the server is asked to change into each part.
+    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
+    const CURLcode rc = link_->run();
+    if (rc != CURLE_OK) {
+        reportCurl(rc);
+        return false;
+    }
+    currentDir_ = path;
+    return true;
+}
+
+int CFtp::fetchListing(const QString& folder, QList<ListEntry>* entries)
+{
+    QByteArray body;
+    auto listOnce = [&](bool mlsd) -> CURLcode {
+        body.clear();
+        if (!link_->begin(urlPathOf(folder, true)))
+            return CURLE_URL_MALFORMAT;
+        if (mlsd)
+            curl_easy_setopt(link_->easy(), CURLOPT_CUSTOMREQUEST, "MLSD");
+        link_->setReceiver([&body](const char* data, size_t n) {
+            body.append(data, static_cast<qsizetype>(n));
+            return n;
+        });
+        return link_->run();
+    };
+    if (!mlsdRefused_) {
+        const CURLcode rc = listOnce(true);
+        if (rc == CURLE_OK) {
+            *entries = parseListing(body, true, QDate::currentDate());
+            return CURLE_OK;
+        }
+        const int code = link_->replyCode();
+        if (code != 500 && code != 502 && code != 504)
+            return rc;
+        mlsdRefused_ = true; // the server does not know MLSD: LIST from now on
+    }
+    const CURLcode rc = listOnce(false);
+    if (rc == CURLE_OK)
+        *entries = parseListing(body, false, QDate::currentDate());
+    return rc;
+}
+
+bool CFtp::ListDir(const QString& Pattern, bool NoCache)
+{
+    Q_UNUSED(NoCache) // nothing is cached here
+    if (!ready())
+        return false;
+    if (!isSafeRemoteName(Pattern)) {
+        QString unused;
+        return remotePath(Pattern, &unused);
+    }
+    QString folder = currentDir_;
+    QString namePattern = Pattern;
+    if (Pattern.contains(QLatin1Char('/')) || Pattern.contains(QLatin1Char('\\'))) {
+        const QString path = resolveRemotePath(currentDir_, Pattern);
+        folder = parentOf(path);
+        namePattern = lastPartOf(path);
+    }
+    Busy busy(this);
+    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
+    if (!busy.alive())
+        return false;
+    QList<ListEntry> entries;
+    const int rc = fetchListing(folder, &entries);
+    files_.CLEAR();
+    if (rc != CURLE_OK) {
+        CallbackFunc(kStatusHandleClosing);
+        reportCurl(rc);
+        return false;
+    }
+    for (const ListEntry& e : entries) {
+        if (!matchesPattern(e.name, namePattern))
+            continue;
+        const quint32 attributes = e.isDirectory ? CFtpFile::kAttributeDirectory : CFtpFile::kAttributeNormal;
+        files_.Add(e.modified, static_cast<quint32>(e.size >> 32), static_cast<quint32>(e.size & 0xFFFFFFFFu),
+                   e.name, attributes);
+    }
+    CallbackFunc(kStatusHandleClosing);
+    return true;
+}
+
+bool CFtp::FileExist(const QString& sFileName)
+{
+    QString path;
+    if (!ready() || !remotePath(sFileName, &path))
+        return false;
+    Busy busy(this);
+    QList<ListEntry> entries;
+    const int rc = fetchListing(parentOf(path), &entries);
+    if (rc != CURLE_OK) {
+        // A folder the server does not have holds no such file; any other failure leaves
+        // the answer open, and the operations that follow report it.
+        const int code = link_->replyCode();
+        return !(code == 550 || code == 450);
+    }
+    const QString pattern = lastPartOf(path);
+    for (const ListEntry& e : entries) {
+        if (matchesPattern(e.name, pattern))
+            return true;
+    }
+    return false;
+}
+
+bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
+{
+    QString remote;
+    if (!ready() || !remotePath(sFileName, &remote))
+        return false;
+    Busy busy(this);
+    auto& c = status_.counters;
+    c.fBytesTransferred = 0;
+    QFile local(resolveCase(sLocalFile));
+    if (!local.open(QIODevice::ReadOnly)) {
+        emit ErrorMsg(local.errorString());
+        return false;
+    }
+    c.fTransferSize = static_cast<double>(local.size());
+    c.nTransferState = kSending;
+    if (!link_->begin(urlPathOf(remote, false))) {
+        c.nTransferState = kNoTransfer;
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(asciiMode());
+    bool readFailed = false;
+    link_->setSender([&](char* buffer, size_t max) -> size_t {
+        const qint64 n = local.read(buffer, static_cast<qint64>(max));
+        if (n < 0) {
+            readFailed = true;
+            return CURL_READFUNC_ABORT;
+        }
+        if (n > 0) {
+            CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
+            CallbackFunc(kStatusSendingRequest);
+        }
+        return static_cast<size_t>(n);
+    });
+    const CURLcode rc = link_->run();
+    if (!busy.alive())
+        return false;
+    const QString localError = local.errorString();
+    local.close();
+    const bool ok = rc == CURLE_OK;
+    if (!ok) {
+        c.nTransferState = kNoTransfer; // only a whole file reports completion
+        if (readFailed)
+            emit ErrorMsg(cannotRead(sLocalFile, localError));
+        else
+            reportCurl(rc);
+    }
+    CallbackFunc(kStatusHandleClosing);
+    c.nTransferState = kNoTransfer;
+    return ok;
+}
+
+bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool FailIfExists)
+{
+    QString remote;
+    if (!ready() || !remotePath(sRemoteFile, &remote))
+        return false;
+    Busy busy(this);
+    auto& c = status_.counters;
+    const bool sizeKnown = lookupTransferSize(sRemoteFile);
+    c.nTransferState = kReceiving;
+    if (FailIfExists && existsAnyCase(sLocalFile)) {
+        c.nTransferState = kNoTransfer;
+        ReportError(kErrFileExists);
+        return false;
+    }
+    QFile local(sLocalFile);
+    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        c.nTransferState = kNoTransfer;
+        emit ErrorMsg(local.errorString());
+        return false;
+    }
+    if (!link_->begin(urlPathOf(remote, false))) {
+        c.nTransferState = kNoTransfer;
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(asciiMode());
+    qint64 received = 0;
+    bool writeFailed = false;
+    link_->setReceiver([&](const char* data, size_t n) -> size_t {
+        if (local.write(data, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+            writeFailed = true;
+            return 0;
+        }
+        received += static_cast<qint64>(n);
+        CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
+        return n;
+    });
+    const CURLcode rc = link_->run();
+    if (!busy.alive())
+        return false;
+    const QString localError = local.errorString();
+    local.close();
+    bool ok = rc == CURLE_OK && !writeFailed;
+    if (writeFailed)
+        emit ErrorMsg(cannotWrite(sLocalFile, localError));
+    else if (!ok)
+        reportCurl(rc);
+    else if (sizeKnown && received < c.fTransferSize) {
+        ok = false;
+        reportShortTransfer(received);
+    }
+    if (!ok)
+        c.nTransferState = kNoTransfer;
+    CallbackFunc(kStatusHandleClosing);
+    c.nTransferState = kNoTransfer;
+    return ok;
+}
+
+bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
+{
+    QString remote;
+    if (!ready() || !remotePath(RemoteFile, &remote))
+        return false;
+    Busy busy(this);
+    if (!link_->begin(urlPathOf(remote, false))) {
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(true);
+    QByteArray body;
+    link_->setReceiver([&body](const char* data, size_t n) {
+        body.append(data, static_cast<qsizetype>(n));
+        return n;
+    });
+    const CURLcode rc = link_->run();
+    if (rc != CURLE_OK) {
+        reportCurl(rc);
+        return false;
+    }
+    Buffer = fromCp1252(body);
+    return true;
+}
+
+bool CFtp::WriteAsciiFile(const QString& RemoteFile, const QString& Text)
+{
+    QString remote;
+    if (!ready() || !remotePath(RemoteFile, &remote))
+        return false;
+    Busy busy(this);
+    if (!link_->begin(urlPathOf(remote, false))) {
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(true);
+    QByteArray bytes = toCp1252(Text);
+    link_->setSender([&bytes](char* buffer, size_t max) -> size_t {
+        const qsizetype n = qMin(bytes.size(), static_cast<qsizetype>(max));
+        std::memcpy(buffer, bytes.constData(), static_cast<size_t>(n));
+        bytes.remove(0, n);
+        return static_cast<size_t>(n);
+    });
+    const CURLcode rc = link_->run();
+    if (rc != CURLE_OK) {
+        reportCurl(rc);
+        return false;
+    }
+    return true;
+}
+
+bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
+{
+    QString remote;
+    if (!ready() || !remotePath(RemoteFile, &remote))
+        return false;
+    Busy busy(this);
+    auto& c = status_.counters;
+    c.fBytesTransferred = 0;
+    const bool sizeKnown = lookupTransferSize(RemoteFile);
+    removeAnyCase(LocalFile);
+    c.nTransferState = kReceiving;
+    QFile local(LocalFile);
+    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        c.nTransferState = kNoTransfer;
+        emit ErrorMsg(local.errorString());
+        return false;
+    }
+    if (!link_->begin(urlPathOf(remote, false))) {
+        c.nTransferState = kNoTransfer;
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(asciiMode());
+    QByteArray pending;
+    bool paused = false;
+    link_->setReceiver([&](const char* data, size_t n) -> size_t {
+        if (pending.size() >= kHighWater) {
+            paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        pending.append(data, static_cast<qsizetype>(n));
+        return n;
+    });
+    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
+    if (!busy.alive())
+        return false;
+    link_->start();
+
+    qint64 received = 0;
+    bool finished = false;
+    CURLcode rc = CURLE_OK;
+    bool readOk = true;
+    bool writeOk = true;
+    bool stopped = false; // cancelled while waiting for a block
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!busy.alive())
+            return false;
+        const bool cancelledBefore = stopping();
+        while (pending.size() < kBlockSize && !finished) {
+            if (paused) {
+                paused = false;
+                link_->resume();
+            }
+            finished = link_->pump(kPollMs, &rc);
+            if (pending.size() >= kBlockSize || finished)
+                break;
+            // A slow server: keep the window alive, and take a cancel given meanwhile.
+            QCoreApplication::processEvents();
+            if (!busy.alive())
+                return false;
+            if (!cancelledBefore && stopping()) {
+                stopped = true;
+                break;
+            }
+        }
+        if (stopped)
+            break;
+        if (pending.isEmpty()) {
+            if (rc != CURLE_OK) {
+                readOk = false;
+                reportCurl(rc);
+            }
+            break; // a read of 0 bytes: the server has closed the file
+        }
+        const QByteArray block = pending.left(kBlockSize);
+        pending.remove(0, block.size());
+        if (paused && pending.size() < kLowWater) {
+            paused = false;
+            link_->resume();
+        }
+        CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(block.size())));
+        if (!busy.alive())
+            return false;
+        if (local.write(block) != block.size()) {
+            writeOk = false;
+            emit ErrorMsg(cannotWrite(LocalFile, local.errorString()));
+            break;
+        }
+        received += block.size();
+        if (stopping())
+            break;
+    }
+    link_->stop(); // ends the transfer when it was left early
+
+    bool ok = readOk && writeOk && !stopped && !stopping() && finished && rc == CURLE_OK;
+    if (ok && sizeKnown && received < c.fTransferSize) {
+        ok = false;
+        reportShortTransfer(received);
+    }
+    if (!ok)
+        c.nTransferState = kNoTransfer; // only a whole file reports completion
+    CallbackFunc(kStatusHandleClosing);
+    if (!busy.alive())
+        return false;
+    c.nTransferState = kNoTransfer;
+    local.close();
+    return ok;
+}
+
+bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
+{
+    QString remote;
+    if (!ready() || !remotePath(RemoteFile, &remote))
+        return false;
+    Busy busy(this);
+    auto& c = status_.counters;
+    c.fBytesTransferred = 0;
+    QFile local(resolveCase(LocalFile));
+    if (!local.open(QIODevice::ReadOnly)) {
+        emit ErrorMsg(local.errorString());
+        return false;
+    }
+    c.fTransferSize = static_cast<double>(local.size());
+    if (!link_->begin(urlPathOf(remote, false))) {
+        ReportError(kErrInvalidUrl);
+        return false;
+    }
+    link_->setTransferType(asciiMode());
+    QByteArray outgoing;
+    bool inputDone = false;
+    bool paused = false;
+    link_->setSender([&](char* buffer, size_t max) -> size_t {
+        if (outgoing.isEmpty()) {
+            if (inputDone)
+                return 0;
+            paused = true;
+            return CURL_READFUNC_PAUSE;
+        }
+        const qsizetype n = qMin(outgoing.size(), static_cast<qsizetype>(max));
+        std::memcpy(buffer, outgoing.constData(), static_cast<size_t>(n));
+        outgoing.remove(0, n);
+        return static_cast<size_t>(n);
+    });
+    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
+    if (!busy.alive())
+        return false;
+    link_->start();
+    c.nTransferState = kSending;
+    cancel_ = false;
+
+    bool finished = false;
+    CURLcode rc = CURLE_OK;
+    bool writeOk = true;
+    bool stopped = false;
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (!busy.alive())
+            return false;
+        const qint64 n = qMin<qint64>(kBlockSize, local.size() - local.pos());
+        if (n <= 0)
+            break;
+        const QByteArray block = local.read(n);
+        if (block.size() != n) {
+            writeOk = false;
+            emit ErrorMsg(cannotRead(LocalFile, local.errorString()));
+            break;
+        }
+        outgoing = block;
+        const bool cancelledBefore = stopping();
+        while (!outgoing.isEmpty() && !finished) {
+            if (paused) {
+                paused = false;
+                link_->resume();
+            }
+            finished = link_->pump(kPollMs, &rc);
+            if (outgoing.isEmpty() || finished)
+                break;
+            QCoreApplication::processEvents();
+            if (!busy.alive())
+                return false;
+            if (!cancelledBefore && stopping()) {
+                stopped = true;
+                break;
+            }
+        }
+        if (stopped)
+            break;
+        if (!outgoing.isEmpty() || finished) {
+            // The server ended the transfer before taking the file.
+            writeOk = false;
+            reportCurl(rc != CURLE_OK ? rc : CURLE_SEND_ERROR);
+            break;
+        }
+        CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
+        CallbackFunc(kStatusSendingRequest);
+        if (!busy.alive())
+            return false;
+        if (stopping())
+            break;
+    }
+    bool ok = !stopping() && !stopped && writeOk;
+    local.close();
+    if (ok) {
+        // The end of the file, then the server's word on it.
+        inputDone = true;
+        if (paused) {
+            paused = false;
+            link_->resume();
+        }
+        while (!finished)
+            finished = link_->pump(1000, &rc);
+        if (rc != CURLE_OK) {
+            ok = false;
+            reportCurl(rc);
+        }
+    }
+    link_->stop();
+    if (!ok)
+        c.nTransferState = kNoTransfer; // only a whole file reports completion
+    CallbackFunc(kStatusHandleClosing);
+    if (!busy.alive())
+        return false;
+    c.nTransferState = kNoTransfer;
+    return ok;
+}
+
+} // namespace vantora

@@ -1,0 +1,132 @@
+#pragma once
+#include "transfer/ftp/CFtpFiles.h"
+#include "transfer/ftp/FtpListing.h"
+#include "transfer/ftp/FtpStatus.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vantora {
+
+namespace ftp {
+class CurlLink;
+}
+
+// The program's FTP client: one connection to one server, kept open between operations.
+// Operations return false (or an empty string) on failure and report why through ErrorMsg;
+// they never throw. StatusMsg, TransferProgress and TransferCompleted are raised inside the
+// client's own calls (connect to them directly). A handler may set CancelTransfer, but must
+// not delete the client (use deleteLater) nor start another operation while one runs.
+class CFtp : public QObject {
+    Q_OBJECT
+public:
+    enum : int { FTP_TRANSFER_TYPE_ASCII = 1, FTP_TRANSFER_TYPE_BINARY = 2 };
+
+    explicit CFtp(QObject* parent = nullptr);
+    ~CFtp() override;
+
+    bool IsConnected() const { return connected_; }
+    CFtpFiles& Files() { return files_; }
+    const CFtpFiles& Files() const { return files_; }
+
+    QString ProxyName() const { return proxyName_; }
+    void setProxyName(const QString& sNew) { proxyName_ = sNew; }
+    // A port of 0 reads back as 21 (and is kept as 21).
+    int Port();
+    void setPort(int nNew) { port_ = nNew; }
+    QString UserName() const { return userName_; }
+    void setUserName(const QString& sNew) { userName_ = sNew; }
+    QString Password() const { return password_; }
+    void setPassword(const QString& sNew) { password_ = sNew; }
+    // 1 = ASCII (TYPE A), 2 = binary (TYPE I); 0 counts as binary.
+    int TransferType() const { return transferType_; }
+    void setTransferType(int eNew) { transferType_ = eNew; }
+    // Server name or address, optionally "host:port".
+    QString RemoteHost() const { return remoteHost_; }
+    void setRemoteHost(const QString& sNew) { remoteHost_ = sNew; }
+    bool PassiveSementic() const { return passive_; }
+    void setPassiveSementic(bool bln) { passive_ = bln; }
+    bool ShowAllMessages() const { return status_.showAllMessages; }
+    void setShowAllMessages(bool bln) { status_.showAllMessages = bln; }
+    bool CancelTransfer() const { return cancel_; }
+    void setCancelTransfer(bool bln) { cancel_ = bln; }
+
+    // The server's last reply; empty before any.
+    QString LastResponseInfo() const;
+
+    bool Connect(const QString& RemoteHost = {}, const QString& UserName = {}, const QString& Password = {},
+                 const QString& ProxyName = {});
+    void CloseConnection();
+
+    bool MakeDir(const QString& DirectoryName);
+    bool FileExist(const QString& sFileName);
+    bool ListDir(const QString& Pattern = {}, bool NoCache = false);
+    QString GetCurrDir();
+    bool ChangeDir(const QString& sPath);
+    bool DeleteFile(const QString& sPath);
+    bool DeleteDir(const QString& sPath);
+    bool RenFile(const QString& sOldName, const QString& sNewName);
+
+    bool PutFile(const QString& sLocalFile, const QString& sFileName);
+    bool GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool FailIfExists = false);
+    bool ReadAsciiFile(const QString& RemoteFile, QString& Buffer);
+    bool DownloadFile(const QString& RemoteFile, const QString& LocalFile);
+    bool UploadFile(const QString& LocalFile, const QString& RemoteFile);
+    bool WriteAsciiFile(const QString& RemoteFile, const QString& Text);
+
+    // One status report of the connection or a transfer (codes of ftp::InetStatus).
+    void CallbackFunc(quint32 dwInternetStatus, const QByteArray& info = {});
+
+    // Called before "FTP Server Not Connected!!! Call Support" is reported, by any client.
+    static void setConnectFailedHook(std::function<void()> hook);
+
+signals:
+    void ErrorMsg(QString sErr);
+    void StatusMsg(QString Msg);
+    void TransferProgress(int nPercent, double fBytesReceived, double fFileSize);
+    void TransferCompleted();
+
+private:
+    class Busy;
+
+    void ReportError(int code);
+    void reportCurl(int curlCode);
+    void NoSession();
+    bool ready();
+    bool remotePath(const QString& name, QString* absolute);
+    bool lookupTransferSize(const QString& remoteName);
+    bool asciiMode() const;
+    bool quoteCommands(const QList<QByteArray>& commands);
+    int fetchListing(const QString& folder, QList<ftp::ListEntry>* entries);
+    void reportShortTransfer(qint64 received);
+    void leaveBusy();
+    bool stopping() const; // cancelled, or closed by a handler meanwhile
+
+    std::unique_ptr<ftp::CurlLink> link_;
+    bool connected_ = false;
+    QString remoteHost_;
+    QString password_;
+    int port_ = 0;
+    QString userName_;
+    QString proxyName_;
+    int transferType_ = 0;
+    CFtpFiles files_;
+    ftp::FtpStatusHandler status_;
+    bool passive_ = false;
+    bool cancel_ = false;
+
+    QString currentDir_ = QStringLiteral("/");
+    QString lastResponse_;
+    bool mlsdRefused_ = false;
+    bool busy_ = false;
+    bool closeRequested_ = false;
+    bool addressReported_ = false;
+    bool connectedReported_ = false;
+    qint32 handleCount_ = 0;
+};
+
+} // namespace vantora

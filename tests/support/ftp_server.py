@@ -1,0 +1,94 @@
+"""FTP server for the transfer tests: pyftpdlib on 127.0.0.1, a port chosen by the system.
+
+Prints "PORT <n>" on stdout once it accepts connections, then serves until killed.
+Options make it misbehave the way real servers do: refuse MLSD, drop the data connection
+half way through a download, or end a download early while still reporting success.
+"""
+import argparse
+import logging
+import sys
+
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+class StrictAuthorizer(DummyAuthorizer):
+    """Checks the anonymous password too, so a test sees which one the client sent."""
+
+    anonymous_password = None
+
+    def validate_authentication(self, username, password, handler):
+        if username == "anonymous" and self.anonymous_password is not None:
+            if not self.has_user(username) or password != self.anonymous_password:
+                raise AuthenticationFailed("Authentication failed.")
+            return
+        DummyAuthorizer.validate_authentication(self, username, password, handler)
+
+
+class CuttingDTP(DTPHandler):
+    """Sends at most `limit` bytes of a download, then closes the data connection.
+
+    mode "drop": the transfer is reported as aborted (426), as when a link breaks.
+    mode "short": the rest is thrown away and the transfer is reported complete (226).
+    """
+
+    limit = None
+    mode = "drop"
+
+    def send(self, data):
+        if self.receive or self.limit is None:
+            return DTPHandler.send(self, data)
+        left = self.limit - self.tot_bytes_sent
+        if left <= 0:
+            if self.mode == "short":
+                self.producer_fifo.clear()
+            self.handle_close()
+            return 0
+        return DTPHandler.send(self, data[:left])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--anonymous-password")
+    parser.add_argument("--no-mlsd", action="store_true")
+    parser.add_argument("--cut-after", type=int)
+    parser.add_argument("--cut-mode", choices=["drop", "short"], default="drop")
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.CRITICAL)
+
+    authorizer = StrictAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    if args.anonymous_password is not None:
+        authorizer.add_anonymous(args.root, perm="elr")
+        authorizer.anonymous_password = args.anonymous_password
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.use_sendfile = False
+    Handler.auth_failed_timeout = 0
+    Handler.permit_foreign_addresses = False
+    if args.no_mlsd:
+        Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
+                              if k not in ("MLSD", "MLST")}
+    if args.cut_after is not None:
+        class Dtp(CuttingDTP):
+            limit = args.cut_after
+            mode = args.cut_mode
+        Handler.dtp_handler = Dtp
+
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    port = server.socket.getsockname()[1]
+    sys.stdout.write("PORT %d\n" % port)
+    sys.stdout.flush()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
