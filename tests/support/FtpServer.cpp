@@ -53,7 +53,8 @@ void FtpServer::start()
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
     process_.setArguments(args);
-    process_.start(QIODevice::ReadOnly);
+    // Its stdin stays open while this process lives; the server ends when it closes.
+    process_.start(QIODevice::ReadWrite);
     if (!process_.waitForStarted(kStartMs)) {
         error_ = QStringLiteral("cannot start the FTP server: ") + process_.errorString();
         return;

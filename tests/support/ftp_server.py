@@ -6,7 +6,9 @@ half way through a download, or end a download early while still reporting succe
 """
 import argparse
 import logging
+import os
 import sys
+import threading
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.handlers import DTPHandler, FTPHandler
@@ -48,6 +50,16 @@ class CuttingDTP(DTPHandler):
         return DTPHandler.send(self, data[:left])
 
 
+def exit_with_parent():
+    """Ends the server when the test that started it goes, even if the test crashed:
+    stdin is the test's pipe and reads end-of-file then."""
+    def watch():
+        while sys.stdin.buffer.read(4096):
+            pass
+        os._exit(0)
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
@@ -83,6 +95,7 @@ def main():
             mode = args.cut_mode
         Handler.dtp_handler = Dtp
 
+    exit_with_parent()
     server = FTPServer(("127.0.0.1", 0), Handler)
     port = server.socket.getsockname()[1]
     sys.stdout.write("PORT %d\n" % port)
