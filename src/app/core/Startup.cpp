@@ -10,7 +10,7 @@
 namespace vantora {
 
 StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Version& running,
-                       const QDate& today)
+                       const QDate& today, bool versionCheck)
 {
     StartupOutcome out;
     if (!QDir().mkpath(Home::data())) {
@@ -20,8 +20,12 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
         return out;
     }
 
-    VersionCheckOutcome version = checkVersion(state, values, running, today);
-    out.messages = std::move(version.messages);
+    if (versionCheck) {
+        VersionCheckOutcome version = checkVersion(state, values, running, today);
+        out.messages = std::move(version.messages);
+    } else {
+        state.setVersion(running);
+    }
 
     if (!ParamFile::exists()) {
         out.next = StartupOutcome::Next::ShowEntry;

@@ -26,7 +26,11 @@ struct StartupOutcome {
 // process, so no unzip program is copied there), checks the version, reads Param.txt with the
 // start-up reader into the state and gives the generic database the branch's name.
 // A Param.txt that is short or unreadable is said plainly and the parameters are asked for.
+// `versionCheck` false leaves the version check out: the window loads again later in the same
+// run (after a save), and by then the check has been made, and the record rewritten when it
+// could be. Checking again would discard the parameters just saved whenever the record could
+// not be written.
 StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Version& running,
-                       const QDate& today);
+                       const QDate& today, bool versionCheck = true);
 
 } // namespace vantora

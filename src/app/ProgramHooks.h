@@ -1,0 +1,10 @@
+#pragma once
+
+namespace vantora::app {
+
+// The application's own wiring of the form layer: the main window is the home of the child
+// windows (showing the first child brings it up), and the program ends when its last window
+// goes. The libraries wire their own hooks (FTP client boxes, builder hand-over) at start.
+void registerProgramHooks();
+
+} // namespace vantora::app

@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/forms/Form.h"
+
+#include <cstdint>
+
+class QPushButton;
+
+namespace vantora::app {
+
+// "<segment word> - VANTORA ": the balance-report menu of the chosen segment. It opens the
+// four balance lists and the ledger form, and goes back to the segment menu on EXIT and Esc.
+class FRMSAB : public forms::Form {
+public:
+    static constexpr const char* kName = "FRMSAB";
+    FRMSAB();
+
+    // Account-number entry was opened from here (through the hidden Command6).
+    int16_t AcnoFlag = 0;
+    // The ledger form was opened from here; stays 1 for the rest of the run.
+    int16_t LedgerFlag = 0;
+
+    QPushButton* button(const char* name);
+
+    void CMDWNB_Click();
+    void CMDCB_Click();
+    void CMDDB_Click();
+    void CMDAA_Click();
+    void CMDIA_Click();
+    void Command3_Click();
+    void Command6_Click();
+
+protected:
+    void buildUi(QWidget* root) override;
+    void formLoad() override;
+
+private:
+    // Unloads this menu and shows the list called name; does nothing while there is no such window.
+    void openList(const char* name);
+};
+
+} // namespace vantora::app

@@ -1,0 +1,13 @@
+#pragma once
+#include "app/core/Message.h"
+
+#include <vector>
+
+namespace vantora::app {
+
+// Shows a box the logic asked for, with its text, style and title.
+void showMessage(const Message& message);
+// Shows the boxes one after the other, in order.
+void showMessages(const std::vector<Message>& messages);
+
+} // namespace vantora::app

@@ -1,0 +1,280 @@
+// The login of a restart: the field checks, LOGIN, EXIT and Esc, and Ctrl+G back to the
+// parameter window.
+#include "AppWindowFixture.h"
+
+#include "app/core/Version.h"
+#include "app/core/VersionRecord.h"
+#include "app/windows/frmMain.h"
+#include "app/windows/frmMainLogin.h"
+#include "app/windows/frmParam.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace vantora;
+using app::frmMainLogin;
+using app::frmParam;
+
+namespace {
+
+Message box(const char* text, int style, const char* title)
+{
+    return Message{QLatin1String(text), style, QLatin1String(title)};
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fx.setUp();
+        QString error;
+        QVERIFY(VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error));
+        fx.writeParams("ravi", "Secret1");
+        app::startProgram();
+        QVERIFY(test::activate(login().root()));
+    }
+    void cleanup() { fx.tearDown(); }
+
+    void aRestartOpensTheLoginQuietly()
+    {
+        QCOMPARE(fx.boxes(), QList<Message>{});
+        QCOMPARE(login().caption(), QStringLiteral("LOGIN TO APPLICATION"));
+        frmParam& p = forms::form<frmParam>();
+        QVERIFY(p.isLoaded());
+        QVERIFY(!p.isVisible());
+        QCOMPARE(login().txtPassword()->echoMode(), QLineEdit::Password);
+        QVERIFY(!login().cmdLogin()->isVisibleTo(login().root()));
+        QVERIFY(!login().cmdExit()->isVisibleTo(login().root()));
+        QCOMPARE(login().L1()->text(), QStringLiteral("&LOGIN"));
+        QCOMPARE(login().GlintButton1()->text(), QStringLiteral("E&XIT"));
+        QCOMPARE(test::focusedName(), QStringLiteral("txtUserName"));
+    }
+
+    void fieldChecks_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password"); // null: the key goes to the user-name field
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<Message>>("boxes");
+        QTest::addColumn<QString>("focus");
+
+        const Message userInvalid = box("User Name Invalid", 16, "Wrong User Name");
+        const Message passwordInvalid = box("Password Invalid", 16, "Wrong Password");
+        const QString noPassword; // the key is pressed in the user-name field
+        QTest::newRow("empty user, enter") << "" << noPassword << int(Qt::Key_Return)
+                                           << QList<Message>{box("User Name Not Empty", 16, "Blank User Name!!!")}
+                                           << "txtUserName";
+        QTest::newRow("user in capitals") << "RAVI" << noPassword << int(Qt::Key_Return)
+                                          << QList<Message>{userInvalid} << "txtUserName";
+        QTest::newRow("user with a trailing blank") << "ravi " << noPassword << int(Qt::Key_Return)
+                                                    << QList<Message>{userInvalid} << "txtUserName";
+        QTest::newRow("wrong user, tab") << "ravu" << noPassword << int(Qt::Key_Tab) << QList<Message>{userInvalid}
+                                         << "txtUserName";
+        QTest::newRow("right user, enter") << "ravi" << noPassword << int(Qt::Key_Return) << QList<Message>{}
+                                           << "txtPassword";
+        QTest::newRow("right user, tab") << "ravi" << noPassword << int(Qt::Key_Tab) << QList<Message>{}
+                                         << "txtPassword";
+        QTest::newRow("wrong password, enter") << "ravi" << "secret1" << int(Qt::Key_Return)
+                                               << QList<Message>{passwordInvalid} << "txtPassword";
+        QTest::newRow("wrong password, tab") << "ravi" << "Secret" << int(Qt::Key_Tab)
+                                             << QList<Message>{passwordInvalid} << "txtPassword";
+        QTest::newRow("empty password, enter") << "ravi" << "" << int(Qt::Key_Return)
+                                               << QList<Message>{box("Password Not Empty", 16, "Blank Password!!!")}
+                                               << "txtPassword";
+        QTest::newRow("blank password, tab") << "ravi" << "   " << int(Qt::Key_Tab) << QList<Message>{}
+                                             << "txtPassword";
+        QTest::newRow("right password, enter does not log in")
+            << "ravi" << "Secret1" << int(Qt::Key_Return) << QList<Message>{} << "txtPassword";
+        QTest::newRow("right password, tab") << "ravi" << "Secret1" << int(Qt::Key_Tab) << QList<Message>{} << "L1";
+        QTest::newRow("wrong user, password enter does nothing")
+            << "RAVI" << "anything" << int(Qt::Key_Return) << QList<Message>{} << "txtPassword";
+    }
+    void fieldChecks()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(int, key);
+        QFETCH(QList<Message>, boxes);
+        QFETCH(QString, focus);
+
+        frmMainLogin& l = login();
+        l.txtUserName()->setText(user);
+        if (!password.isNull()) {
+            l.txtPassword()->setText(password);
+            QVERIFY(test::focus(l.txtPassword()));
+        }
+        test::key(Qt::Key(key));
+        QCOMPARE(fx.boxes(), boxes);
+        QCOMPARE(test::focusedName(), focus);
+        QVERIFY(l.isVisible());
+        QVERIFY(!forms::form<app::frmMain>().isLoaded());
+    }
+
+    void loginWithTheRightCredentialsOpensTheMainMenu()
+    {
+        test::type("ravi");
+        test::key(Qt::Key_Return);
+        test::type("Secret1");
+        test::click(login().L1());
+        QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
+        QVERIFY(!login().isLoaded());
+        QVERIFY(forms::form<app::frmMain>().isVisible());
+        QCOMPARE(fx.ends, 0);
+    }
+
+    void loginWithAWrongPasswordIsRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("click on LOGIN") << "click";
+        QTest::newRow("Alt+L") << "alt";
+        QTest::newRow("LOGIN called by code") << "call";
+    }
+    void loginWithAWrongPasswordIsRefused()
+    {
+        QFETCH(QString, way);
+        test::type("ravi");
+        test::key(Qt::Key_Return);
+        test::type("Secret2");
+        if (way == "click")
+            test::click(login().L1());
+        else if (way == "alt")
+            test::key(Qt::Key_L, Qt::AltModifier);
+        else
+            login().cmdLogin_Click();
+        QCOMPARE(fx.boxes(), QList<Message>{box("Password Invalid", 16, "Wrong Password")});
+        QVERIFY(login().isVisible());
+        QVERIFY(!forms::form<app::frmMain>().isLoaded());
+    }
+
+    void loginWithEmptyFieldsAsksForBoth()
+    {
+        QVERIFY(test::focus(login().L1()));
+        test::key(Qt::Key_Return);
+        QCOMPARE(fx.boxes(),
+                 QList<Message>{box("Enter Valid User Name and Password first to Login to System", 64, "Invalid Login")});
+        QVERIFY(login().isVisible());
+    }
+
+    void leavingTheLoginEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Esc in the user name") << "esc";
+        QTest::newRow("EXIT") << "click";
+        QTest::newRow("Alt+X") << "alt";
+    }
+    void leavingTheLoginEndsTheProgram()
+    {
+        QFETCH(QString, way);
+        if (way == "esc") {
+            test::key(Qt::Key_Escape);
+        } else {
+            test::type("ravi");
+            test::key(Qt::Key_Return);
+            test::type("Secret1");
+            if (way == "click")
+                test::click(login().GlintButton1());
+            else
+                test::key(Qt::Key_X, Qt::AltModifier);
+        }
+        QCOMPARE(fx.ends, 1);
+        QVERIFY(!forms::Form::anyLoaded());
+    }
+
+    void ctrlGReopensTheParametersOnlyForTheStoredCredentials_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("reopens");
+        QTest::newRow("right password, Ctrl+G") << "Secret1" << int(Qt::ControlModifier) << true;
+        QTest::newRow("wrong password, Ctrl+G") << "Secret2" << int(Qt::ControlModifier) << false;
+        QTest::newRow("no password, Ctrl+G") << "" << int(Qt::ControlModifier) << false;
+        QTest::newRow("right password, Ctrl+Shift+G") << "Secret1" << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                                      << false;
+        QTest::newRow("right password, Alt+G") << "Secret1" << int(Qt::AltModifier) << false;
+    }
+    void ctrlGReopensTheParametersOnlyForTheStoredCredentials()
+    {
+        QFETCH(QString, password);
+        QFETCH(int, modifiers);
+        QFETCH(bool, reopens);
+        test::type("ravi");
+        test::key(Qt::Key_Return);
+        test::type(password);
+        test::key(Qt::Key_G, Qt::KeyboardModifiers(modifiers));
+
+        frmParam& p = forms::form<frmParam>();
+        QCOMPARE(p.isVisible(), reopens);
+        QVERIFY(login().isVisible());
+        if (!reopens) {
+            QCOMPARE(p.txtPassword()->text(), QString());
+            return;
+        }
+        QCOMPARE(p.txtUserName()->text(), QStringLiteral("ravi"));
+        QCOMPARE(p.txtPassword()->text(), QStringLiteral("Secret1"));
+        QCOMPARE(p.cboIP()->currentText(), QStringLiteral("ftp.example.in"));
+        QCOMPARE(p.txtBranchCode()->text(), QStringLiteral("012"));
+        QCOMPARE(p.txtFTPFolder()->text(), QStringLiteral("F012"));
+        QCOMPARE(p.txtBranchName()->text(), QStringLiteral("NORTH"));
+    }
+
+    void saveAfterCtrlGRewritesTheFileAndTheLoginComparesTheNewValues()
+    {
+        test::type("ravi");
+        test::key(Qt::Key_Return);
+        test::type("Secret1");
+        test::key(Qt::Key_G, Qt::ControlModifier);
+        frmParam& p = forms::form<frmParam>();
+        QVERIFY(test::activate(p.root()));
+        QVERIFY(test::focus(p.txtPassword()));
+        test::retype(p.txtPassword(), "Newpass");
+        QVERIFY(test::focus(p.txtBranchName()));
+        test::click(p.cmdSave());
+
+        QCOMPARE(fx.boxes(), QList<Message>{box("Parameter Saved", 0, "VANTORA")});
+        QVERIFY(!p.isLoaded());
+        QCOMPARE(p.ParamPassword, QStringLiteral("Newpass"));
+        QFile f(fx.home->path("Param.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("PASSWORD  Newpass\r\n"));
+
+        frmMainLogin& l = login();
+        QVERIFY(l.isVisible());
+        QVERIFY(test::activate(l.root()));
+        fx.seam->clear();
+        l.txtPassword()->setText("Secret1");
+        l.cmdLogin_Click();
+        QCOMPARE(fx.boxes(), QList<Message>{box("Password Invalid", 16, "Wrong Password")});
+        l.txtPassword()->setText("Newpass");
+        fx.seam->clear();
+        l.cmdLogin_Click();
+        QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
+    }
+
+    void escInTheReopenedParametersOnlyClosesThem()
+    {
+        test::type("ravi");
+        test::key(Qt::Key_Return);
+        test::type("Secret1");
+        test::key(Qt::Key_G, Qt::ControlModifier);
+        frmParam& p = forms::form<frmParam>();
+        QVERIFY(test::activate(p.root()));
+        test::key(Qt::Key_Escape);
+        QVERIFY(!p.isLoaded());
+        QVERIFY(login().isVisible());
+        QCOMPARE(fx.ends, 0);
+    }
+
+private:
+    frmMainLogin& login() { return forms::form<frmMainLogin>(); }
+    test::AppWindowFixture fx;
+};
+
+QTEST_MAIN(LoginTest)
+#include "login_qtest.moc"
