@@ -1,0 +1,78 @@
+#include "accountsdb/AccountsBuilder.h"
+
+#include "accountsdb/AccountsTables.h"
+#include "accountsdb/loader/DatabaseBuild.h"
+#include "app/core/BranchCode.h"
+#include "app/core/ParamFile.h"
+#include "platform/Files.h"
+#include "platform/Home.h"
+#include "platform/Settings.h"
+
+namespace vantora::accountsdb {
+
+QString accountsDatabasePath(const QString& dataDir, const QString& branch)
+{
+    return resolveCase(dataDir + QStringLiteral("/VANT") + branch + QStringLiteral(".mdb"));
+}
+
+BuildResult buildAccountsDatabase(const BuildOptions& options)
+{
+    BuildResult result;
+    try {
+        if (!isValidBranchCode(options.branch)) {
+            result.message = QStringLiteral("The branch code \"%1\" is not three digits; no database was built.")
+                                 .arg(options.branch);
+            return result;
+        }
+        loader::BuildRequest rq;
+        rq.dataDir = options.dataDir;
+        rq.databasePath = options.dataDir + QStringLiteral("/VANT") + options.branch + QStringLiteral(".mdb");
+        rq.key = options.key;
+        rq.today = options.today.isValid() ? options.today : QDate::currentDate();
+        rq.dayFirst = options.dayFirst;
+        rq.tables = accountsTables();
+        rq.cleanupFiles = accountsInputFiles();
+        rq.cleanupFiles << accountsArchiveName(options.branch);
+        rq.progress = options.progress;
+        const loader::BuildReport report = loader::runBuild(rq);
+        result.ok = report.ok;
+        result.message = report.message;
+        result.warnings = report.warnings;
+    } catch (const std::exception& e) {
+        result.ok = false;
+        result.message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        result.ok = false;
+        result.message = QStringLiteral("The accounts database build stopped.");
+    }
+    return result;
+}
+
+BuildResult makeVantMdb(std::function<void(int, const QString&)> progress)
+{
+    BuildResult result;
+    try {
+        QString error;
+        const auto branch = ParamFile::readBranchCode(&error);
+        if (!branch) {
+            result.message = error;
+            return result;
+        }
+        const AppSettings settings = AppSettings::load();
+        BuildOptions o;
+        o.dataDir = Home::data();
+        o.branch = *branch;
+        o.key = settings.dbPassword;
+        o.today = QDate::currentDate();
+        o.dayFirst = settings.dayFirst;
+        o.progress = std::move(progress);
+        return buildAccountsDatabase(o);
+    } catch (const std::exception& e) {
+        result.message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        result.message = QStringLiteral("The accounts database build stopped.");
+    }
+    return result;
+}
+
+} // namespace vantora::accountsdb

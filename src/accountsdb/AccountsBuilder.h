@@ -1,0 +1,36 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vantora::accountsdb {
+
+struct BuildOptions {
+    QString dataDir;      // folder with the 16 files, the archive and the database (Home::data())
+    QString branch;       // three digits; checked before any path is built
+    QString key;          // database password (AppSettings::dbPassword)
+    QDate today;          // "today" of the date rules, taken once per build (invalid: the current date)
+    bool dayFirst = true; // order of D/M/YYYY input dates (AppSettings::dayFirst)
+    std::function<void(int percent, const QString& step)> progress; // optional, for a progress display
+};
+
+struct BuildResult {
+    bool ok = false;
+    QString message;     // on failure: what failed, with file, line and field where there is one
+    QStringList warnings; // files the clean-up could not delete
+};
+
+// Builds or rebuilds VANT<branch>.mdb in dataDir from the 16 input files, all or nothing,
+// then deletes the input files and VANT<branch>.zip. Never throws.
+BuildResult buildAccountsDatabase(const BuildOptions& options);
+
+// <dataDir>/VANT<branch>.mdb (an existing file is found in any letter case).
+QString accountsDatabasePath(const QString& dataDir, const QString& branch);
+
+// The build as the download driver calls it: the branch code from Param.txt, the key and the
+// order of dates from the settings, the DATA folder of the home.
+BuildResult makeVantMdb(std::function<void(int, const QString&)> progress = {});
+
+} // namespace vantora::accountsdb

@@ -1,0 +1,286 @@
+#include "accountsdb/loader/DatabaseBuild.h"
+
+#include "accountsdb/loader/Schema.h"
+#include "accountsdb/loader/TableLoader.h"
+#include "platform/Db.h"
+#include "platform/Files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace vantora::loader {
+
+namespace {
+
+// A build failure before or during the transaction; its text is the report's message.
+struct Refusal {
+    QString text;
+};
+
+// Percent over the whole build: checks 0-3, loads 3-95 by input bytes, indexes 95-99.
+class Progress {
+public:
+    explicit Progress(const std::function<void(int, const QString&)>& sink) : sink_(sink) {}
+    void report(int percent, const QString& step)
+    {
+        percent = std::clamp(percent, 0, 100);
+        if (!sink_ || (percent == last_ && step == lastStep_))
+            return;
+        last_ = percent;
+        lastStep_ = step;
+        sink_(percent, step);
+    }
+
+private:
+    const std::function<void(int, const QString&)>& sink_;
+    int last_ = -1;
+    QString lastStep_;
+};
+
+struct InputFile {
+    const TableSpec* table = nullptr;
+    QString path;  // as found on disk
+    QString label; // its name, as messages show it
+    int64_t size = 0;
+};
+
+void removeDatabaseFiles(const QString& path)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+QString joined(const std::vector<std::string>& names)
+{
+    QStringList l;
+    for (const std::string& n : names)
+        l << QString::fromStdString(n);
+    return l.join(QStringLiteral(", "));
+}
+
+void insertSeedRows(db::Database& db, const TableSpec& table)
+{
+    if (table.seedRows.empty())
+        return;
+    std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
+    std::string values;
+    for (size_t i = 0; i < table.columns.size(); ++i) {
+        sql += (i ? ", " : "") + quoteIdent(table.columns[i].name);
+        values += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    auto st = db.prepare(sql + ") VALUES (" + values + ")");
+    for (const auto& row : table.seedRows) {
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            if (i < row.size())
+                st.bind(static_cast<int>(i + 1), std::string_view(row[i]));
+            else
+                st.bindNull(static_cast<int>(i + 1));
+        }
+        st.run();
+    }
+}
+
+bool tableHasRows(db::Database& db, const TableSpec& table)
+{
+    auto st = db.prepare("SELECT EXISTS (SELECT 1 FROM " + quoteIdent(table.name) + ")");
+    return st.step() && st.getInt(0) != 0;
+}
+
+void dropIndexes(db::Database& db, const TableSpec& table)
+{
+    for (const IndexSpec& ix : table.indexes)
+        db.exec("DROP INDEX IF EXISTS " + quoteIdent(ix.name));
+}
+
+void createIndexes(db::Database& db, const TableSpec& table)
+{
+    for (const IndexSpec& ix : table.indexes)
+        db.exec(createIndexSql(table, ix));
+}
+
+BuildReport build(const BuildRequest& rq)
+{
+    Progress progress(rq.progress);
+    const QDate today = rq.today.isValid() ? rq.today : QDate::currentDate();
+    const Ymd todayYmd{today.year(), today.month(), today.day()};
+    const QFileInfo dbInfo(rq.databasePath);
+    const QString dbName = dbInfo.fileName();
+
+    // 1. Every input file must be there before anything changes.
+    progress.report(0, QStringLiteral("Checking the input files"));
+    std::vector<InputFile> inputs;
+    QStringList missingFiles;
+    int64_t totalBytes = 0;
+    for (const TableSpec& t : rq.tables) {
+        if (!t.loaded())
+            continue;
+        const QString name = QString::fromStdString(t.file);
+        const QString found = findInFolder(rq.dataDir, name);
+        if (found.isEmpty() || !QFileInfo(found).isFile()) {
+            missingFiles << name;
+            continue;
+        }
+        InputFile in{&t, found, QFileInfo(found).fileName(), QFileInfo(found).size()};
+        totalBytes += in.size;
+        inputs.push_back(in);
+    }
+    if (!missingFiles.isEmpty())
+        throw Refusal{QStringLiteral("%1 was not changed: %2 %3 missing in %4.")
+                          .arg(dbName, missingFiles.join(QStringLiteral(", ")),
+                               missingFiles.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), rq.dataDir)};
+
+    // 2. The database. An existing one must open with the key and hold the columns of every
+    // load before anything changes. The build then works on a copy beside it (a new database
+    // under a temporary name), which takes the database's name only once it is complete: a
+    // failure at any point leaves the database as it was, and the copy needs no journal.
+    progress.report(1, QStringLiteral("Opening %1").arg(dbName));
+    const QString existing = findInFolder(dbInfo.path(), dbName);
+    const bool isNew = existing.isEmpty();
+    const QString finalPath = isNew ? rq.databasePath : existing;
+    const QString workPath = finalPath + QStringLiteral(".building");
+    std::vector<bool> exists(rq.tables.size(), false);
+    if (!isNew) {
+        db::Database original;
+        try {
+            original = db::Database::openExisting(existing, rq.key);
+        } catch (const db::Error& e) {
+            throw Refusal{QStringLiteral("%1 was not changed: %2").arg(dbName, e.text())};
+        }
+        progress.report(2, QStringLiteral("Checking the tables"));
+        QStringList lacking;
+        for (size_t i = 0; i < rq.tables.size(); ++i) {
+            const TableSpec& t = rq.tables[i];
+            const auto name = findTable(original, t.name);
+            exists[i] = name.has_value();
+            if (!name || !t.loaded())
+                continue;
+            const auto missing = missingLoadColumns(original, t);
+            if (!missing.empty())
+                lacking << QStringLiteral("the table %1 has no column %2 (needed for %3)")
+                               .arg(QString::fromStdString(*name), joined(missing), QString::fromStdString(t.file));
+        }
+        if (!lacking.isEmpty())
+            throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, lacking.join(QStringLiteral("; ")))};
+    }
+    removeDatabaseFiles(workPath);
+    if (!isNew && !QFile::copy(existing, workPath)) {
+        removeDatabaseFiles(workPath);
+        throw Refusal{QStringLiteral("%1 was not changed: no room for a working copy in %2.").arg(dbName, dbInfo.path())};
+    }
+
+    db::Database db;
+    try {
+        db = isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
+        // A bounded page cache keeps the memory of a big branch small. The working copy needs no
+        // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
+        // only slow it: the old file, which the copy replaces, is not wiped either.
+        db.exec("PRAGMA cache_size = -16384");
+        db.exec("PRAGMA journal_mode = OFF");
+        db.exec("PRAGMA secure_delete = OFF");
+
+        {
+            db::Transaction tx(db);
+            // 4. Missing tables, with their seed rows.
+            progress.report(3, QStringLiteral("Creating the tables"));
+            for (size_t i = 0; i < rq.tables.size(); ++i) {
+                if (exists[i])
+                    continue;
+                db.exec(createTableSql(rq.tables[i]));
+                insertSeedRows(db, rq.tables[i]);
+            }
+
+            // 5. The loads, in list order.
+            LoadContext ctx;
+            ctx.today = todayYmd;
+            ctx.dayFirst = rq.dayFirst;
+            int64_t doneBytes = 0;
+            size_t doneFiles = 0;
+            auto percentAt = [&](int64_t bytesInFile) {
+                const double share = totalBytes > 0
+                                         ? static_cast<double>(doneBytes + bytesInFile) / static_cast<double>(totalBytes)
+                                         : static_cast<double>(doneFiles) / static_cast<double>(inputs.size());
+                return 3 + static_cast<int>(share * 92.0);
+            };
+            for (const InputFile& in : inputs) {
+                const TableSpec& t = *in.table;
+                const QString step = QStringLiteral("Loading %1").arg(in.label);
+                progress.report(percentAt(0), step);
+                ctx.onBytes = [&](int64_t bytes) { progress.report(percentAt(bytes), step); };
+                if (t.mode == LoadMode::Replace) {
+                    // Indexes are rebuilt after the load, which is quicker than keeping them up.
+                    dropIndexes(db, t);
+                    db.exec("DELETE FROM " + quoteIdent(t.name));
+                } else if (tableHasRows(db, t)) {
+                    createIndexes(db, t); // the lookup of rows already there uses them
+                } else {
+                    dropIndexes(db, t);
+                }
+                loadTable(db, t, in.path, in.label, ctx);
+                doneBytes += in.size;
+                ++doneFiles;
+            }
+
+            // 6. Indexes for the readers.
+            progress.report(95, QStringLiteral("Creating the indexes"));
+            for (const TableSpec& t : rq.tables)
+                createIndexes(db, t);
+            progress.report(99, QStringLiteral("Saving %1").arg(dbName));
+            tx.commit();
+        }
+        db.close();
+    } catch (...) {
+        db.close();
+        removeDatabaseFiles(workPath);
+        throw;
+    }
+
+    // The complete database replaces the old one in one step.
+    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        removeDatabaseFiles(workPath);
+        throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).").arg(dbName, why)};
+    }
+
+    // 7. Clean-up: the build is done, so a file that stays is only a warning.
+    BuildReport report;
+    report.ok = true;
+    progress.report(99, QStringLiteral("Deleting the input files"));
+    for (const QString& name : rq.cleanupFiles) {
+        QString error;
+        if (!removeAnyCase(rq.dataDir + QLatin1Char('/') + name, &error))
+            report.warnings << error;
+    }
+    report.message = QStringLiteral("%1 was built from %2 files.").arg(dbName).arg(inputs.size());
+    progress.report(100, QStringLiteral("Done"));
+    return report;
+}
+
+} // namespace
+
+BuildReport runBuild(const BuildRequest& request)
+{
+    BuildReport failed;
+    const QString dbName = QFileInfo(request.databasePath).fileName();
+    try {
+        return build(request);
+    } catch (const Refusal& r) {
+        failed.message = r.text;
+    } catch (const LoadFailure& e) {
+        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, e.text());
+    } catch (const db::Error& e) {
+        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, e.text());
+    } catch (const std::exception& e) {
+        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        failed.message = QStringLiteral("%1 was not changed: the build stopped.").arg(dbName);
+    }
+    return failed;
+}
+
+} // namespace vantora::loader

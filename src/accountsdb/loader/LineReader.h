@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantora::loader {
+
+// Streams the lines of a text file through one read buffer: LF ends a line, a CR before it is
+// dropped. A line is a view into the buffer, valid until the next call of next().
+class LineReader {
+public:
+    explicit LineReader(const QString& path);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool isOpen() const { return file_ != nullptr; }
+    QString errorString() const { return error_; }
+    // The next line; false at the end of the file or on a read error (see failed()).
+    bool next(std::string_view& line);
+    bool failed() const { return !error_.isEmpty(); }
+    int64_t lineNumber() const { return lineNumber_; }
+    int64_t bytesRead() const { return consumed_; }
+
+    // Longest line accepted; a longer one is a read error (no input line comes near it).
+    static constexpr size_t kMaxLine = size_t{16} << 20;
+
+private:
+    bool fill();
+
+    std::FILE* file_ = nullptr;
+    QString error_;
+    std::vector<char> buffer_;
+    size_t begin_ = 0; // first unread byte
+    size_t end_ = 0;   // end of the bytes in the buffer
+    bool eof_ = false;
+    int64_t lineNumber_ = 0;
+    int64_t consumed_ = 0;
+};
+
+// Splits a line at every ",", at most `wanted` fields (later fields are not needed).
+// Returns how many fields the line has, counted up to wanted.
+size_t splitFields(std::string_view line, size_t wanted, std::vector<std::string_view>& fields);
+
+} // namespace vantora::loader

@@ -1,0 +1,28 @@
+#pragma once
+#include "accountsdb/loader/TableSpec.h"
+#include "platform/Db.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantora::loader {
+
+// "name" with inner quotes doubled. Only names of the table lists go through it.
+std::string quoteIdent(std::string_view name);
+
+// The declared type of a column: TEXT COLLATE NOCASE, REAL or DATE (ISO text).
+std::string columnSql(const ColumnSpec& column);
+std::string createTableSql(const TableSpec& table);
+std::string createIndexSql(const TableSpec& table, const IndexSpec& index);
+
+// The name under which the table exists, in whatever letter case; nothing when it is missing.
+std::optional<std::string> findTable(db::Database& db, std::string_view name);
+// The table's column names as the database holds them.
+std::vector<std::string> tableColumns(db::Database& db, std::string_view table);
+// The columns of the table's load map that the existing table lacks (compared without regard
+// to letter case).
+std::vector<std::string> missingLoadColumns(db::Database& db, const TableSpec& table);
+
+} // namespace vantora::loader

@@ -1,0 +1,41 @@
+#pragma once
+#include "accountsdb/loader/ColumnRules.h"
+#include "accountsdb/loader/TableSpec.h"
+#include "platform/Db.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace vantora::loader {
+
+// A load that cannot go on: the text names the file, and where it can the line and field.
+class LoadFailure : public std::runtime_error {
+public:
+    explicit LoadFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+struct LoadContext {
+    Ymd today;
+    bool dayFirst = true;
+    // Called now and then with the bytes of the file read so far.
+    std::function<void(int64_t bytes)> onBytes;
+};
+
+struct LoadStats {
+    int64_t lines = 0;
+    int64_t rowsAdded = 0;
+};
+
+// Reads `path` line by line into the table with one prepared INSERT, every value bound.
+// The caller has emptied a Replace table and runs inside a transaction. For an AppendNew table
+// that already holds rows, a line whose identical row is already there (and not yet matched by
+// an earlier line) adds nothing; the table's first index should exist so that lookup is quick.
+// `fileLabel` is the file's name as the messages show it. Throws LoadFailure.
+LoadStats loadTable(db::Database& db, const TableSpec& table, const QString& path, const QString& fileLabel,
+                    const LoadContext& context);
+
+} // namespace vantora::loader

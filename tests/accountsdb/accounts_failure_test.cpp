@@ -1,0 +1,138 @@
+#include "AccountsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+QStringList inputFilesOnDisk(const TempHome& home)
+{
+    QStringList l = dataFiles(home);
+    l.removeAll("VANT012.mdb");
+    return l;
+}
+} // namespace
+
+// A fault in the files of a second build: the build fails, names the place, and leaves the
+// database, the input files and the archive exactly as they were.
+struct FailureCase {
+    const char* what;
+    std::function<void(BranchFiles&)> spoil;
+    QStringList messageParts;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class BuildFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(BuildFailureTest, LeavesEverythingAsItWas)
+{
+    const FailureCase& c = GetParam();
+    TempHome home;
+    BranchFiles first;
+    first["FR.txt"] = {"1,Old branch,,,"};
+    first.write(home.data());
+    ASSERT_TRUE(build(home).ok);
+
+    BranchFiles files;
+    files["FR.txt"] = {"2,New branch,,,"};
+    c.spoil(files);
+    files.write(home.data());
+    BranchFiles::writeArchive(home.data());
+    const QByteArray before = fileBytes(dbPath(home));
+    const QStringList inputsBefore = inputFilesOnDisk(home);
+
+    const auto r = build(home);
+    EXPECT_FALSE(r.ok);
+    for (const QString& part : c.messageParts)
+        EXPECT_TRUE(r.message.contains(part)) << r.message.toStdString() << "\n  lacks: " << part.toStdString();
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
+    EXPECT_EQ(inputFilesOnDisk(home), inputsBefore);
+    EXPECT_TRUE(inputsBefore.contains("VANT012.zip"));
+    auto d = openDb(home);
+    EXPECT_EQ(rows(d, "SELECT CLIENTDES FROM FR"), QStringList{"Old branch"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BuildFailureTest,
+    testing::Values(
+        FailureCase{"missing file", [](BranchFiles& f) { f.remove("HISIN.txt"); }, {"HISIN.txt", "missing"}},
+        FailureCase{"short line",
+                    [](BranchFiles& f) { f["FR.txt"] = {"2,New branch,,,", "3,Short,1"}; },
+                    {"FR.txt line 2, field 4 (PHONE1): missing", "3 of the 5 fields"}},
+        FailureCase{"empty line",
+                    [](BranchFiles& f) { f["TRANFAS.txt"] = {lineFor("TRANFAS"), "", lineFor("TRANFAS")}; },
+                    {"TRANFAS.txt line 2, field 1 (SRNO): missing, the line is empty"}},
+        FailureCase{"bad number",
+                    [](BranchFiles& f) { f["TRANFAS.txt"] = {lineFor("TRANFAS", {{10, "12x"}})}; },
+                    {"TRANFAS.txt line 1, field 11 (val): \"12x\" is not a number"}},
+        FailureCase{"blanks in a number column",
+                    [](BranchFiles& f) { f["BROK.txt"] = {lineFor("BROKERAGE", {{1, "  "}})}; },
+                    {"BROK.txt line 1, field 2 (BR_PER): \"  \" is not a number"}},
+        FailureCase{"bad date",
+                    [](BranchFiles& f) { f["ACMFAS.txt"] = {lineFor("ACMFAS", {{9, "31/02/2024"}})}; },
+                    {"ACMFAS.txt line 1, field 10 (ason): \"31/02/2024\" is not a date"}},
+        FailureCase{"text too long",
+                    [](BranchFiles& f) {
+                        f["TRANFAS.txt"] = {lineFor("TRANFAS"), lineFor("TRANFAS"), lineFor("TRANFAS", {{5, "ABCDEFGHIJ"}})};
+                    },
+                    {"TRANFAS.txt line 3, field 6 (acno): \"ABCDEFGHIJ\" is longer than 8 characters"}},
+        FailureCase{"fault in the last load",
+                    [](BranchFiles& f) { f["BILLDET.txt"] = {lineFor("BR_BILLSUMMARY"), "a,b"}; },
+                    {"BILLDET.txt line 2, field 3 (TURNGVAL): missing"}}));
+
+TEST(BuildFailure, WrongKeyChangesNothing)
+{
+    TempHome home;
+    BranchFiles files;
+    files.write(home.data());
+    ASSERT_TRUE(build(home).ok);
+    files.write(home.data());
+    const QByteArray before = fileBytes(dbPath(home));
+
+    const auto r = build(home, "not-the-key");
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("VANT012.mdb")) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
+    EXPECT_EQ(dataFiles(home).size(), 17); // the 16 files and the database
+}
+
+TEST(BuildFailure, ExistingTableWithoutAColumnOfItsLoadStopsBeforeAnyChange)
+{
+    TempHome home;
+    {
+        auto d = db::Database::openOrCreate(dbPath(home), kKey);
+        d.exec("CREATE TABLE TRANFAS (SRNO REAL, docno REAL)");
+        d.exec("INSERT INTO TRANFAS VALUES (1, 2)");
+    }
+    BranchFiles files;
+    files.write(home.data());
+    const QByteArray before = fileBytes(dbPath(home));
+
+    const auto r = build(home);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("TRANFAS has no column UNAME, date1, trcode, acno")) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
+    auto d = openDb(home);
+    EXPECT_EQ(scalar(d, "SELECT count(*) FROM sqlite_master"), "1");
+}
+
+TEST(BuildFailure, NewDatabaseIsNotLeftBehind)
+{
+    TempHome home;
+    BranchFiles files;
+    files["CLIENT.txt"] = {lineFor("CLIENT", {{33, "12.5.1"}})};
+    files.write(home.data());
+    const QStringList before = dataFiles(home);
+
+    const auto r = build(home);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("CLIENT.txt line 1, field 34 (BRAN_CODE)")) << r.message.toStdString();
+    EXPECT_EQ(dataFiles(home), before);
+}
