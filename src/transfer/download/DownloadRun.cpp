@@ -1,0 +1,299 @@
+#include "transfer/download/DownloadRun.h"
+
+#include "platform/Files.h"
+#include "platform/Home.h"
+#include "platform/Settings.h"
+#include "platform/forms/MsgBox.h"
+#include "transfer/BuilderHandOver.h"
+#include "transfer/download/DownloadTexts.h"
+#include "transfer/download/LocalFiles.h"
+#include "transfer/ftp/CFtp.h"
+#include "transfer/unpack/ArchiveUnpacker.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantora::download {
+
+namespace {
+
+QString text(const char* latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+// Marks the run as running for its whole length, whichever way it ends.
+class Running {
+public:
+    Running(bool& running, DownloadUi*& ui, DownloadUi& current)
+        : running_(running), ui_(ui)
+    {
+        running_ = true;
+        ui_ = &current;
+    }
+    ~Running()
+    {
+        running_ = false;
+        ui_ = nullptr;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    bool& running_;
+    DownloadUi*& ui_;
+};
+
+} // namespace
+
+DownloadRun::DownloadRun(ArchiveKind kind)
+    : kind_(kind)
+{
+}
+
+DownloadRun::~DownloadRun()
+{
+    detachClient();
+}
+
+QString DownloadRun::archiveName() const
+{
+    return archiveWord(kind_) + ParamBranch + QStringLiteral(".zip");
+}
+
+QString DownloadRun::remoteInFolder(const QString& name) const
+{
+    if (ParamFtpFolder.isEmpty())
+        return name;
+    return ParamFtpFolder + QLatin1Char('/') + name;
+}
+
+void DownloadRun::newClient()
+{
+    dropClient();
+    ftp_ = std::make_unique<CFtp>();
+    CFtp* c = ftp_.get();
+    connections_.push_back(QObject::connect(c, &CFtp::StatusMsg, c, [this](const QString& m) { onStatus(m); }));
+    connections_.push_back(QObject::connect(c, &CFtp::ErrorMsg, c, [this](const QString& e) { onError(e); }));
+    connections_.push_back(QObject::connect(c, &CFtp::TransferProgress, c,
+                                            [this](int p, double bytes, double) { onProgress(p, bytes); }));
+    connections_.push_back(QObject::connect(c, &CFtp::TransferCompleted, c, [this] { onCompleted(); }));
+}
+
+void DownloadRun::detachClient()
+{
+    for (const auto& c : connections_)
+        QObject::disconnect(c);
+    connections_.clear();
+}
+
+void DownloadRun::dropClient()
+{
+    detachClient();
+    ftp_.reset(); // closes the connection
+}
+
+void DownloadRun::releaseClient()
+{
+    if (!ftp_)
+        return;
+    if (!running_) {
+        dropClient();
+        return;
+    }
+    // Inside one of the client's calls: it must not be destroyed under its own feet.
+    detachClient();
+    ftp_->setCancelTransfer(true);
+    ftp_.release()->deleteLater();
+}
+
+void DownloadRun::cancel()
+{
+    if (!running_)
+        return;
+    cancelled_ = true;
+    if (ftp_)
+        ftp_->setCancelTransfer(true);
+}
+
+bool DownloadRun::stopped()
+{
+    if (!cancelled_)
+        return false;
+    if (ui_)
+        ui_->setStatus(text(kDownloadCancelled));
+    return true;
+}
+
+void DownloadRun::onStatus(const QString& message)
+{
+    if (!message.contains(QLatin1String("Connected"), Qt::CaseInsensitive))
+        return;
+    ConnectedSeen = true;
+    if (ui_)
+        ui_->message(text(kConnectedBox), forms::vbOKOnly, QString());
+}
+
+void DownloadRun::onError(const QString& message)
+{
+    if (ui_)
+        ui_->message(message, forms::vbCritical, text(kFtpErrorTitle));
+}
+
+void DownloadRun::onProgress(int percent, double bytesReceived)
+{
+    if (!ui_)
+        return;
+    ui_->setProgress(percent);
+    ui_->setLabel(1, text(kReceiving));
+    ui_->setLabel(2, receivedKilobytesText(bytesReceived));
+    ui_->setLabel(3, totalKilobytesText(TotalKB, archiveName()));
+}
+
+void DownloadRun::onCompleted()
+{
+    if (!ui_)
+        return;
+    ui_->setLabel(1, text(kReceived));
+    // From here on no event of this client reaches the window; the client itself lives on
+    // until its DownloadFile has returned and closed the file.
+    detachClient();
+    ui_->setStatus(text(kDownloadComplete));
+}
+
+RunEnd DownloadRun::run(DownloadUi& ui)
+{
+    if (running_)
+        return RunEnd::Cancelled; // a second START while one runs: nothing
+    Running running(running_, ui_, ui);
+    cancelled_ = false;
+
+    ui.setStartVisible(false);
+    ui.setStatus(text(kConnectivityCheck));
+    ui.setProgressVisible(false);
+    ui.setProgress(0);
+
+    // The branch parameters.
+    QString error;
+    const auto params = ParamFile::read(5, &error);
+    if (!params) {
+        ui.message(error, forms::vbCritical, text(kErrorTitle));
+        return RunEnd::ParamsFailed;
+    }
+    ParamUser = params->user;
+    ParamPassword = params->password;
+    ParamServer = params->server;
+    ParamBranch = params->branch;
+    ParamFtpFolder = params->ftpFolder;
+    ui.paramsRead(*params);
+    const auto archive = archiveFileName(kind_, ParamBranch);
+    if (!archive) {
+        ui.message(QStringLiteral("The branch code \"%1\" in Param.txt is not three digits.").arg(ParamBranch),
+                   forms::vbCritical, text(kErrorTitle));
+        return RunEnd::ParamsFailed;
+    }
+
+    // The connection. The port comes from "host:port" in the server field, else the settings.
+    newClient();
+    ftp_->setPort(AppSettings::load().ftpPort);
+    const bool connected = ftp_->Connect(ParamServer, ParamUser, ParamPassword, QString());
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (!connected) {
+        ui.backToMainMenu();
+        return RunEnd::ConnectFailed;
+    }
+    ui.setStatus(text(kConnectivityOk));
+    if (!ConnectedSeen) {
+        dropClient();
+        ui.backToMainMenu();
+        return RunEnd::NotConnected;
+    }
+    ui.setStatus(text(kDownloading));
+    // An archive is binary: an ASCII transfer would alter its line-end bytes.
+    ftp_->setTransferType(CFtp::FTP_TRANSFER_TYPE_BINARY);
+
+    // A local copy: ask before fetching it again, then check the branch folder.
+    const QString archivePath = Home::dataFile(*archive);
+    const QString existing = findInFolder(Home::data(), *archive);
+    if (!existing.isEmpty()) {
+        const QString question = existingArchiveQuestion(*archive, QFileInfo(existing).lastModified());
+        const int answer = ui.message(question, forms::vbYesNo, text(kQuestionTitle));
+        if (stopped())
+            return RunEnd::Cancelled;
+        if (answer != forms::vbYes)
+            return RunEnd::Declined;
+        const bool inFolder = ftp_->FileExist(remoteInFolder(*archive));
+        if (stopped())
+            return RunEnd::Cancelled;
+        if (!inFolder) {
+            ui.setStatus(text(kNotOnServer));
+            return RunEnd::NotOnServer;
+        }
+    }
+
+    // The listing of the branch folder must hold the archive.
+    ftp_->ChangeDir(ParamFtpFolder);
+    ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true);
+    if (stopped())
+        return RunEnd::Cancelled;
+    const bool listed = ftp_->FileExist(*archive);
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (!listed) {
+        ui.setStatus(text(kUnavailableNow));
+        return RunEnd::NotInListing;
+    }
+    const auto entry = ftp_->Files().Item(*archive); // shows its own box when missing
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (!entry)
+        return RunEnd::NotInListing;
+    TotalKB = roundHalfEven2(entry->FileSize() / 1024.0);
+    ui.setProgressVisible(true);
+
+    // The transfer, into a temporary file beside the archive.
+    const QString part = partialPathFor(archivePath);
+    const bool downloaded = ftp_->DownloadFile(entry->FILENAME(), part);
+    if (!downloaded || cancelled_) {
+        QFile::remove(part);
+        if (stopped())
+            return RunEnd::Cancelled;
+        ui.setStatus(text(kDownloadFailed));
+        return RunEnd::TransferFailed;
+    }
+    dropClient();
+    if (!replaceWithDownload(part, archivePath, &error)) {
+        QFile::remove(part);
+        ui.setStatus(text(kDownloadFailed));
+        ui.message(error, forms::vbCritical, text(kErrorTitle));
+        return RunEnd::TransferFailed;
+    }
+    ui.setStatus(text(kFinalizing));
+
+    // Only this archive, only a complete and checked unpack leads to the build.
+    const UnpackResult unpacked = unpackArchive(archivePath, Home::data());
+    if (!unpacked.ok) {
+        ui.setStatus(text(kUnpackFailed));
+        ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")
+                       .arg(*archive, unpacked.message),
+                   forms::vbCritical, text(kErrorTitle));
+        return RunEnd::UnpackFailed;
+    }
+    if (stopped())
+        return RunEnd::Cancelled;
+
+    const BuildOutcome built = runBuilder(kind_);
+    ui.buildRan();
+    if (!built.ok) {
+        ui.setStatus(text(kBuildFailed));
+        ui.message(built.message, forms::vbCritical, text(kErrorTitle));
+        return RunEnd::BuildFailed;
+    }
+    if (!built.warnings.isEmpty())
+        ui.message(built.warnings.join(QStringLiteral("\r\n")), forms::vbExclamation, QStringLiteral("Warning"));
+    ui.runCompleted();
+    return RunEnd::Completed;
+}
+
+} // namespace vantora::download

@@ -1,0 +1,222 @@
+#include "transfer/windows/DownloadWindow.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/MsgBox.h"
+#include "transfer/windows/LauncherMenu.h"
+#include "transfer/windows/ShowByName.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vantora {
+
+using forms::makeButton;
+using forms::makeControl;
+using forms::placeTwips;
+
+DownloadWindow::DownloadWindow(const char* name, const char* caption, ArchiveKind kind)
+    : Form(QString::fromLatin1(name)), caption_(QString::fromLatin1(caption)), run_(kind)
+{
+    setMdiChild(true);
+    setKeyPreview(true);
+}
+
+void DownloadWindow::buildUi(QWidget* root)
+{
+    root->setWindowTitle(caption_);
+    auto* status = makeControl<QLabel>(root, "lblStatus");
+    placeTwips(status, 120, 120, 5415, 285);
+
+    auto* progress = makeControl<QProgressBar>(root, "prbProgress");
+    progress->setRange(0, 100);
+    progress->setValue(0);
+    progress->setTextVisible(false);
+    placeTwips(progress, 120, 480, 5415, 255);
+
+    auto* l1 = makeControl<QLabel>(root, "Label1");
+    placeTwips(l1, 120, 810, 1095, 255);
+    auto* l2 = makeControl<QLabel>(root, "Label2");
+    l2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(l2, 1260, 810, 1035, 255);
+    auto* l3 = makeControl<QLabel>(root, "Label3");
+    placeTwips(l3, 2400, 810, 3135, 255);
+
+    auto* start = makeButton(root, "cmdStart", QStringLiteral("&START"));
+    placeTwips(start, 1320, 1140, 1335, 375);
+    auto* exit = makeButton(root, "cmdExit", QStringLiteral("E&XIT"));
+    placeTwips(exit, 3000, 1140, 1335, 375);
+    forms::setTabOrder({start, exit});
+
+    addDecorations(root);
+
+    onClick(start, [this] { cmdStart_Click(); });
+    onClick(exit, [this] { cmdExit_Click(); });
+}
+
+void DownloadWindow::formLoad()
+{
+    setSizeTwips(designHeight(), designWidth());
+    centre();
+}
+
+void DownloadWindow::formUnload()
+{
+    run_.releaseClient(); // closes the connection of the last run
+}
+
+bool DownloadWindow::formKeyPress(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        unload();
+        return true;
+    }
+    return false;
+}
+
+void DownloadWindow::unloadRequestedWhileBusy()
+{
+    // Closing during a run stops it; nothing is built from a transfer cut short.
+    run_.cancel();
+}
+
+void DownloadWindow::cmdStart_Click()
+{
+    Busy busy(*this);
+    run_.run(*this);
+}
+
+void DownloadWindow::cmdExit_Click()
+{
+    unload();
+}
+
+QPushButton* DownloadWindow::cmdStart()
+{
+    return ctl<QPushButton>("cmdStart");
+}
+
+QPushButton* DownloadWindow::cmdExit()
+{
+    return ctl<QPushButton>("cmdExit");
+}
+
+QLabel* DownloadWindow::lblStatus()
+{
+    return ctl<QLabel>("lblStatus");
+}
+
+QProgressBar* DownloadWindow::prbProgress()
+{
+    return ctl<QProgressBar>("prbProgress");
+}
+
+QLabel* DownloadWindow::label(int which)
+{
+    switch (which) {
+    case 1:
+        return ctl<QLabel>("Label1");
+    case 2:
+        return ctl<QLabel>("Label2");
+    default:
+        return ctl<QLabel>("Label3");
+    }
+}
+
+// --- What the run shows ------------------------------------------------------------------------
+// The run may go on after the window was asked to close; its widgets stay until the run ends.
+
+void DownloadWindow::setStatus(const QString& text)
+{
+    if (!isLoaded())
+        return;
+    lblStatus()->setText(text);
+    lblStatus()->repaint();
+}
+
+void DownloadWindow::setStartVisible(bool visible)
+{
+    if (isLoaded())
+        cmdStart()->setVisible(visible);
+}
+
+void DownloadWindow::setProgressVisible(bool visible)
+{
+    if (isLoaded())
+        prbProgress()->setVisible(visible);
+}
+
+void DownloadWindow::setProgress(int percent)
+{
+    if (isLoaded())
+        prbProgress()->setValue(qBound(0, percent, 100));
+}
+
+void DownloadWindow::setLabel(int which, const QString& text)
+{
+    if (!isLoaded())
+        return;
+    QLabel* l = label(which);
+    l->setText(text);
+    l->repaint();
+    if (which == 3)
+        emit progressPainted();
+}
+
+int DownloadWindow::message(const QString& text, int style, const QString& title)
+{
+    return title.isEmpty() ? forms::MsgBox(text, style) : forms::MsgBox(text, style, title);
+}
+
+void DownloadWindow::backToMainMenu()
+{
+    hide();
+    showFormNamed(QStringLiteral("frmMain"));
+}
+
+void DownloadWindow::buildRan()
+{
+    if (kind() != ArchiveKind::Accounts)
+        refreshLauncherView(kind(), run_.ParamBranch);
+}
+
+void DownloadWindow::runCompleted()
+{
+    unload(); // takes effect when the click handler has returned
+}
+
+// --- The three windows -------------------------------------------------------------------------
+
+AccountsDownloadForm::AccountsDownloadForm()
+    : DownloadWindow(kName, "DOWNLOAD FAS", ArchiveKind::Accounts)
+{
+}
+
+HoldingDownloadForm::HoldingDownloadForm()
+    : DownloadWindow(kName, "Holding File Download", ArchiveKind::Holding)
+{
+}
+
+void HoldingDownloadForm::paramsRead(const BranchParams& params)
+{
+    DownloadBranch = params.branch;
+}
+
+ReceiptDownloadForm::ReceiptDownloadForm()
+    : DownloadWindow(kName, "Receipt File Download", ArchiveKind::Receipt)
+{
+}
+
+void ReceiptDownloadForm::addDecorations(QWidget* root)
+{
+    auto* line1 = makeControl<QFrame>(root, "Line1");
+    line1->setFrameShape(QFrame::HLine);
+    placeTwips(line1, 0, 1035, 5640, 15);
+    auto* line2 = makeControl<QFrame>(root, "Line2");
+    line2->setFrameShape(QFrame::HLine);
+    placeTwips(line2, 0, 1560, 5640, 15);
+}
+
+} // namespace vantora

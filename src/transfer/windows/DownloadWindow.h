@@ -1,0 +1,109 @@
+#pragma once
+#include "platform/forms/Form.h"
+#include "transfer/ArchiveName.h"
+#include "transfer/download/DownloadRun.h"
+#include "transfer/download/DownloadUi.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vantora {
+
+// A download window: START fetches the branch's archive of one kind and hands it to its
+// builder (the run lives in download::DownloadRun). EXIT and Esc unload the window; during a
+// run they cancel it first, and the window goes when the run has stopped.
+class DownloadWindow : public forms::Form, public download::DownloadUi {
+    Q_OBJECT
+
+public:
+    DownloadWindow(const char* name, const char* caption, ArchiveKind kind);
+
+    ArchiveKind kind() const { return run_.kind(); }
+    download::DownloadRun& downloadRun() { return run_; }
+
+    void cmdStart_Click();
+    void cmdExit_Click();
+
+    QPushButton* cmdStart();
+    QPushButton* cmdExit();
+    QLabel* lblStatus();
+    QProgressBar* prbProgress();
+    QLabel* label(int which);
+
+signals:
+    // A progress step of the transfer has been painted (the three labels and the bar).
+    void progressPainted();
+
+protected:
+    void buildUi(QWidget* root) override;
+    void formLoad() override;
+    void formUnload() override;
+    bool formKeyPress(QKeyEvent* event) override;
+    void unloadRequestedWhileBusy() override;
+
+    // The designed size in twips (height, width).
+    virtual int designHeight() const = 0;
+    virtual int designWidth() const = 0;
+    // Decorations of a window; none by default.
+    virtual void addDecorations(QWidget* /*root*/) {}
+
+    // download::DownloadUi
+    void setStatus(const QString& text) override;
+    void setStartVisible(bool visible) override;
+    void setProgressVisible(bool visible) override;
+    void setProgress(int percent) override;
+    void setLabel(int which, const QString& text) override;
+    int message(const QString& text, int style, const QString& title) override;
+    void backToMainMenu() override;
+    void buildRan() override;
+    void runCompleted() override;
+
+private:
+    QString caption_;
+    download::DownloadRun run_;
+};
+
+// "DOWNLOAD FAS": the accounts archive VANT<branch>.zip.
+class AccountsDownloadForm : public DownloadWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "Form2";
+    AccountsDownloadForm();
+
+protected:
+    int designHeight() const override { return 1980; }
+    int designWidth() const override { return 5685; }
+};
+
+// "Holding File Download": the holding archive HOLD<branch>.zip.
+class HoldingDownloadForm : public DownloadWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmDownloadHolding";
+    HoldingDownloadForm();
+
+    // The branch code of the last run that read Param.txt; the holding build reads it here.
+    QString DownloadBranch;
+
+protected:
+    int designHeight() const override { return 1875; }
+    int designWidth() const override { return 5685; }
+    void paramsRead(const BranchParams& params) override;
+};
+
+// "Receipt File Download": the receipt archive RCPT<branch>.zip.
+class ReceiptDownloadForm : public DownloadWindow {
+    Q_OBJECT
+public:
+    static constexpr const char* kName = "frmDownloadRec";
+    ReceiptDownloadForm();
+
+protected:
+    // The designed client area.
+    int designHeight() const override { return 1575; }
+    int designWidth() const override { return 5640; }
+    void addDecorations(QWidget* root) override;
+};
+
+} // namespace vantora

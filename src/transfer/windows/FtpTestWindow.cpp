@@ -1,0 +1,200 @@
+#include "transfer/windows/FtpTestWindow.h"
+
+#include "platform/Home.h"
+#include "platform/Settings.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
+#include "transfer/download/DownloadTexts.h"
+#include "transfer/download/LocalFiles.h"
+#include "transfer/ftp/CFtp.h"
+#include "transfer/windows/DownloadWindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vantora {
+
+using forms::makeControl;
+using forms::placeTwips;
+
+FtpTestWindow::FtpTestWindow()
+    : Form(QString::fromLatin1(kName))
+{
+}
+
+FtpTestWindow::~FtpTestWindow() = default;
+
+QString FtpTestWindow::downloadFolder()
+{
+    return QDir::cleanPath(Home::fromWindowsPath(QStringLiteral("C:\\fo\\")));
+}
+
+void FtpTestWindow::buildUi(QWidget* root)
+{
+    root->setWindowTitle(QStringLiteral("FTP"));
+    auto* l1 = makeControl<QLabel>(root, "Label1");
+    l1->setText(QStringLiteral("User Name"));
+    placeTwips(l1, 240, 240, 1215, 255);
+    auto* user = makeControl<QLineEdit>(root, "txtUserName");
+    placeTwips(user, 1560, 200, 2655, 315);
+    auto* l2 = makeControl<QLabel>(root, "Label2");
+    l2->setText(QStringLiteral("Password"));
+    placeTwips(l2, 240, 660, 1215, 255);
+    auto* password = makeControl<QLineEdit>(root, "txtPassword");
+    password->setEchoMode(QLineEdit::Password);
+    placeTwips(password, 1560, 620, 2655, 315);
+
+    auto* list = makeControl<QListWidget>(root, "List1");
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    placeTwips(list, 240, 1080, 3975, 1695);
+
+    auto* ping = forms::makeButton(root, "cmdPing", QStringLiteral("Ping"));
+    placeTwips(ping, 240, 2880, 1215, 375);
+    auto* download = forms::makeButton(root, "cmdDownload", QStringLiteral("Download"));
+    placeTwips(download, 1560, 2880, 1215, 375);
+
+    auto* bar = makeControl<QProgressBar>(root, "ProgressBar1");
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    placeTwips(bar, 240, 3360, 3975, 255);
+    auto* bytes = makeControl<QLabel>(root, "lblBytesReceived");
+    placeTwips(bytes, 240, 3700, 3975, 255);
+
+    forms::setTabOrder({user, password, list, ping, download});
+    onClick(ping, [this] { cmdPing_Click(); });
+    onClick(download, [this] { cmdDownload_Click(); });
+}
+
+void FtpTestWindow::formLoad()
+{
+    setSizeTwips(4500, 4500);
+    ProgressBar1()->hide();
+}
+
+void FtpTestWindow::formUnload()
+{
+    dropClient();
+}
+
+void FtpTestWindow::unloadRequestedWhileBusy()
+{
+    stopDownloads_ = true;
+    if (oFTP)
+        oFTP->setCancelTransfer(true);
+}
+
+void FtpTestWindow::dropClient()
+{
+    if (!oFTP)
+        return;
+    QObject::disconnect(oFTP.get(), nullptr, this, nullptr);
+    oFTP.reset();
+}
+
+QListWidget* FtpTestWindow::List1()
+{
+    return ctl<QListWidget>("List1");
+}
+
+QPushButton* FtpTestWindow::cmdPing()
+{
+    return ctl<QPushButton>("cmdPing");
+}
+
+QPushButton* FtpTestWindow::cmdDownload()
+{
+    return ctl<QPushButton>("cmdDownload");
+}
+
+QProgressBar* FtpTestWindow::ProgressBar1()
+{
+    return ctl<QProgressBar>("ProgressBar1");
+}
+
+QLabel* FtpTestWindow::lblBytesReceived()
+{
+    return ctl<QLabel>("lblBytesReceived");
+}
+
+void FtpTestWindow::cmdPing_Click()
+{
+    Busy busy(*this);
+    forms::form<AccountsDownloadForm>().show();
+
+    dropClient();
+    oFTP = std::make_unique<CFtp>();
+    connect(oFTP.get(), &CFtp::StatusMsg, this, [this](const QString& m) { oFTP_StatusMsg(m); });
+    connect(oFTP.get(), &CFtp::TransferProgress, this,
+            [this](int p, double bytes, double) { oFTP_TransferProgress(p, bytes); });
+    // Error texts are not shown here: the answer is "Not connected" or the server's welcome.
+    fKBytes.reset();
+    // Each Ping answers for its own connection, not for an earlier one.
+    ConnectedSeen = false;
+
+    const AppSettings settings = AppSettings::load();
+    oFTP->setPort(settings.ftpPort);
+    const bool connected =
+        oFTP->Connect(settings.testServer, settings.testUser, settings.testPassword, QString());
+    if (!connected || !ConnectedSeen) {
+        forms::MsgBox(QStringLiteral("Not connected"));
+    } else {
+        forms::form<AccountsDownloadForm>().unload();
+        forms::MsgBox(QStringLiteral("Server Available, Loading Files..."));
+    }
+    if (oFTP)
+        oFTP->setTransferType(CFtp::FTP_TRANSFER_TYPE_BINARY);
+}
+
+void FtpTestWindow::cmdDownload_Click()
+{
+    Busy busy(*this);
+    stopDownloads_ = false;
+    ProgressBar1()->show();
+    const QString folder = downloadFolder();
+    const int count = List1()->count();
+    for (int i = 0; i < count && !stopDownloads_ && isLoaded(); ++i) {
+        const QListWidgetItem* item = List1()->item(i);
+        if (!item || !item->isSelected())
+            continue;
+        const QString name = item->text();
+        if (!download::isPlainFileName(name)) {
+            forms::MsgBox(QStringLiteral("\"%1\" is not a plain file name; it was not downloaded.").arg(name),
+                          forms::vbExclamation);
+            continue;
+        }
+        if (!oFTP)
+            continue; // no Ping yet: nothing to fetch with
+        QDir().mkpath(folder);
+        fKBytes.startFile();
+        oFTP->DownloadFile(name, folder + QLatin1Char('/') + name);
+    }
+    fKBytes.reset();
+    if (isLoaded()) {
+        ProgressBar1()->hide();
+        lblBytesReceived()->setText(QString());
+    }
+}
+
+void FtpTestWindow::oFTP_StatusMsg(const QString& msg)
+{
+    if (msg.contains(QLatin1String("Connected"), Qt::CaseInsensitive))
+        ConnectedSeen = true;
+}
+
+void FtpTestWindow::oFTP_TransferProgress(int percent, double bytesReceived)
+{
+    if (!isLoaded())
+        return;
+    ProgressBar1()->setValue(qBound(0, percent, 100));
+    fKBytes.progress(bytesReceived);
+    lblBytesReceived()->setText(QStringLiteral("Total : ") + download::generalNumber(fKBytes.kilobytes()) +
+                                QStringLiteral(" kilo bytes received"));
+    lblBytesReceived()->repaint();
+}
+
+} // namespace vantora

@@ -1,0 +1,114 @@
+// The START run without a window: the order of its steps and texts, and the archive word of
+// each kind in the names it uses.
+#include "FtpServer.h"
+#include "TempHome.h"
+#include "download_WindowFixture.h"
+#include "ftp_TestSupport.h"
+
+#include "transfer/download/DownloadRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::download;
+
+namespace {
+
+// Records what the run shows; answers every box with OK or Yes.
+class RecordingUi : public DownloadUi {
+public:
+    QStringList steps; // "status:..", "box:..", "label3:..", "progress:on/off", "start:off", ...
+    int completed = 0;
+    int builds = 0;
+
+    void setStatus(const QString& text) override { steps << QStringLiteral("status:") + text; }
+    void setStartVisible(bool visible) override { steps << (visible ? "start:on" : "start:off"); }
+    void setProgressVisible(bool visible) override { steps << (visible ? "progress:on" : "progress:off"); }
+    void setProgress(int) override {}
+    void setLabel(int which, const QString& text) override
+    {
+        if (which != 2)
+            steps << QStringLiteral("label%1:%2").arg(which).arg(text);
+    }
+    int message(const QString& text, int style, const QString&) override
+    {
+        steps << QStringLiteral("box:") + text;
+        return style == 4 ? 6 : 1;
+    }
+    void backToMainMenu() override { steps << QStringLiteral("main menu"); }
+    void buildRan() override { ++builds; }
+    void runCompleted() override { ++completed; }
+};
+
+} // namespace
+
+TEST(DownloadRun, StepsOfACompletedRun)
+{
+    test::ensureApp();
+    test::TempHome home;
+    test::FtpServer server;
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("BR012/VANT012.zip"), test::archiveOf(home, {{"ACMFAS.txt", QByteArray(1200, 'a')}}));
+    test::writeParam(home, server.address());
+    test::BuilderProbe builder(ArchiveKind::Accounts);
+    DownloadRun run(ArchiveKind::Accounts);
+    RecordingUi ui;
+
+    EXPECT_EQ(run.run(ui), RunEnd::Completed);
+
+    QStringList steps = ui.steps;
+    steps.removeDuplicates(); // the three labels repeat at every progress step
+    const QStringList expected = {
+        "start:off",
+        "status:Connectivity Check...",
+        "progress:off",
+        "box:Connected",
+        "status:Connectivity OK, Downloading files...",
+        "status:Downloading Files, Please Wait...",
+        "progress:on",
+        "label1:Receiving ...",
+        QStringLiteral("label3:KiloByte Of %1 From VANT012.zip").arg(run.TotalKB),
+        "label1:Received",
+        "status:Download complete",
+        "status:Finalizing File For Usage, Please Wait...",
+    };
+    EXPECT_EQ(steps, expected) << steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(builder.calls, 1);
+    EXPECT_EQ(ui.builds, 1);
+    EXPECT_EQ(ui.completed, 1);
+    EXPECT_TRUE(run.ConnectedSeen);
+    EXPECT_EQ(run.ParamBranch, QStringLiteral("012"));
+    EXPECT_EQ(run.ParamFtpFolder, QStringLiteral("BR012"));
+    EXPECT_EQ(run.client(), nullptr); // released once the file was in
+}
+
+TEST(DownloadRun, EachKindUsesItsArchiveWord)
+{
+    test::ensureApp();
+    for (ArchiveKind kind : {ArchiveKind::Accounts, ArchiveKind::Holding, ArchiveKind::Receipt}) {
+        const QString word = archiveWord(kind);
+        SCOPED_TRACE(word.toStdString());
+        test::TempHome home;
+        test::FtpServer server;
+        ASSERT_TRUE(server.started()) << server.error().toStdString();
+        const QByteArray zip = test::archiveOf(home, {{word.toLatin1() + "012.txt", "x\r\n"}});
+        // Archives of the other kinds lie beside it; only this kind's is fetched.
+        for (const char* other : {"VANT012.zip", "HOLD012.zip", "RCPT012.zip"})
+            server.put(QStringLiteral("BR012/") + QLatin1String(other), "other");
+        server.put(QStringLiteral("BR012/") + word + QStringLiteral("012.zip"), zip);
+        test::writeParam(home, server.address());
+        home.write(QStringLiteral("DATA/") + word + QStringLiteral("012.zip"), "old");
+        test::BuilderProbe builder(kind);
+        DownloadRun run(kind);
+        RecordingUi ui;
+
+        EXPECT_EQ(run.run(ui), RunEnd::Completed);
+        EXPECT_TRUE(ui.steps.filter(QStringLiteral("box:File ") + word + QStringLiteral("012.zip Dated: ")).size() == 1);
+        EXPECT_TRUE(ui.steps.contains(QStringLiteral("label3:KiloByte Of %1 From ").arg(run.TotalKB) + word +
+                                      QStringLiteral("012.zip")))
+            << ui.steps.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(builder.calls, 1);
+        EXPECT_EQ(builder.dataAtCall, (QStringList{word + QStringLiteral("012.txt"), word + QStringLiteral("012.zip")}));
+        EXPECT_EQ(test::readAll(Home::dataFile(word + QStringLiteral("012.zip"))), zip);
+    }
+}
