@@ -1,8 +1,10 @@
+#include "accountsdb/windows/AccountsDbForms.h"
 #include "app/AppForms.h"
 #include "app/Program.h"
 #include "app/ProgramHooks.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "transfer/windows/TransferForms.h"
 
 #include <QApplication>
 
@@ -19,7 +21,11 @@ int main(int argc, char** argv)
     vantora::app::registerProgramHooks();
     // transfer:   its windows by name, and the FTP client's boxes (Form2 hidden on a refused
     //             connection, "File Unavailable At The Moment!!!, Contact HO")
+    vantora::registerTransferForms();
+    vantora::installTransferHooks();
     // accountsdb: frmGenerateMDB by name, and the accounts builder behind the download
+    vantora::accountsdb::registerAccountsDbForms();
+    vantora::accountsdb::installAccountsBuilder();
     // ==== end of the registrations ====
 
     vantora::app::startProgram();

@@ -1,0 +1,21 @@
+#pragma once
+#include "accountsdb/AccountsBuilder.h"
+#include "transfer/BuilderHandOver.h"
+
+namespace vantora::accountsdb {
+
+// Registers frmGenerateMDB by name.
+void registerAccountsDbForms();
+
+// The accounts build as the download hands over to it: frmGenerateMDB.MakeVANTMDB, whose
+// window is hidden again if anything showed it.
+BuildOutcome buildForDownload();
+
+// Makes buildForDownload the builder of accounts archives. Inline, so that the transfer
+// library's hand-over table is linked where this is called (the program's start).
+inline void installAccountsBuilder()
+{
+    setBuilder(ArchiveKind::Accounts, [] { return buildForDownload(); });
+}
+
+} // namespace vantora::accountsdb

@@ -1,0 +1,46 @@
+#include "accountsdb/windows/GenerateMdbForm.h"
+
+#include "app/core/ParamFile.h"
+#include "platform/forms/Controls.h"
+
+#include <QPushButton>
+
+namespace vantora::accountsdb {
+
+GenerateMdbForm::GenerateMdbForm()
+    : Form(QString::fromLatin1(kName))
+{
+}
+
+void GenerateMdbForm::buildUi(QWidget* root)
+{
+    root->setWindowTitle(QStringLiteral("Generate VANT MDB FILE"));
+    auto* button = forms::makeButton(root, "cmdImportMDB", QStringLiteral("&Import"));
+    forms::placeTwips(button, 1200, 960, 1695, 495);
+    onClick(button, [this] { cmdImportMDB_Click(); });
+}
+
+void GenerateMdbForm::formLoad()
+{
+    setSizeTwips(2415, 4215);
+    centre();
+    BranchCode = ParamFile::readBranchCode(nullptr).value_or(QString());
+}
+
+QPushButton* GenerateMdbForm::cmdImportMDB()
+{
+    return ctl<QPushButton>("cmdImportMDB");
+}
+
+void GenerateMdbForm::cmdImportMDB_Click()
+{
+    LastResult = makeVantMdb();
+}
+
+BuildResult GenerateMdbForm::MakeVANTMDB()
+{
+    cmdImportMDB_Click();
+    return LastResult;
+}
+
+} // namespace vantora::accountsdb

@@ -1,0 +1,34 @@
+#pragma once
+#include "accountsdb/AccountsBuilder.h"
+#include "platform/forms/Form.h"
+
+class QPushButton;
+
+namespace vantora::accountsdb {
+
+// "Generate VANT MDB FILE": the hidden window that owns the accounts database build. Nothing
+// shows it; the accounts download calls MakeVANTMDB once the archive is unpacked.
+class GenerateMdbForm : public forms::Form {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kName = "frmGenerateMDB";
+    GenerateMdbForm();
+
+    // Runs the build (cmdImportMDB_Click) and returns its outcome.
+    BuildResult MakeVANTMDB();
+    void cmdImportMDB_Click();
+
+    QPushButton* cmdImportMDB();
+
+    // The outcome of the last build.
+    BuildResult LastResult;
+    // The branch code as the load read it from Param.txt (the build reads it again itself).
+    QString BranchCode;
+
+protected:
+    void buildUi(QWidget* root) override;
+    void formLoad() override;
+};
+
+} // namespace vantora::accountsdb

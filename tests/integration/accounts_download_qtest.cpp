@@ -1,0 +1,221 @@
+// From the head office's archive to the branch accounts database: a generated small branch on
+// a local FTP server, fetched with START in the accounts download window and handed to the
+// real build; then an archive with a broken line that must leave that database as it was.
+#include "FtpServer.h"
+#include "TempHome.h"
+#include "WindowTest.h"
+
+#include "accountsdb/windows/AccountsDbForms.h"
+#include "platform/Db.h"
+#include "platform/Home.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
+#include "samplegen/ArchiveWriter.h"
+#include "samplegen/SampleBranch.h"
+#include "transfer/windows/DownloadWindow.h"
+#include "transfer/windows/TransferForms.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace vantora;
+using forms::MsgBoxSeam;
+
+namespace {
+
+const QString kKey = QStringLiteral("tubrek");
+
+samplegen::SampleOptions smallBranch(std::uint64_t seed)
+{
+    samplegen::SampleOptions o;
+    o.clients = 12;
+    o.lines = 400;
+    o.seed = seed;
+    return o;
+}
+
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The fields of line `n` (1-based) of a generated input file.
+QStringList fieldsOf(const QString& file, int n)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    return QString::fromLatin1(lines.value(n - 1)).remove(QLatin1Char('\r')).split(QLatin1Char(','));
+}
+
+int64_t count(db::Database& db, const char* sql)
+{
+    db::Statement s = db.prepare(sql);
+    return s.step() ? s.getInt(0) : -1;
+}
+
+// What a reader sees of the database: row counts and a few sums.
+QStringList digest(const QString& path)
+{
+    db::Database db = db::Database::openExisting(path, kKey);
+    QStringList out;
+    for (const char* sql : {"SELECT COUNT(*) FROM ACMFAS", "SELECT COUNT(*) FROM TRANFAS",
+                            "SELECT COUNT(*) FROM BR_CLIENT", "SELECT COUNT(*) FROM ACTYPE",
+                            "SELECT TOTAL(CLB) FROM ACMFAS", "SELECT TOTAL(VAL) FROM TRANFAS",
+                            "SELECT GROUP_CONCAT(ACNO) FROM (SELECT ACNO FROM ACMFAS ORDER BY rowid)"}) {
+        db::Statement s = db.prepare(sql);
+        out << (s.step() ? s.getText(0) : QStringLiteral("<none>"));
+    }
+    return out;
+}
+
+QStringList dataFiles()
+{
+    return QDir(Home::data()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class AccountsDownloadEndToEnd : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::FtpServer> server_;
+
+    AccountsDownloadForm& form2() { return forms::form<AccountsDownloadForm>(); }
+
+    bool pressStart()
+    {
+        if (!test::showForm(form2()))
+            return false;
+        test::key(Qt::Key_S, Qt::AltModifier);
+        return true;
+    }
+
+    QString archiveOnServer() const { return server_->root() + QStringLiteral("/BR012"); }
+
+private slots:
+    void initTestCase()
+    {
+        registerTransferForms();
+        installTransferHooks();
+        accountsdb::registerAccountsDbForms();
+        accountsdb::installAccountsBuilder();
+    }
+    void init()
+    {
+        home_ = std::make_unique<test::TempHome>();
+        server_ = std::make_unique<test::FtpServer>();
+        QVERIFY2(server_->started(), qPrintable(server_->error()));
+        home_->write(QStringLiteral("Param.txt"),
+                     test::paramFileBytes(server_->options().user, server_->options().password, server_->address(),
+                                          QStringLiteral("012"), QStringLiteral("BR012"),
+                                          QStringLiteral("ANDHERI WEST")));
+    }
+    void cleanup()
+    {
+        forms::resetForTests();
+        server_.reset();
+        home_.reset();
+    }
+
+    void generatedBranchBecomesTheDatabase()
+    {
+        const QString generated = home_->path(QStringLiteral("generated"));
+        const samplegen::SampleSummary summary =
+            samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()), fsPath(generated));
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
+        QVERIFY(!form2().isLoaded());
+        // The input files and the archive are gone; only the database stays.
+        QCOMPARE(dataFiles(), QStringList{QStringLiteral("VANT012.mdb")});
+
+        const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
+        db::Database db = db::Database::openExisting(path, kKey);
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM ACMFAS"), summary.linesOf("ACMFAS.txt"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM TRANFAS"), summary.linesOf("TRANFAS.txt"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM BR_BILLTRANS"), summary.linesOf("BILLTRAN.txt"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM ACTYPE"), int64_t(6));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM OB"), int64_t(0));
+        // Column rules: a trimmed name, ISO dates, no empty text.
+        const QStringList first = fieldsOf(generated + QStringLiteral("/ACMFAS.txt"), 1);
+        QVERIFY(first.size() > 9);
+        db::Statement name = db.prepare("SELECT NAM, ASON FROM ACMFAS WHERE ACNO = ?1 AND SEGCODE = ?2");
+        name.bind(1, first[2]).bind(2, first.value(17));
+        QVERIFY(name.step());
+        QCOMPARE(name.getText(0), first[3].trimmed());
+        QCOMPARE(name.getText(1).left(10), first[9].left(10));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM ACMFAS WHERE ASON NOT GLOB "
+                           "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"),
+                 int64_t(0));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM CLIENT WHERE CLIENTDES = '' OR CLIENT = ''"), int64_t(0));
+        db.close();
+
+        // Encrypted: without the key the file does not read as a database.
+        bool refused = false;
+        try {
+            db::Database plain = db::Database::openExisting(path, QString());
+            refused = count(plain, "SELECT COUNT(*) FROM sqlite_master") < 0;
+        } catch (const db::Error&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    void brokenArchiveLeavesTheDatabaseAsItWas()
+    {
+        samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
+        {
+            MsgBoxSeam seam;
+            QVERIFY(pressStart());
+            QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
+        }
+        const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
+        const QStringList before = digest(path);
+        QCOMPARE(before[3], QStringLiteral("6"));
+
+        // Another day's files, with line 5 of TRANFAS.txt broken in its first, numeric field.
+        const QString files = home_->path(QStringLiteral("second"));
+        samplegen::writeSampleFiles(smallBranch(4), fsPath(files));
+        {
+            QFile f(files + QStringLiteral("/TRANFAS.txt"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QList<QByteArray> lines = f.readAll().split('\n');
+            f.close();
+            lines[4] = "12x" + lines[4].mid(lines[4].indexOf(','));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines.join('\n'));
+        }
+        samplegen::writeArchive(fsPath(archiveOnServer() + QStringLiteral("/VANT012.zip")), fsPath(files),
+                                samplegen::inputFileNames(), smallBranch(4).asOn);
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        QCOMPARE(seam.boxes().size(), 2);
+        const forms::MsgBoxCall& failure = seam.boxes()[1];
+        QCOMPARE(failure.style, 16);
+        QCOMPARE(failure.title, QStringLiteral("Error"));
+        QVERIFY2(failure.text.contains(QStringLiteral("TRANFAS.txt line 5, field 1")), qPrintable(failure.text));
+        QCOMPARE(digest(path), before);
+        // Nothing is deleted after a failed build: the files and the archive stay for another try.
+        const QStringList left = dataFiles();
+        QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
+        QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
+        QVERIFY(form2().isVisible());
+        QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
+    }
+};
+
+QTEST_MAIN(AccountsDownloadEndToEnd)
+#include "accounts_download_qtest.moc"
