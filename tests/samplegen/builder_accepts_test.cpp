@@ -1,0 +1,57 @@
+#include "SampleFiles.h"
+#include "accountsdb/AccountsBuilder.h"
+#include "platform/Db.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+std::int64_t count(db::Database& d, const char* sql)
+{
+    auto s = d.prepare(sql);
+    return s.step() ? s.getInt(0) : -1;
+}
+
+} // namespace
+
+// The generated files are what the accounts database build reads: every line loads, in
+// either style of dates, and the loaded balances still add up.
+TEST(SampleBuild, TheAccountsBuildLoadsTheGeneratedBranch)
+{
+    for (const auto style : {samplegen::DateStyle::Iso, samplegen::DateStyle::DayFirst}) {
+        SCOPED_TRACE(style == samplegen::DateStyle::Iso ? "ISO dates" : "day-first dates");
+        TempHome home;
+        auto o = smallBranch();
+        o.dates = style;
+        const std::filesystem::path data = home.data().toStdString();
+        const auto summary = samplegen::writeSampleArchive(o, data, data);
+
+        accountsdb::BuildOptions b;
+        b.dataDir = home.data();
+        b.branch = QStringLiteral("012");
+        b.key = QStringLiteral("tubrek");
+        b.today = QDate(2025, 3, 31);
+        b.dayFirst = true;
+        const auto r = accountsdb::buildAccountsDatabase(b);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(summary.archive)); // cleaned up after the build
+
+        auto d = db::Database::openExisting(accountsdb::accountsDatabasePath(home.data(), "012"), "tubrek");
+        EXPECT_EQ(count(d, "SELECT count(*) FROM TRANFAS"), o.lines);
+        EXPECT_EQ(count(d, "SELECT count(*) FROM ACMFAS"), summary.linesOf("ACMFAS.txt"));
+        EXPECT_EQ(count(d, "SELECT count(*) FROM BR_BILLTRANS"), summary.linesOf("BILLTRAN.txt"));
+        EXPECT_EQ(count(d, "SELECT count(*) FROM TRANFAS WHERE date1 < '2024-04-01' OR date1 > '2025-03-31'"), 0);
+        // Closing balance against the lines, in paise, per account and segment.
+        EXPECT_EQ(count(d, "SELECT count(*) FROM ACMFAS a WHERE round(a.clb * 100) <> "
+                           "(SELECT coalesce(round(sum(CASE t.sou WHEN 'C' THEN t.val ELSE -t.val END) * 100), 0) "
+                           "FROM TRANFAS t WHERE t.acno = a.acno AND t.segcode = a.segcode)"),
+                  0);
+        // Every holding names a security and an account type the holding listing can show.
+        EXPECT_EQ(count(d, "SELECT count(*) FROM PR_HOLDPWA"),
+                  count(d, "SELECT count(*) FROM PR_HOLDPWA p, ISIN i, ACTYPE t "
+                           "WHERE i.isin = p.isin_no AND p.ac_type = t.ac_type"));
+    }
+}
