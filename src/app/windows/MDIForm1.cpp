@@ -39,6 +39,9 @@ void MDIForm1::buildUi(QWidget* root)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* mdi = forms::makeControl<QMdiArea>(central, "mdiArea");
+    // A closed child hands the focus back to the one used before it (the launcher behind a
+    // download window), not to the oldest child.
+    mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     column->addWidget(mdi, 1);
 
     // The company strip: white on navy along the bottom edge.

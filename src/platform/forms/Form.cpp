@@ -99,6 +99,28 @@ void Form::load()
         emit loaded();
 }
 
+// The keyboard goes on where the user was: the child that becomes active when another closes
+// takes the focus back (its last focused control, else its first).
+static void focusActiveChild(QMdiArea* area)
+{
+    QMdiSubWindow* next = area->activeSubWindow();
+    if (!next || !next->widget())
+        return;
+    area->window()->activateWindow();
+    if (QWidget* last = next->widget()->focusWidget()) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* w = next->widget();
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+        if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+            c->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
 bool Form::unload()
 {
     return requestUnload(UnloadMode::Code);
@@ -143,11 +165,14 @@ void Form::finishUnload()
     disconnect(root, nullptr, this, nullptr);
     hooks_.clear();
     root_ = nullptr;
-    if (sub_ && sub_->mdiArea())
-        sub_->mdiArea()->removeSubWindow(sub_);
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    if (area)
+        area->removeSubWindow(sub_);
     sub_ = nullptr;
     frame->hide();
     frame->deleteLater(); // a handler of one of these widgets may still be running
+    if (area)
+        focusActiveChild(area);
     quitModal();
 
     emit unloaded();
