@@ -475,27 +475,94 @@ bool CFtp::FileExist(const QString& sFileName)
     return false;
 }
 
-bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
+// A transfer driven block by block: whether curl waits for the block loop, and how the
+// operation ended once it has.
+struct CFtp::Flow {
+    explicit Flow(CurlLink& link)
+        : link(link)
+    {
+    }
+    void resume()
+    {
+        if (paused) {
+            paused = false;
+            link.resume();
+        }
+    }
+
+    CurlLink& link;
+    bool paused = false;
+    bool finished = false;
+    CURLcode rc = CURLE_OK;
+};
+
+// Opens the local file (read when sending, else written) and begins the operation on the
+// remote file in the client's transfer type. On failure the reason is reported and no
+// transfer is left in progress.
+bool CFtp::beginTransfer(const QString& remote, QFile& local, int state)
 {
-    QString remote;
-    if (!ready() || !remotePath(sFileName, &remote))
-        return false;
-    Busy busy(this);
     auto& c = status_.counters;
-    c.fBytesTransferred = 0;
-    QFile local(resolveCase(sLocalFile));
-    if (!local.open(QIODevice::ReadOnly)) {
+    const bool sending = state == kSending;
+    const QIODevice::OpenMode mode = sending ? QIODevice::OpenMode(QIODevice::ReadOnly)
+                                             : QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered;
+    if (!local.open(mode)) {
         emit ErrorMsg(local.errorString());
         return false;
     }
-    c.fTransferSize = static_cast<double>(local.size());
-    c.nTransferState = kSending;
+    if (sending)
+        c.fTransferSize = static_cast<double>(local.size());
+    c.nTransferState = state;
     if (!link_->begin(urlPathOf(remote, false))) {
         c.nTransferState = kNoTransfer;
         ReportError(kErrInvalidUrl);
         return false;
     }
     link_->setTransferType(asciiMode());
+    return true;
+}
+
+// Closes the transfer's handle; only a whole file reports completion. False also when a
+// handler deleted the client meanwhile.
+bool CFtp::endTransfer(const Busy& busy, bool ok)
+{
+    if (!ok)
+        status_.counters.nTransferState = kNoTransfer;
+    CallbackFunc(kStatusHandleClosing);
+    if (!busy.alive())
+        return false;
+    status_.counters.nTransferState = kNoTransfer;
+    return ok;
+}
+
+// Waits for the network until enough() holds or the operation ends.
+CFtp::Wait CFtp::pumpUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough)
+{
+    const bool cancelledBefore = stopping();
+    while (!enough() && !flow.finished) {
+        flow.resume();
+        flow.finished = link_->pump(kPollMs, &flow.rc);
+        if (enough() || flow.finished)
+            break;
+        // A slow server: keep the window alive, and take a cancel given meanwhile.
+        QCoreApplication::processEvents();
+        if (!busy.alive())
+            return Wait::Gone;
+        if (!cancelledBefore && stopping())
+            return Wait::Stopped;
+    }
+    return Wait::Done;
+}
+
+bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
+{
+    QString remote;
+    if (!ready() || !remotePath(sFileName, &remote))
+        return false;
+    Busy busy(this);
+    status_.counters.fBytesTransferred = 0;
+    QFile local(resolveCase(sLocalFile));
+    if (!beginTransfer(remote, local, kSending))
+        return false;
     bool readFailed = false;
     link_->setSender([&](char* buffer, size_t max) -> size_t {
         const qint64 n = local.read(buffer, static_cast<qint64>(max));
@@ -516,15 +583,12 @@ bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
     local.close();
     const bool ok = rc == CURLE_OK;
     if (!ok) {
-        c.nTransferState = kNoTransfer; // only a whole file reports completion
         if (readFailed)
             emit ErrorMsg(cannotRead(sLocalFile, localError));
         else
             reportCurl(rc);
     }
-    CallbackFunc(kStatusHandleClosing);
-    c.nTransferState = kNoTransfer;
-    return ok;
+    return endTransfer(busy, ok);
 }
 
 bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool FailIfExists)
@@ -533,26 +597,14 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
     if (!ready() || !remotePath(sRemoteFile, &remote))
         return false;
     Busy busy(this);
-    auto& c = status_.counters;
     const bool sizeKnown = lookupTransferSize(sRemoteFile);
-    c.nTransferState = kReceiving;
     if (FailIfExists && existsAnyCase(sLocalFile)) {
-        c.nTransferState = kNoTransfer;
         ReportError(kErrFileExists);
         return false;
     }
     QFile local(sLocalFile);
-    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        c.nTransferState = kNoTransfer;
-        emit ErrorMsg(local.errorString());
+    if (!beginTransfer(remote, local, kReceiving))
         return false;
-    }
-    if (!link_->begin(urlPathOf(remote, false))) {
-        c.nTransferState = kNoTransfer;
-        ReportError(kErrInvalidUrl);
-        return false;
-    }
-    link_->setTransferType(asciiMode());
     qint64 received = 0;
     bool writeFailed = false;
     link_->setReceiver([&](const char* data, size_t n) -> size_t {
@@ -574,15 +626,11 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
         emit ErrorMsg(cannotWrite(sLocalFile, localError));
     else if (!ok)
         reportCurl(rc);
-    else if (sizeKnown && received < c.fTransferSize) {
+    else if (sizeKnown && received < status_.counters.fTransferSize) {
         ok = false;
         reportShortTransfer(received);
     }
-    if (!ok)
-        c.nTransferState = kNoTransfer;
-    CallbackFunc(kStatusHandleClosing);
-    c.nTransferState = kNoTransfer;
-    return ok;
+    return endTransfer(busy, ok);
 }
 
 bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
@@ -642,28 +690,17 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
     if (!ready() || !remotePath(RemoteFile, &remote))
         return false;
     Busy busy(this);
-    auto& c = status_.counters;
-    c.fBytesTransferred = 0;
+    status_.counters.fBytesTransferred = 0;
     const bool sizeKnown = lookupTransferSize(RemoteFile);
     removeAnyCase(LocalFile);
-    c.nTransferState = kReceiving;
     QFile local(LocalFile);
-    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        c.nTransferState = kNoTransfer;
-        emit ErrorMsg(local.errorString());
+    if (!beginTransfer(remote, local, kReceiving))
         return false;
-    }
-    if (!link_->begin(urlPathOf(remote, false))) {
-        c.nTransferState = kNoTransfer;
-        ReportError(kErrInvalidUrl);
-        return false;
-    }
-    link_->setTransferType(asciiMode());
+    Flow flow(*link_);
     QByteArray pending;
-    bool paused = false;
     link_->setReceiver([&](const char* data, size_t n) -> size_t {
         if (pending.size() >= kHighWater) {
-            paused = true;
+            flow.paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
         pending.append(data, static_cast<qsizetype>(n));
@@ -675,8 +712,6 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
     link_->start();
 
     qint64 received = 0;
-    bool finished = false;
-    CURLcode rc = CURLE_OK;
     bool readOk = true;
     bool writeOk = true;
     bool stopped = false; // cancelled while waiting for a block
@@ -684,39 +719,24 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
         QCoreApplication::processEvents();
         if (!busy.alive())
             return false;
-        const bool cancelledBefore = stopping();
-        while (pending.size() < kBlockSize && !finished) {
-            if (paused) {
-                paused = false;
-                link_->resume();
-            }
-            finished = link_->pump(kPollMs, &rc);
-            if (pending.size() >= kBlockSize || finished)
-                break;
-            // A slow server: keep the window alive, and take a cancel given meanwhile.
-            QCoreApplication::processEvents();
-            if (!busy.alive())
-                return false;
-            if (!cancelledBefore && stopping()) {
-                stopped = true;
-                break;
-            }
-        }
-        if (stopped)
+        const Wait wait = pumpUntil(busy, flow, [&] { return pending.size() >= kBlockSize; });
+        if (wait == Wait::Gone)
+            return false;
+        if (wait == Wait::Stopped) {
+            stopped = true;
             break;
+        }
         if (pending.isEmpty()) {
-            if (rc != CURLE_OK) {
+            if (flow.rc != CURLE_OK) {
                 readOk = false;
-                reportCurl(rc);
+                reportCurl(flow.rc);
             }
             break; // a read of 0 bytes: the server has closed the file
         }
         const QByteArray block = pending.left(kBlockSize);
         pending.remove(0, block.size());
-        if (paused && pending.size() < kLowWater) {
-            paused = false;
-            link_->resume();
-        }
+        if (pending.size() < kLowWater)
+            flow.resume();
         CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(block.size())));
         if (!busy.alive())
             return false;
@@ -731,19 +751,12 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
     }
     link_->stop(); // ends the transfer when it was left early
 
-    bool ok = readOk && writeOk && !stopped && !stopping() && finished && rc == CURLE_OK;
-    if (ok && sizeKnown && received < c.fTransferSize) {
+    bool ok = readOk && writeOk && !stopped && !stopping() && flow.finished && flow.rc == CURLE_OK;
+    if (ok && sizeKnown && received < status_.counters.fTransferSize) {
         ok = false;
         reportShortTransfer(received);
     }
-    if (!ok)
-        c.nTransferState = kNoTransfer; // only a whole file reports completion
-    CallbackFunc(kStatusHandleClosing);
-    if (!busy.alive())
-        return false;
-    c.nTransferState = kNoTransfer;
-    local.close();
-    return ok;
+    return endTransfer(busy, ok);
 }
 
 bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
@@ -752,27 +765,18 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
     if (!ready() || !remotePath(RemoteFile, &remote))
         return false;
     Busy busy(this);
-    auto& c = status_.counters;
-    c.fBytesTransferred = 0;
+    status_.counters.fBytesTransferred = 0;
     QFile local(resolveCase(LocalFile));
-    if (!local.open(QIODevice::ReadOnly)) {
-        emit ErrorMsg(local.errorString());
+    if (!beginTransfer(remote, local, kSending))
         return false;
-    }
-    c.fTransferSize = static_cast<double>(local.size());
-    if (!link_->begin(urlPathOf(remote, false))) {
-        ReportError(kErrInvalidUrl);
-        return false;
-    }
-    link_->setTransferType(asciiMode());
+    Flow flow(*link_);
     QByteArray outgoing;
     bool inputDone = false;
-    bool paused = false;
     link_->setSender([&](char* buffer, size_t max) -> size_t {
         if (outgoing.isEmpty()) {
             if (inputDone)
                 return 0;
-            paused = true;
+            flow.paused = true;
             return CURL_READFUNC_PAUSE;
         }
         const qsizetype n = qMin(outgoing.size(), static_cast<qsizetype>(max));
@@ -784,11 +788,8 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
     if (!busy.alive())
         return false;
     link_->start();
-    c.nTransferState = kSending;
     cancel_ = false;
 
-    bool finished = false;
-    CURLcode rc = CURLE_OK;
     bool writeOk = true;
     bool stopped = false;
     for (;;) {
@@ -805,29 +806,17 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
             break;
         }
         outgoing = block;
-        const bool cancelledBefore = stopping();
-        while (!outgoing.isEmpty() && !finished) {
-            if (paused) {
-                paused = false;
-                link_->resume();
-            }
-            finished = link_->pump(kPollMs, &rc);
-            if (outgoing.isEmpty() || finished)
-                break;
-            QCoreApplication::processEvents();
-            if (!busy.alive())
-                return false;
-            if (!cancelledBefore && stopping()) {
-                stopped = true;
-                break;
-            }
-        }
-        if (stopped)
+        const Wait wait = pumpUntil(busy, flow, [&] { return outgoing.isEmpty(); });
+        if (wait == Wait::Gone)
+            return false;
+        if (wait == Wait::Stopped) {
+            stopped = true;
             break;
-        if (!outgoing.isEmpty() || finished) {
+        }
+        if (!outgoing.isEmpty() || flow.finished) {
             // The server ended the transfer before taking the file.
             writeOk = false;
-            reportCurl(rc != CURLE_OK ? rc : CURLE_SEND_ERROR);
+            reportCurl(flow.rc != CURLE_OK ? flow.rc : CURLE_SEND_ERROR);
             break;
         }
         CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
@@ -842,25 +831,16 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
     if (ok) {
         // The end of the file, then the server's word on it.
         inputDone = true;
-        if (paused) {
-            paused = false;
-            link_->resume();
-        }
-        while (!finished)
-            finished = link_->pump(1000, &rc);
-        if (rc != CURLE_OK) {
+        flow.resume();
+        while (!flow.finished)
+            flow.finished = link_->pump(1000, &flow.rc);
+        if (flow.rc != CURLE_OK) {
             ok = false;
-            reportCurl(rc);
+            reportCurl(flow.rc);
         }
     }
     link_->stop();
-    if (!ok)
-        c.nTransferState = kNoTransfer; // only a whole file reports completion
-    CallbackFunc(kStatusHandleClosing);
-    if (!busy.alive())
-        return false;
-    c.nTransferState = kNoTransfer;
-    return ok;
+    return endTransfer(busy, ok);
 }
 
 } // namespace vantora

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class QFile;
+
 namespace vantora {
 
 namespace ftp {
@@ -92,6 +94,8 @@ signals:
 
 private:
     class Busy;
+    struct Flow;
+    enum class Wait { Done, Stopped, Gone }; // Gone: the client was deleted meanwhile
 
     void ReportError(int code);
     void reportCurl(int curlCode);
@@ -103,6 +107,9 @@ private:
     bool quoteCommands(const QList<QByteArray>& commands);
     int fetchListing(const QString& folder, QList<ftp::ListEntry>* entries);
     void reportShortTransfer(qint64 received);
+    bool beginTransfer(const QString& remote, QFile& local, int state);
+    bool endTransfer(const Busy& busy, bool ok);
+    Wait pumpUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
     void leaveBusy();
     bool stopping() const; // cancelled, or closed by a handler meanwhile
 
