@@ -9,7 +9,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "transfer/windows/DownloadWindow.h"
-#include "transfer/windows/Launchers.h"
+#include "transfer/windows/LauncherMenu.h"
 #include "transfer/windows/TransferForms.h"
 
 #include <QFrame>
@@ -34,9 +34,11 @@ DownloadWindow& driverOf(ArchiveKind kind)
 
 LauncherMenu& launcherOf(ArchiveKind kind)
 {
-    if (kind == ArchiveKind::Holding)
-        return forms::form<HoldingLauncherForm>();
-    return forms::form<ReceiptLauncherForm>();
+    const QString name = kind == ArchiveKind::Holding ? QStringLiteral("frmHoldingDownload")
+                                                      : QStringLiteral("frmRecDownload");
+    auto* launcher = qobject_cast<LauncherMenu*>(forms::formByName(name));
+    Q_ASSERT(launcher);
+    return *launcher;
 }
 
 } // namespace

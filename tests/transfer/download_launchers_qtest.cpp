@@ -8,7 +8,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "transfer/windows/DownloadWindow.h"
-#include "transfer/windows/Launchers.h"
+#include "transfer/windows/LauncherMenu.h"
 #include "transfer/windows/TransferForms.h"
 
 #include <QApplication>

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace vantora {
 
 namespace {
@@ -21,8 +23,8 @@ constexpr int kFirstTop = 360;
 
 } // namespace
 
-LauncherMenu::LauncherMenu(const Design& design)
-    : Form(QString::fromLatin1(design.name)), design_(design)
+LauncherMenu::LauncherMenu(Design design)
+    : Form(QString::fromLatin1(design.name)), design_(std::move(design))
 {
     setMdiChild(true);
     setKeyPreview(true);
@@ -31,7 +33,7 @@ LauncherMenu::LauncherMenu(const Design& design)
 void LauncherMenu::buildUi(QWidget* root)
 {
     root->setWindowTitle(QString::fromLatin1(design_.caption));
-    const std::vector<Button> list = buttons();
+    const std::vector<Button>& list = design_.buttons;
     const int inner = design_.width - 2 * kMargin;
 
     auto* shape = forms::makeControl<QFrame>(root, "Shape1");
@@ -45,7 +47,7 @@ void LauncherMenu::buildUi(QWidget* root)
         QPushButton* w = forms::styledButton(root, b.name, b.caption, design_.face);
         forms::placeTwips(w, kMargin, top, inner, kButtonHeight);
         w->setEnabled(b.enabled);
-        onClick(w, b.click);
+        onClick(w, [this, click = b.click] { click(*this); });
         order << w;
         top += kButtonStep;
     }

@@ -21,6 +21,12 @@ class LauncherMenu : public forms::Form {
     Q_OBJECT
 
 public:
+    struct Button {
+        const char* name;
+        QString caption;
+        std::function<void(LauncherMenu&)> click;
+        bool enabled = true;
+    };
     struct Design {
         const char* name;
         const char* caption;
@@ -30,30 +36,22 @@ public:
         int extraTop; // centring: top = (screen - height - extraTop) / 2
         std::optional<ArchiveKind> viewKind; // the database that enables the viewing button
         const char* viewButton = nullptr;
+        std::vector<Button> buttons; // in tab order
     };
 
-    explicit LauncherMenu(const Design& design);
+    explicit LauncherMenu(Design design);
 
     QPushButton* button(const char* name);
     // Enables the viewing button when DATA/<word><branch>.mdb exists, disables it otherwise.
     void setViewFromDatabase(const QString& branch);
 
-protected:
-    struct Button {
-        const char* name;
-        QString caption;
-        std::function<void()> click;
-        bool enabled = true;
-    };
-    // The buttons in tab order.
-    virtual std::vector<Button> buttons() = 0;
+    // EXIT of the launchers: unload, then show the main menu.
+    void exitToMainMenu();
 
+protected:
     void buildUi(QWidget* root) override;
     void formLoad() override;
     bool formKeyPress(QKeyEvent* event) override;
-
-    // EXIT of the launchers: unload, then show the main menu.
-    void exitToMainMenu();
 
 private:
     Design design_;

@@ -2,7 +2,10 @@
 
 #include "platform/forms/FormRegistry.h"
 #include "transfer/windows/DownloadWindow.h"
+#include "transfer/windows/LauncherMenu.h"
 #include "transfer/windows/ShowByName.h"
+
+#include <memory>
 
 namespace vantora {
 
@@ -11,72 +14,75 @@ namespace {
 const QColor kOrange(255, 192, 128);
 const QColor kBlue(192, 192, 255);
 
-QString viewer()
+template <class Window>
+void showForm(LauncherMenu&)
 {
-    return QStringLiteral("frmClientSearch");
+    forms::form<Window>().show();
+}
+
+void showViewer(LauncherMenu&)
+{
+    showFormNamed(QStringLiteral("frmClientSearch"));
+}
+
+void exitToMainMenu(LauncherMenu& menu)
+{
+    menu.exitToMainMenu();
+}
+
+LauncherMenu::Design holdingLauncher()
+{
+    return {"frmHoldingDownload", "HOLDING", kOrange, 2805, 3135, 1000, ArchiveKind::Holding, "cmdView",
+            {
+                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<HoldingDownloadForm>},
+                {"cmdView", QStringLiteral("&VIEW HOLDING"), showViewer},
+                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+            }};
+}
+
+LauncherMenu::Design fasLauncher()
+{
+    return {"frmDownloadFAS", "FAS", kOrange, 2805, 2775, 1000, std::nullopt, nullptr,
+            {
+                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<AccountsDownloadForm>},
+                {"cmdFAS", QStringLiteral("&FAS"), [](LauncherMenu&) { showFormNamed(QStringLiteral("FRMSDB")); }},
+                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+            }};
+}
+
+LauncherMenu::Design receiptLauncher()
+{
+    return {"frmRecDownload", "RECEIPT", kBlue, 3300, 3135, 1000, ArchiveKind::Receipt, "cmdView",
+            {
+                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<ReceiptDownloadForm>},
+                {"cmdView", QStringLiteral("&VIEW RECEIPT"), showViewer},
+                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+            }};
+}
+
+LauncherMenu::Design downloadMenu()
+{
+    return {"frmDownload", "DOWNLOAD", kBlue, 3285, 3015, 0, ArchiveKind::Holding, "cmdViewHolding",
+            {
+                {"cmdHolding", QStringLiteral("&HOLDING"), showForm<HoldingDownloadForm>},
+                {"cmdViewHolding", QStringLiteral("&VIEW HOLDING"), showViewer, false},
+                {"cmdFAS", QStringLiteral("&FAS FILE"),
+                 [](LauncherMenu& menu) {
+                     forms::form<AccountsDownloadForm>().show();
+                     menu.unload();
+                 }},
+                {"cmdBack", QStringLiteral("&BACK"), [](LauncherMenu&) {}},
+            }};
 }
 
 } // namespace
 
-HoldingLauncherForm::HoldingLauncherForm()
-    : LauncherMenu({kName, "HOLDING", kOrange, 2805, 3135, 1000, ArchiveKind::Holding, "cmdView"})
+void registerLaunchers()
 {
-}
-
-std::vector<LauncherMenu::Button> HoldingLauncherForm::buttons()
-{
-    return {
-        {"cmdDownload", QStringLiteral("&DOWNLOAD"), [] { forms::form<HoldingDownloadForm>().show(); }},
-        {"cmdView", QStringLiteral("&VIEW HOLDING"), [] { showFormNamed(viewer()); }},
-        {"cmdExit", QStringLiteral("E&XIT"), [this] { exitToMainMenu(); }},
-    };
-}
-
-FasLauncherForm::FasLauncherForm()
-    : LauncherMenu({kName, "FAS", kOrange, 2805, 2775, 1000, std::nullopt, nullptr})
-{
-}
-
-std::vector<LauncherMenu::Button> FasLauncherForm::buttons()
-{
-    return {
-        {"cmdDownload", QStringLiteral("&DOWNLOAD"), [] { forms::form<AccountsDownloadForm>().show(); }},
-        {"cmdFAS", QStringLiteral("&FAS"), [] { showFormNamed(QStringLiteral("FRMSDB")); }},
-        {"cmdExit", QStringLiteral("E&XIT"), [this] { exitToMainMenu(); }},
-    };
-}
-
-ReceiptLauncherForm::ReceiptLauncherForm()
-    : LauncherMenu({kName, "RECEIPT", kBlue, 3300, 3135, 1000, ArchiveKind::Receipt, "cmdView"})
-{
-}
-
-std::vector<LauncherMenu::Button> ReceiptLauncherForm::buttons()
-{
-    return {
-        {"cmdDownload", QStringLiteral("&DOWNLOAD"), [] { forms::form<ReceiptDownloadForm>().show(); }},
-        {"cmdView", QStringLiteral("&VIEW RECEIPT"), [] { showFormNamed(viewer()); }},
-        {"cmdExit", QStringLiteral("E&XIT"), [this] { exitToMainMenu(); }},
-    };
-}
-
-DownloadMenuForm::DownloadMenuForm()
-    : LauncherMenu({kName, "DOWNLOAD", kBlue, 3285, 3015, 0, ArchiveKind::Holding, "cmdViewHolding"})
-{
-}
-
-std::vector<LauncherMenu::Button> DownloadMenuForm::buttons()
-{
-    return {
-        {"cmdHolding", QStringLiteral("&HOLDING"), [] { forms::form<HoldingDownloadForm>().show(); }},
-        {"cmdViewHolding", QStringLiteral("&VIEW HOLDING"), [] { showFormNamed(viewer()); }, false},
-        {"cmdFAS", QStringLiteral("&FAS FILE"),
-         [this] {
-             forms::form<AccountsDownloadForm>().show();
-             unload();
-         }},
-        {"cmdBack", QStringLiteral("&BACK"), [] {}},
-    };
+    using MakeDesign = LauncherMenu::Design (*)();
+    for (MakeDesign design : {holdingLauncher, fasLauncher, receiptLauncher, downloadMenu})
+        forms::registerFactory(QString::fromLatin1(design().name),
+                               [design] { return std::make_unique<LauncherMenu>(design()); });
 }
 
 } // namespace vantora

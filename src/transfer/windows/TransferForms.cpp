@@ -15,10 +15,7 @@ void registerTransferForms()
     forms::registerForm<AccountsDownloadForm>();
     forms::registerForm<HoldingDownloadForm>();
     forms::registerForm<ReceiptDownloadForm>();
-    forms::registerForm<HoldingLauncherForm>();
-    forms::registerForm<FasLauncherForm>();
-    forms::registerForm<ReceiptLauncherForm>();
-    forms::registerForm<DownloadMenuForm>();
+    registerLaunchers();
     forms::registerForm<FtpTestWindow>();
 }
 
