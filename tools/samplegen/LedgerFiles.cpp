@@ -54,6 +54,19 @@ std::string timeText(int seconds)
     return buf;
 }
 
+// Characters 1-7 hold the settlement number and 9-18 its type: the bill view reads them there.
+std::string billDescription(const std::string& settlement, int segment, const char* what, Day day)
+{
+    std::string desc1 = settlement;
+    desc1.resize(18, ' ');
+    return desc1 + " " + segmentWord(segment) + " " + what + " " + ddmmyyyy(day, '-');
+}
+
+bool hasAccount(const std::vector<Line>& v, int account)
+{
+    return std::any_of(v.begin(), v.end(), [account](const Line& l) { return l.account == account; });
+}
+
 class LedgerWriter {
 public:
     LedgerWriter(Branch& branch, Rng& rng, const std::filesystem::path& dir)
@@ -91,7 +104,16 @@ private:
     bool receipt(std::int64_t k, std::vector<Line>& v);
     bool payment(std::int64_t k, std::vector<Line>& v);
     bool journal(std::vector<Line>& v);
-    void balanceWithClearing(int segment, std::vector<Line>& v, const std::string& desc1);
+    struct HouseBank {
+        int account;
+        const pools::Bank& bank;
+    };
+
+    int takeUnbilledAccount(int segment, Day day);
+    Line billLine(int account, const std::string& desc1) const;
+    bool closeWithClearing(int segment, std::vector<Line>& v, const std::string& desc1);
+    HouseBank pickHouseBank(int segment);
+    bool closeWithBank(const HouseBank& house, std::vector<Line>& v, const char* desc1);
     std::int64_t writeBill(int segment, int account, const std::string& settlNo, const std::string& settlType);
     void emit(Day day, std::vector<Line>& v);
     int pickSegment(const int (&weights)[SegmentCount], bool cashOnly, bool derivativesOnly);
@@ -271,8 +293,39 @@ bool LedgerWriter::build(Kind kind, std::size_t dayIndex, std::int64_t maxClient
     return false;
 }
 
-void LedgerWriter::balanceWithClearing(int segment, std::vector<Line>& v, const std::string& desc1)
+// A client account of the segment not billed on day yet (a few tries), now marked as billed;
+// -1 when none is found.
+int LedgerWriter::takeUnbilledAccount(int segment, Day day)
 {
+    for (int tries = 0; tries < 8; ++tries) {
+        const int a = pickClientAccount(segment);
+        Account& acc = b_.accounts[static_cast<std::size_t>(a)];
+        if (acc.lastBill != day) {
+            acc.lastBill = day;
+            return a;
+        }
+    }
+    return -1;
+}
+
+Line LedgerWriter::billLine(int account, const std::string& desc1) const
+{
+    Line l;
+    l.account = account;
+    l.refacno = "BILL";
+    l.trcode = "BL";
+    l.soudes = "BILL";
+    l.uname = "HOBILL";
+    l.desc1 = desc1;
+    return l;
+}
+
+// A bill voucher ends with the clearing account taking the net of the client lines. False
+// when no client line was made.
+bool LedgerWriter::closeWithClearing(int segment, std::vector<Line>& v, const std::string& desc1)
+{
+    if (v.empty())
+        return false;
     std::int64_t net = 0; // credit to the clients positive
     for (const auto& l : v)
         net += l.sou == 'C' ? l.val : -l.val;
@@ -285,6 +338,36 @@ void LedgerWriter::balanceWithClearing(int segment, std::vector<Line>& v, const 
     c.refdocno = -1;
     c.refdocdt.clear();
     v.push_back(std::move(c));
+    return true;
+}
+
+LedgerWriter::HouseBank LedgerWriter::pickHouseBank(int segment)
+{
+    const int bankIndex = static_cast<int>(rng_.below(2));
+    return {b_.house[segment].bank[bankIndex], pools::banks[bankIndex]};
+}
+
+// A receipt or payment ends with the house bank's line: the total of the client lines, on the
+// other side. False when no client line was made.
+bool LedgerWriter::closeWithBank(const HouseBank& house, std::vector<Line>& v, const char* desc1)
+{
+    if (v.empty())
+        return false;
+    const Line& first = v.front();
+    Line bankLine;
+    bankLine.account = house.account;
+    bankLine.sou = first.sou == 'C' ? 'D' : 'C';
+    for (const auto& l : v)
+        bankLine.val += l.val;
+    bankLine.trcode = first.trcode;
+    bankLine.soudes = first.soudes;
+    bankLine.uname = first.uname;
+    bankLine.modepay = first.modepay;
+    bankLine.desc1 = desc1;
+    bankLine.desc2 = house.bank.name;
+    bankLine.bank = house.bank.shortName;
+    v.push_back(std::move(bankLine));
+    return true;
 }
 
 bool LedgerWriter::cashBill(std::size_t dayIndex, std::int64_t k, std::vector<Line>& v)
@@ -297,40 +380,21 @@ bool LedgerWriter::cashBill(std::size_t dayIndex, std::int64_t k, std::vector<Li
     const std::string settlNo = settlementNumber(dayIndex);
     const bool special = rng_.perMille(50);
     const std::string settlType = seg == CM ? (special ? "W" : "N") : (special ? "T" : "D");
-    // Characters 1-7 hold the settlement number and 9-18 its type: the bill view reads them there.
-    std::string desc1 = settlNo + " " + settlType;
-    desc1.resize(18, ' ');
-    desc1 += std::string(" ") + segmentWord(seg) + " BILL " + ddmmyyyy(day, '-');
+    const std::string desc1 = billDescription(settlNo + " " + settlType, seg, "BILL", day);
     for (std::int64_t j = 0; j < k; ++j) {
-        int account = -1;
-        for (int tries = 0; tries < 8 && account < 0; ++tries) {
-            const int a = pickClientAccount(seg);
-            if (b_.accounts[static_cast<std::size_t>(a)].lastBill != day)
-                account = a;
-        }
+        const int account = takeUnbilledAccount(seg, day);
         if (account < 0)
             break;
-        Account& acc = b_.accounts[static_cast<std::size_t>(account)];
-        acc.lastBill = day;
         const std::int64_t value = writeBill(seg, account, settlNo, settlType);
-        Line l;
-        l.account = account;
+        Line l = billLine(account, desc1);
         l.sou = value >= 0 ? 'C' : 'D';
         l.val = value < 0 ? -value : value;
-        l.refacno = "BILL";
-        l.trcode = "BL";
-        l.soudes = "BILL";
-        l.uname = "HOBILL";
-        l.desc1 = desc1;
         l.desc2 = "CONTRACT NO " + fyPrefix_ + zeroPadded(billNo_[seg], 6);
         l.refdocno = std::stoll(fyPrefix_ + zeroPadded(billNo_[seg], 6));
         l.refdocdt = dateText(day);
         v.push_back(std::move(l));
     }
-    if (v.empty())
-        return false;
-    balanceWithClearing(seg, v, desc1);
-    return true;
+    return closeWithClearing(seg, v, desc1);
 }
 
 bool LedgerWriter::derivativeBill(std::size_t dayIndex, std::int64_t k, std::vector<Line>& v)
@@ -340,36 +404,19 @@ bool LedgerWriter::derivativeBill(std::size_t dayIndex, std::int64_t k, std::vec
     if (seg < 0)
         return false;
     const Day day = b_.tradingDays[dayIndex];
-    std::string desc1 = settlementNumber(dayIndex) + " MTM";
-    desc1.resize(18, ' ');
-    desc1 += std::string(" ") + segmentWord(seg) + " DAILY MTM " + ddmmyyyy(day, '-');
+    const std::string desc1 = billDescription(settlementNumber(dayIndex) + " MTM", seg, "DAILY MTM", day);
     for (std::int64_t j = 0; j < k; ++j) {
-        int account = -1;
-        for (int tries = 0; tries < 8 && account < 0; ++tries) {
-            const int a = pickClientAccount(seg);
-            if (b_.accounts[static_cast<std::size_t>(a)].lastBill != day)
-                account = a;
-        }
+        const int account = takeUnbilledAccount(seg, day);
         if (account < 0)
             break;
-        b_.accounts[static_cast<std::size_t>(account)].lastBill = day;
         const std::int64_t amount = (rng_.perMille(700) ? rng_.range(200, 25000) : rng_.range(25000, 250000)) * kRupee +
                                     rng_.range(0, 99);
-        Line l;
-        l.account = account;
+        Line l = billLine(account, desc1);
         l.sou = rng_.perMille(480) ? 'C' : 'D';
         l.val = amount;
-        l.refacno = "BILL";
-        l.trcode = "BL";
-        l.soudes = "BILL";
-        l.uname = "HOBILL";
-        l.desc1 = desc1;
         v.push_back(std::move(l));
     }
-    if (v.empty())
-        return false;
-    balanceWithClearing(seg, v, desc1);
-    return true;
+    return closeWithClearing(seg, v, desc1);
 }
 
 bool LedgerWriter::receipt(std::int64_t k, std::vector<Line>& v)
@@ -378,18 +425,12 @@ bool LedgerWriter::receipt(std::int64_t k, std::vector<Line>& v)
     const int seg = pickSegment(weights, false, false);
     if (seg < 0)
         return false;
-    const int bankIndex = static_cast<int>(rng_.below(2));
-    const int bankAccount = b_.house[seg].bank[bankIndex];
-    const pools::Bank& houseBank = pools::banks[bankIndex];
+    const HouseBank house = pickHouseBank(seg);
     const auto modeRoll = rng_.below(100);
     const int mode = modeRoll < 55 ? 1 : (modeRoll < 95 ? 2 : 3); // cheque, NEFT, RTGS
-    std::int64_t total = 0;
     for (std::int64_t j = 0; j < k; ++j) {
         const int a = pickClientAccount(seg);
-        bool repeated = false;
-        for (const auto& l : v)
-            repeated = repeated || l.account == a;
-        if (repeated)
+        if (hasAccount(v, a))
             continue;
         const Account& acc = b_.accounts[static_cast<std::size_t>(a)];
         const Client& c = b_.clients[static_cast<std::size_t>(acc.client)];
@@ -405,7 +446,7 @@ bool LedgerWriter::receipt(std::int64_t k, std::vector<Line>& v)
         l.account = a;
         l.sou = 'C';
         l.val = amount;
-        l.refacno = b_.accounts[static_cast<std::size_t>(bankAccount)].code;
+        l.refacno = b_.accounts[static_cast<std::size_t>(house.account)].code;
         l.trcode = "BR";
         l.soudes = "RCPT";
         l.uname = rng_.perMille(500) ? "ACCTS1" : "ACCTS2";
@@ -429,24 +470,9 @@ bool LedgerWriter::receipt(std::int64_t k, std::vector<Line>& v)
         l.bankbran = c.bankBranch;
         if (rng_.perMille(800))
             l.recldate = ddmmyyyy(today_ + static_cast<Day>(rng_.range(1, 3)), '-');
-        total += amount;
         v.push_back(std::move(l));
     }
-    if (v.empty())
-        return false;
-    Line bankLine;
-    bankLine.account = bankAccount;
-    bankLine.sou = 'D';
-    bankLine.val = total;
-    bankLine.trcode = "BR";
-    bankLine.soudes = "RCPT";
-    bankLine.uname = v.front().uname;
-    bankLine.modepay = mode;
-    bankLine.desc1 = mode == 1 ? "CHEQUES DEPOSITED" : "ONLINE RECEIPTS";
-    bankLine.desc2 = houseBank.name;
-    bankLine.bank = houseBank.shortName;
-    v.push_back(std::move(bankLine));
-    return true;
+    return closeWithBank(house, v, mode == 1 ? "CHEQUES DEPOSITED" : "ONLINE RECEIPTS");
 }
 
 bool LedgerWriter::payment(std::int64_t k, std::vector<Line>& v)
@@ -455,19 +481,13 @@ bool LedgerWriter::payment(std::int64_t k, std::vector<Line>& v)
     const int seg = pickSegment(weights, false, false);
     if (seg < 0)
         return false;
-    const int bankIndex = static_cast<int>(rng_.below(2));
-    const int bankAccount = b_.house[seg].bank[bankIndex];
-    const pools::Bank& houseBank = pools::banks[bankIndex];
+    const HouseBank house = pickHouseBank(seg);
     const bool byCheque = rng_.perMille(400);
-    std::int64_t total = 0;
     for (std::int64_t j = 0; j < k; ++j) {
         int account = -1;
         for (int tries = 0; tries < 10 && account < 0; ++tries) {
             const int a = pickClientAccount(seg);
-            bool repeated = false;
-            for (const auto& l : v)
-                repeated = repeated || l.account == a;
-            if (!repeated && b_.accounts[static_cast<std::size_t>(a)].balance() > 1000 * kRupee)
+            if (!hasAccount(v, a) && b_.accounts[static_cast<std::size_t>(a)].balance() > 1000 * kRupee)
                 account = a;
         }
         if (account < 0)
@@ -479,7 +499,7 @@ bool LedgerWriter::payment(std::int64_t k, std::vector<Line>& v)
         l.account = account;
         l.sou = 'D';
         l.val = amount;
-        l.refacno = b_.accounts[static_cast<std::size_t>(bankAccount)].code;
+        l.refacno = b_.accounts[static_cast<std::size_t>(house.account)].code;
         l.trcode = "BP";
         l.soudes = "PYMT";
         l.uname = "ACCTS1";
@@ -495,29 +515,14 @@ bool LedgerWriter::payment(std::int64_t k, std::vector<Line>& v)
         }
         l.desc2 = "PAYOUT AS PER CLIENT REQUEST";
         l.refdocdt = dateText(today_);
-        l.bank = houseBank.shortName;
-        l.banknam = houseBank.name;
+        l.bank = house.bank.shortName;
+        l.banknam = house.bank.name;
         l.bankbran = "FORT";
         if (rng_.perMille(850))
             l.recldate = ddmmyyyy(today_ + static_cast<Day>(rng_.range(1, 4)), '-');
-        total += amount;
         v.push_back(std::move(l));
     }
-    if (v.empty())
-        return false;
-    Line bankLine;
-    bankLine.account = bankAccount;
-    bankLine.sou = 'C';
-    bankLine.val = total;
-    bankLine.trcode = "BP";
-    bankLine.soudes = "PYMT";
-    bankLine.uname = "ACCTS1";
-    bankLine.modepay = byCheque ? 1 : 2;
-    bankLine.desc1 = byCheque ? "CHEQUES ISSUED" : "ONLINE PAYOUTS";
-    bankLine.desc2 = houseBank.name;
-    bankLine.bank = houseBank.shortName;
-    v.push_back(std::move(bankLine));
-    return true;
+    return closeWithBank(house, v, byCheque ? "CHEQUES ISSUED" : "ONLINE PAYOUTS");
 }
 
 bool LedgerWriter::journal(std::vector<Line>& v)

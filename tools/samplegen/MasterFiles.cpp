@@ -27,22 +27,20 @@ std::int64_t writeClientMaster(const Branch& b, const std::filesystem::path& dir
         // NSE group: inward into the house pool, outward to the client's own demat account.
         f.text(kNsePool).text(pools::houseDpId).text(pools::houseDpName);
         f.text(c.clientId).text(c.dpId).text(c.dpName);
-        if (c.bseGroup) {
+        // The BSE and F&O groups likewise, after the client's depository; empty for a client
+        // outside the group.
+        auto group = [&](bool member, const char* pool) {
+            if (!member) {
+                for (int i = 0; i < 8; ++i)
+                    f.empty();
+                return;
+            }
             f.text(c.dpId).text(c.dpName);
-            f.text(kBsePool).text(pools::houseDpId).text(pools::houseDpName);
+            f.text(pool).text(pools::houseDpId).text(pools::houseDpName);
             f.text(c.clientId).text(c.dpId).text(c.dpName);
-        } else {
-            for (int i = 0; i < 8; ++i)
-                f.empty();
-        }
-        if (c.foGroup) {
-            f.text(c.dpId).text(c.dpName);
-            f.text(kFoPool).text(pools::houseDpId).text(pools::houseDpName);
-            f.text(c.clientId).text(c.dpId).text(c.dpName);
-        } else {
-            for (int i = 0; i < 8; ++i)
-                f.empty();
-        }
+        };
+        group(c.bseGroup, kBsePool);
+        group(c.foGroup, kFoPool);
         f.text(c.bankAc).text(bank.name).text(c.bankBranch + " BRANCH").text(c.bankPlace);
         f.text(c.web ? "Y" : "N").text(c.pan).text(branch).text(c.phone);
         f.text(formatDate(c.opened, b.options.dates)).number(c.poa ? 1 : 0);

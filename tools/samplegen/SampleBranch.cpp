@@ -50,6 +50,18 @@ private:
     std::filesystem::path path_;
 };
 
+// Refuses options that make no sound branch, then makes the folder the files go to.
+void checkAndCreate(const SampleOptions& options, const std::filesystem::path& dir)
+{
+    const std::string problem = checkOptions(options);
+    if (!problem.empty())
+        throw std::invalid_argument(problem);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
+}
+
 } // namespace
 
 std::int64_t SampleSummary::linesOf(const std::string& name) const
@@ -71,13 +83,7 @@ const std::vector<std::string>& inputFileNames()
 
 SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesystem::path& dir)
 {
-    const std::string problem = checkOptions(options);
-    if (!problem.empty())
-        throw std::invalid_argument(problem);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
+    checkAndCreate(options, dir);
 
     // One stream per part of the branch, all from the seed.
     Rng root(options.seed);
@@ -107,13 +113,7 @@ SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesyst
 SampleSummary writeSampleArchive(const SampleOptions& options, const std::filesystem::path& outDir,
                                  const std::filesystem::path& filesDir)
 {
-    const std::string problem = checkOptions(options);
-    if (!problem.empty())
-        throw std::invalid_argument(problem);
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec)
-        throw std::runtime_error("cannot create " + outDir.string() + ": " + ec.message());
+    checkAndCreate(options, outDir);
     const std::filesystem::path archive = outDir / archiveName(options.branch);
     SampleSummary summary;
     if (!filesDir.empty()) {
