@@ -1,7 +1,7 @@
 // The field check on leaving: a refusal keeps the focus and drops the Tab, the click or the
 // access key that would have taken it away; lost-focus handlers run once the focus has moved.
 #include "FormProbe.h"
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 
 #include "platform/forms/FormRegistry.h"
@@ -42,14 +42,13 @@ class FormsLeavingTest : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<test::TempHome>();
+        home_ = std::make_unique<test::WindowHome>();
         seam_ = std::make_unique<forms::MsgBoxSeam>();
     }
     void cleanup()
     {
-        forms::resetForTests();
+        home_.reset(); // destroys the windows first
         seam_.reset();
-        home_.reset();
     }
 
     void theCheckDecidesWhetherTheFocusMayLeave_data()
@@ -221,7 +220,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
     std::unique_ptr<forms::MsgBoxSeam> seam_;
 };
 

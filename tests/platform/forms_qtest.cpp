@@ -1,7 +1,7 @@
 // The life of a form: load, unload, hide, show, the close box, the Busy guard, key preview,
 // Enter, MDI children, twips and the registry of shared instances.
 #include "FormProbe.h"
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 
 #include "platform/forms/FormRegistry.h"
@@ -27,12 +27,8 @@ class FormsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { home_ = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        forms::resetForTests();
-        home_.reset();
-    }
+    void init() { home_ = std::make_unique<test::WindowHome>(); }
+    void cleanup() { home_.reset(); }
 
     void touchingAControlOfAnUnloadedFormLoadsIt()
     {
@@ -485,7 +481,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
 };
 
 QTEST_MAIN(FormsTest)

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the download window tests: stand-ins for windows of other libraries, a
-// builder that records its calls, Param.txt for a local FTP server, small archives.
+// Shared pieces of the download window tests: stand-ins for windows of other libraries, the
+// launcher menus by name, a builder that records its calls, Param.txt for a local FTP server, small archives.
 #include "TempHome.h"
 #include "unpack_ZipFixture.h"
 
@@ -8,6 +8,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "transfer/BuilderHandOver.h"
+#include "transfer/windows/LauncherMenu.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,14 @@ protected:
 inline void registerStandIn(const QString& name)
 {
     forms::registerFactory(name, [name] { return std::make_unique<StandInForm>(name); });
+}
+
+// The launcher menu called name (frmHoldingDownload, frmDownloadFAS, frmRecDownload, frmDownload).
+inline LauncherMenu& launcherNamed(const QString& name)
+{
+    auto* launcher = qobject_cast<LauncherMenu*>(forms::formByName(name));
+    Q_ASSERT(launcher);
+    return *launcher;
 }
 
 // The files of DATA, sorted by name.

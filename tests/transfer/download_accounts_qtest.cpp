@@ -3,7 +3,7 @@
 // missing archive, a refused connection, a transfer cut short, closing during a run, a failed
 // unpack, a failed build and a bad parameter file.
 #include "FtpServer.h"
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 #include "download_WindowFixture.h"
 
@@ -55,7 +55,7 @@ class AccountsDownloadTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
 
     AccountsDownloadForm& form2() { return forms::form<AccountsDownloadForm>(); }
 
@@ -76,12 +76,8 @@ private slots:
         installTransferHooks();
         test::registerStandIn(QStringLiteral("frmMain"));
     }
-    void init() { home_ = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        forms::resetForTests();
-        home_.reset();
-    }
+    void init() { home_ = std::make_unique<test::WindowHome>(); }
+    void cleanup() { home_.reset(); }
 
     void designOfTheWindow()
     {

@@ -2,7 +2,7 @@
 // download window it shows and closes, the refused connection that hides it, and Download of
 // the selected names into C:\fo\, plain file names only.
 #include "FtpServer.h"
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 #include "download_WindowFixture.h"
 
@@ -40,7 +40,7 @@ class FtpTestWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
 
     FtpTestWindow& form1() { return forms::form<FtpTestWindow>(); }
 
@@ -59,12 +59,8 @@ private slots:
         registerTransferForms();
         installTransferHooks();
     }
-    void init() { home_ = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        forms::resetForTests();
-        home_.reset();
-    }
+    void init() { home_ = std::make_unique<test::WindowHome>(); }
+    void cleanup() { home_.reset(); }
 
     void design()
     {

@@ -2,7 +2,7 @@
 // the branch code they keep for the holding build, and the launcher's VIEW button that a run
 // reaching the build sets from the database file.
 #include "FtpServer.h"
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 #include "download_WindowFixture.h"
 
@@ -34,11 +34,8 @@ DownloadWindow& driverOf(ArchiveKind kind)
 
 LauncherMenu& launcherOf(ArchiveKind kind)
 {
-    const QString name = kind == ArchiveKind::Holding ? QStringLiteral("frmHoldingDownload")
-                                                      : QStringLiteral("frmRecDownload");
-    auto* launcher = qobject_cast<LauncherMenu*>(forms::formByName(name));
-    Q_ASSERT(launcher);
-    return *launcher;
+    return test::launcherNamed(kind == ArchiveKind::Holding ? QStringLiteral("frmHoldingDownload")
+                                                            : QStringLiteral("frmRecDownload"));
 }
 
 } // namespace
@@ -47,7 +44,7 @@ class HoldingReceiptDownloadTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
 
 private slots:
     void initTestCase()
@@ -56,12 +53,8 @@ private slots:
         installTransferHooks();
         test::registerStandIn(QStringLiteral("frmMain"));
     }
-    void init() { home_ = std::make_unique<test::TempHome>(); }
-    void cleanup()
-    {
-        forms::resetForTests();
-        home_.reset();
-    }
+    void init() { home_ = std::make_unique<test::WindowHome>(); }
+    void cleanup() { home_.reset(); }
 
     void designOfTheWindows_data()
     {

@@ -1,7 +1,7 @@
 // The launcher menus HOLDING, FAS, RECEIPT and the older DOWNLOAD menu: their design, what
 // each button opens (windows of other libraries by name), Esc against EXIT, and the viewing
 // button that follows the database file.
-#include "TempHome.h"
+#include "WindowHome.h"
 #include "WindowTest.h"
 #include "download_WindowFixture.h"
 
@@ -19,15 +19,9 @@
 #include <memory>
 
 using namespace vantora;
+using test::launcherNamed;
 
 namespace {
-
-LauncherMenu& launcherNamed(const QString& name)
-{
-    auto* f = qobject_cast<LauncherMenu*>(forms::formByName(name));
-    Q_ASSERT(f);
-    return *f;
-}
 
 bool visibleNamed(const QString& name)
 {
@@ -45,7 +39,7 @@ class LaunchersTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempHome> home_;
+    std::unique_ptr<test::WindowHome> home_;
 
 private slots:
     void initTestCase()
@@ -55,16 +49,12 @@ private slots:
     }
     void init()
     {
-        home_ = std::make_unique<test::TempHome>();
+        home_ = std::make_unique<test::WindowHome>();
         home_->write(QStringLiteral("Param.txt"),
                      test::paramFileBytes(QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("127.0.0.1"),
                                           QStringLiteral("012"), QStringLiteral("BR012"), QStringLiteral("X")));
     }
-    void cleanup()
-    {
-        forms::resetForTests();
-        home_.reset();
-    }
+    void cleanup() { home_.reset(); }
 
     void design_data()
     {
