@@ -10,13 +10,17 @@
 #include "app/Program.h"
 #include "app/ProgramHooks.h"
 #include "app/core/Message.h"
+#include "app/core/Version.h"
+#include "app/core/VersionRecord.h"
 #include "app/core/WorkingState.h"
+#include "app/windows/frmMainLogin.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTest>
 
@@ -65,6 +69,18 @@ public:
                                    branchName));
     }
 
+    // A run after the first: this version recorded and Param.txt for ravi / Secret1, so the
+    // program starts at the login. True when the login is the active window.
+    bool startAtTheLogin() const
+    {
+        QString error;
+        if (!VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error))
+            return false;
+        writeParams(QStringLiteral("ravi"), QStringLiteral("Secret1"));
+        app::startProgram();
+        return activate(forms::form<app::frmMainLogin>().root());
+    }
+
     // A small encrypted branch database, made the way the builder makes it.
     void makeBranchDatabase(const QString& fileName) const
     {
@@ -76,6 +92,15 @@ public:
     std::unique_ptr<forms::MsgBoxSeam> seam;
     int ends = 0;
 };
+
+// Types the user name, Enter to go on to the password, then the password: the login as a user
+// fills it (the user name field has the focus).
+inline void typeLogin(const QString& user, const QString& password)
+{
+    type(user);
+    key(Qt::Key_Return);
+    type(password);
+}
 
 // Types text into a line edit that has the focus, replacing what it held.
 inline void retype(QLineEdit* edit, const QString& text)

@@ -2,14 +2,11 @@
 // parameter window.
 #include "AppWindowFixture.h"
 
-#include "app/core/Version.h"
-#include "app/core/VersionRecord.h"
 #include "app/windows/frmMain.h"
 #include "app/windows/frmMainLogin.h"
 #include "app/windows/frmParam.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,11 +31,7 @@ private slots:
     void init()
     {
         fx.setUp();
-        QString error;
-        QVERIFY(VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error));
-        fx.writeParams("ravi", "Secret1");
-        app::startProgram();
-        QVERIFY(test::activate(login().root()));
+        QVERIFY(fx.startAtTheLogin());
     }
     void cleanup() { fx.tearDown(); }
 
@@ -119,9 +112,7 @@ private slots:
 
     void loginWithTheRightCredentialsOpensTheMainMenu()
     {
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type("Secret1");
+        test::typeLogin("ravi", "Secret1");
         test::click(login().L1());
         QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
         QVERIFY(!login().isLoaded());
@@ -139,9 +130,7 @@ private slots:
     void loginWithAWrongPasswordIsRefused()
     {
         QFETCH(QString, way);
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type("Secret2");
+        test::typeLogin("ravi", "Secret2");
         if (way == "click")
             test::click(login().L1());
         else if (way == "alt")
@@ -175,9 +164,7 @@ private slots:
         if (way == "esc") {
             test::key(Qt::Key_Escape);
         } else {
-            test::type("ravi");
-            test::key(Qt::Key_Return);
-            test::type("Secret1");
+            test::typeLogin("ravi", "Secret1");
             if (way == "click")
                 test::click(login().GlintButton1());
             else
@@ -204,9 +191,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(int, modifiers);
         QFETCH(bool, reopens);
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type(password);
+        test::typeLogin("ravi", password);
         test::key(Qt::Key_G, Qt::KeyboardModifiers(modifiers));
 
         frmParam& p = forms::form<frmParam>();
@@ -226,9 +211,7 @@ private slots:
 
     void saveAfterCtrlGRewritesTheFileAndTheLoginComparesTheNewValues()
     {
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type("Secret1");
+        test::typeLogin("ravi", "Secret1");
         test::key(Qt::Key_G, Qt::ControlModifier);
         frmParam& p = forms::form<frmParam>();
         QVERIFY(test::activate(p.root()));
@@ -259,9 +242,7 @@ private slots:
 
     void escInTheReopenedParametersOnlyClosesThem()
     {
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type("Secret1");
+        test::typeLogin("ravi", "Secret1");
         test::key(Qt::Key_G, Qt::ControlModifier);
         frmParam& p = forms::form<frmParam>();
         QVERIFY(test::activate(p.root()));

@@ -4,7 +4,6 @@
 
 #include "app/core/MainCaption.h"
 #include "app/core/Version.h"
-#include "app/core/VersionRecord.h"
 #include "app/core/WorkingState.h"
 #include "app/windows/FRMBCODE.h"
 #include "app/windows/FRMSAB.h"
@@ -13,7 +12,6 @@
 #include "app/windows/frmMain.h"
 #include "app/windows/frmMainLogin.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -47,16 +45,9 @@ private slots:
     void init()
     {
         fx.setUp();
-        QString error;
-        QVERIFY(VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error));
-        fx.writeParams("ravi", "Secret1", "012", "NORTH");
-        app::startProgram();
-        auto& login = forms::form<app::frmMainLogin>();
-        QVERIFY(test::activate(login.root()));
-        test::type("ravi");
-        test::key(Qt::Key_Return);
-        test::type("Secret1");
-        test::click(login.L1());
+        QVERIFY(fx.startAtTheLogin());
+        test::typeLogin("ravi", "Secret1");
+        test::click(forms::form<app::frmMainLogin>().L1());
         QVERIFY(menu().isVisible());
         QVERIFY(test::activate(mainWindow().root()));
         fx.seam->clear();
