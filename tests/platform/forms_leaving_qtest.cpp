@@ -147,15 +147,9 @@ private slots:
     void clicksIntoAnotherWindowRunNoCheck()
     {
         QFETCH(bool, mdi);
-        QWidget host;
-        host.resize(800, 600);
-        auto* area = new QMdiArea(&host);
-        area->resize(800, 600);
+        test::PlainMdiHost mdiHost;
         if (mdi)
-            forms::Form::setMdiHost([&] {
-                host.show();
-                return area;
-            });
+            mdiHost.install();
         auto& f = forms::form<ProbeForm>();
         ProbeForm other(QStringLiteral("frmSecond"));
         f.setMdiChild(mdi);

@@ -113,14 +113,9 @@ private slots:
     {
         QFETCH(bool, mdi);
         QFETCH(bool, refuse);
-        QWidget host;
-        auto* area = new QMdiArea(&host);
-        host.resize(800, 600);
-        area->resize(800, 600);
-        forms::Form::setMdiHost([&] {
-            host.show();
-            return area;
-        });
+        test::PlainMdiHost mdiHost;
+        mdiHost.install();
+        QMdiArea* area = mdiHost.area;
         auto& f = forms::form<ProbeForm>();
         f.setMdiChild(mdi);
         f.refuseClose = refuse;
@@ -253,20 +248,13 @@ private slots:
 
     void mdiChildrenLiveInTheHostsArea()
     {
-        QWidget host;
-        host.resize(800, 600);
-        auto* area = new QMdiArea(&host);
-        area->resize(800, 600);
-        int hostCalls = 0;
-        forms::Form::setMdiHost([&] {
-            ++hostCalls;
-            host.show();
-            return area;
-        });
+        test::PlainMdiHost mdiHost;
+        mdiHost.install();
+        QMdiArea* area = mdiHost.area;
         auto& f = forms::form<ProbeForm>();
         f.setMdiChild(true);
         bool hostFirst = false;
-        f.onLoad = [&] { hostFirst = hostCalls == 1 && host.isVisible(); };
+        f.onLoad = [&] { hostFirst = mdiHost.calls == 1 && mdiHost.host.isVisible(); };
         QVERIFY(test::showForm(f));
         QVERIFY(hostFirst);
         QCOMPARE(area->subWindowList().size(), 1);
@@ -349,14 +337,9 @@ private slots:
 
     void mdiChildCentresInTheArea()
     {
-        QWidget host;
-        auto* area = new QMdiArea(&host);
-        host.resize(640, 480);
-        area->resize(640, 480);
-        forms::Form::setMdiHost([&] {
-            host.show();
-            return area;
-        });
+        test::PlainMdiHost mdiHost(QSize(640, 480));
+        mdiHost.install();
+        QMdiArea* area = mdiHost.area;
         auto& f = forms::form<ProbeForm>();
         f.setMdiChild(true);
         f.setSizeTwips(3000, 4500); // 200 x 300 pixels
