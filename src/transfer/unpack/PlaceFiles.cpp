@@ -61,32 +61,29 @@ bool placeFiles(const QString& fromDir, const QStringList& names, const QString&
 
     // Every move is recorded as (from, to) so that a failure can put everything back.
     std::vector<std::pair<QString, QString>> moves;
+    auto move = [&](const QString& from, const QString& to, const char* what, const QString& name) {
+        QString why;
+        if (renamePath(from, to, &why)) {
+            moves.emplace_back(from, to);
+            return true;
+        }
+        rollBack(moves);
+        if (error)
+            *error = QStringLiteral("cannot %1 %2: %3").arg(QLatin1String(what), name, why);
+        return false;
+    };
+
     int parked = 0;
     for (const QString& e : toPark) {
-        const QString from = toDir + QLatin1Char('/') + e;
-        const QString to = parkDir + QLatin1Char('/') + QString::number(parked++);
-        QString why;
-        if (!renamePath(from, to, &why)) {
-            rollBack(moves);
-            if (error)
-                *error = QStringLiteral("cannot replace %1: %2").arg(e, why);
+        if (!move(toDir + QLatin1Char('/') + e, parkDir + QLatin1Char('/') + QString::number(parked++), "replace", e))
             return false;
-        }
-        moves.emplace_back(from, to);
     }
 
     QStringList done;
     for (const QString& name : names) {
-        const QString from = fromDir + QLatin1Char('/') + name;
         const QString to = toDir + QLatin1Char('/') + name;
-        QString why;
-        if (!renamePath(from, to, &why)) {
-            rollBack(moves);
-            if (error)
-                *error = QStringLiteral("cannot write %1: %2").arg(name, why);
+        if (!move(fromDir + QLatin1Char('/') + name, to, "write", name))
             return false;
-        }
-        moves.emplace_back(from, to);
         done.append(to);
     }
     if (placed)
