@@ -77,33 +77,24 @@ void FRMSAB::formLoad()
     setCaption(balanceMenuCaption(forms::form<MDIForm1>().SegCode()));
 }
 
-void FRMSAB::openList(const char* name)
-{
-    forms::Form* list = windowNamed(name);
-    if (!list)
-        return;
-    unload();
-    list->show();
-}
-
 void FRMSAB::CMDWNB_Click()
 {
-    openList("A4WNB");
+    replaceWithWindow(*this, "A4WNB");
 }
 
 void FRMSAB::CMDCB_Click()
 {
-    openList("A4CB");
+    replaceWithWindow(*this, "A4CB");
 }
 
 void FRMSAB::CMDDB_Click()
 {
-    openList("A4DB");
+    replaceWithWindow(*this, "A4DB");
 }
 
 void FRMSAB::CMDAA_Click()
 {
-    openList("ACNO");
+    replaceWithWindow(*this, "ACNO");
 }
 
 void FRMSAB::CMDIA_Click()

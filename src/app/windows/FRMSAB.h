@@ -32,10 +32,6 @@ public:
 protected:
     void buildUi(QWidget* root) override;
     void formLoad() override;
-
-private:
-    // Unloads this menu and shows the list called name; does nothing while there is no such window.
-    void openList(const char* name);
 };
 
 } // namespace vantora::app

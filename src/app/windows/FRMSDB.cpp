@@ -119,20 +119,12 @@ void FRMSDB::CMDALL_Click()
 
 void FRMSDB::CMDDBAL_Click()
 {
-    forms::Form* statement = windowNamed("FRMBAL");
-    if (!statement)
-        return;
-    unload();
-    statement->show();
+    replaceWithWindow(*this, "FRMBAL");
 }
 
 void FRMSDB::Command1_Click()
 {
-    forms::Form* dateEntry = windowNamed("FRMA4TV");
-    if (!dateEntry)
-        return;
-    unload();
-    dateEntry->show();
+    replaceWithWindow(*this, "FRMA4TV");
 }
 
 void FRMSDB::cmdExit_Click()

@@ -10,4 +10,8 @@ namespace vantora::app {
 // button whose window is not there leaves the menu as it is.
 forms::Form* windowNamed(const char* name);
 
+// Unloads current and shows the window called name in its place; while no library provides
+// that window, current stays as it is.
+void replaceWithWindow(forms::Form& current, const char* name);
+
 } // namespace vantora::app
