@@ -162,14 +162,14 @@ std::vector<TableSpec> makeTables()
                       texts({"TRADE", "TRDE_TIME", "ORDER1", "ORDE_TIME", "SYMBOL", "PQTY", "SQTY", "RATE", "TBROK",
                              "TPRATE", "TSRATE", "ORDERME", "FLAGQTY", "SETTLNO", "CLIENT", "SETTLTYPE", "DELIVERY",
                              "SEGCODE", "BRAN_CODE"}),
-                      {{"IX_BR_BILLTRANS_CLIENT", {"CLIENT", "SETTLNO", "SETTLTYPE", "TRADE"}}}));
+                      {{"IX_BR_BILLTRANS_CLIENT", {"CLIENT", "SETTLNO", "SETTLTYPE"}}}));
 
     t.push_back(table("BR_BILLSUMMARY", "BILLDET.txt", A,
                       texts({"TURN_PER", "TUN",      "TURNGVAL",  "EXPR1",     "TRANCHG",  "EXPR2",   "STAMPCHG",
                              "SERV_PER", "EXPR3",    "SERVCHG",   "NOENTRIES", "EXPR4",    "DMATCHG", "EXPR5",
                              "MISCCHG",  "EXPR6",    "BILLVAL",   "BILL_NO",   "CLIENT",   "BRAN_CODE",
                              "BILL_DATE", "SETTL_NO", "SETTL_TYPE", "SEBIFEES", "SEBIPER", "SEGCODE"}),
-                      {{"IX_BR_BILLSUMMARY_CLIENT", {"CLIENT", "SETTL_NO", "SETTL_TYPE", "BILL_NO"}}}));
+                      {{"IX_BR_BILLSUMMARY_CLIENT", {"CLIENT", "SETTL_NO", "SETTL_TYPE"}}}));
 
     TableSpec actype = table("ACTYPE", "", LoadMode::None,
                              {textColumn("AC_TYPE", Rule::None), textColumn("AC_DESC", Rule::None)});

@@ -83,6 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                         f["TRANFAS.txt"] = {lineFor("TRANFAS"), lineFor("TRANFAS"), lineFor("TRANFAS", {{5, "ABCDEFGHIJ"}})};
                     },
                     {"TRANFAS.txt line 3, field 6 (acno): \"ABCDEFGHIJ\" is longer than 8 characters"}},
+        FailureCase{"fault far into a long file",
+                    [](BranchFiles& f) {
+                        std::vector<QByteArray> lines(9000, lineFor("TRANFAS"));
+                        lines[8499] = lineFor("TRANFAS", {{3, "2024-13-01"}});
+                        f["TRANFAS.txt"] = lines;
+                    },
+                    {"TRANFAS.txt line 8500, field 4 (date1): \"2024-13-01\" is not a date"}},
         FailureCase{"fault in the last load",
                     [](BranchFiles& f) { f["BILLDET.txt"] = {lineFor("BR_BILLSUMMARY"), "a,b"}; },
                     {"BILLDET.txt line 2, field 3 (TURNGVAL): missing"}}));

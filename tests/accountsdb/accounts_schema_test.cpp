@@ -66,8 +66,8 @@ TEST(AccountsSchema, IndexesForTheReadersExist)
         indexes << nt[1] + "(" + cols.join(',') + ")";
     }
     for (const char* wanted : {"TRANFAS(ACNO,SEGCODE,DATE1)", "TRANFAS(DOCNO)", "ACMFAS(ACNO,SEGCODE)",
-                               "BR_BILLTRANS(CLIENT,SETTLNO,SETTLTYPE,TRADE)",
-                               "BR_BILLSUMMARY(CLIENT,SETTL_NO,SETTL_TYPE,BILL_NO)",
+                               "BR_BILLTRANS(CLIENT,SETTLNO,SETTLTYPE)",
+                               "BR_BILLSUMMARY(CLIENT,SETTL_NO,SETTL_TYPE)",
                                "BR_CLIENT(CLIENT)", "PR_HOLDPWA(CLIENTID)", "ISIN(ISIN)"})
         EXPECT_TRUE(indexes.contains(wanted)) << wanted << " in " << indexes.join(' ').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "accountsdb/loader/DatabaseBuild.h"
 
+#include "accountsdb/loader/SealedTempFiles.h"
 #include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/TableLoader.h"
 #include "platform/Db.h"
@@ -169,24 +170,33 @@ BuildReport build(const BuildRequest& rq)
             throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, lacking.join(QStringLiteral("; ")))};
     }
     removeDatabaseFiles(workPath);
-    if (!isNew && !QFile::copy(existing, workPath)) {
-        removeDatabaseFiles(workPath);
-        throw Refusal{QStringLiteral("%1 was not changed: no room for a working copy in %2.").arg(dbName, dbInfo.path())};
+    if (!isNew) {
+        QFile original(existing);
+        if (!original.copy(workPath)) {
+            const QString why = original.errorString();
+            removeDatabaseFiles(workPath);
+            throw Refusal{QStringLiteral("%1 was not changed: its working copy could not be made (%2).").arg(dbName, why)};
+        }
     }
 
     db::Database db;
     try {
-        db = isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
-        // A bounded page cache keeps the memory of a big branch small. The working copy needs no
-        // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
-        // only slow it: the old file, which the copy replaces, is not wiped either.
-        db.exec("PRAGMA cache_size = -16384");
+        db = openWithSealedTempFiles([&] {
+            return isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
+        });
+        // Memory stays bounded on a big branch: a small page cache, and index sorts that spill
+        // to sealed temporary files (sorted by two helper threads). The working copy needs no rollback journal: a failed build
+        // deletes it. Zeroing the pages a reload frees would only slow it: the old file, which
+        // the copy replaces, is not wiped either.
+        db.exec("PRAGMA cache_size = -8192");
+        db.exec("PRAGMA temp_store = FILE");
+        db.exec("PRAGMA threads = 2");
         db.exec("PRAGMA journal_mode = OFF");
         db.exec("PRAGMA secure_delete = OFF");
 
         {
             db::Transaction tx(db);
-            // 4. Missing tables, with their seed rows.
+            // 3. Missing tables, with their seed rows.
             progress.report(3, QStringLiteral("Creating the tables"));
             for (size_t i = 0; i < rq.tables.size(); ++i) {
                 if (exists[i])
@@ -195,17 +205,19 @@ BuildReport build(const BuildRequest& rq)
                 insertSeedRows(db, rq.tables[i]);
             }
 
-            // 5. The loads, in list order.
+            // 4. The loads, in list order.
             LoadContext ctx;
             ctx.today = todayYmd;
             ctx.dayFirst = rq.dayFirst;
-            int64_t doneBytes = 0;
-            size_t doneFiles = 0;
+            // Progress runs over the input bytes twice: once for the loads and once for the
+            // indexes of the tables they fill, which take about as long on a big branch.
+            int64_t indexedBytes = 0;
+            for (const InputFile& in : inputs)
+                indexedBytes += in.table->indexes.empty() ? 0 : in.size;
+            const double total = static_cast<double>(std::max<int64_t>(1, totalBytes + indexedBytes));
+            int64_t done = 0;
             auto percentAt = [&](int64_t bytesInFile) {
-                const double share = totalBytes > 0
-                                         ? static_cast<double>(doneBytes + bytesInFile) / static_cast<double>(totalBytes)
-                                         : static_cast<double>(doneFiles) / static_cast<double>(inputs.size());
-                return 3 + static_cast<int>(share * 92.0);
+                return 3 + static_cast<int>(95.0 * static_cast<double>(done + bytesInFile) / total);
             };
             for (const InputFile& in : inputs) {
                 const TableSpec& t = *in.table;
@@ -217,19 +229,25 @@ BuildReport build(const BuildRequest& rq)
                     dropIndexes(db, t);
                     db.exec("DELETE FROM " + quoteIdent(t.name));
                 } else if (tableHasRows(db, t)) {
-                    createIndexes(db, t); // the lookup of rows already there uses them
+                    // Kept up during the load: only the new rows enter them, where building
+                    // them again would sort the whole history.
+                    createIndexes(db, t);
                 } else {
                     dropIndexes(db, t);
                 }
                 loadTable(db, t, in.path, in.label, ctx);
-                doneBytes += in.size;
-                ++doneFiles;
+                done += in.size;
             }
 
-            // 6. Indexes for the readers.
-            progress.report(95, QStringLiteral("Creating the indexes"));
-            for (const TableSpec& t : rq.tables)
+            // 5. Indexes for the readers.
+            for (const TableSpec& t : rq.tables) {
+                if (t.indexes.empty())
+                    continue;
+                const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const InputFile& f) { return f.table == &t; });
+                progress.report(percentAt(0), QStringLiteral("Indexing %1").arg(QString::fromStdString(t.name)));
                 createIndexes(db, t);
+                done += in == inputs.end() ? 0 : in->size;
+            }
             progress.report(99, QStringLiteral("Saving %1").arg(dbName));
             tx.commit();
         }
@@ -247,7 +265,7 @@ BuildReport build(const BuildRequest& rq)
         throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).").arg(dbName, why)};
     }
 
-    // 7. Clean-up: the build is done, so a file that stays is only a warning.
+    // 6. Clean-up: the build is done, so a file that stays is only a warning.
     BuildReport report;
     report.ok = true;
     progress.report(99, QStringLiteral("Deleting the input files"));

@@ -32,9 +32,9 @@ struct LoadStats {
 
 // Reads `path` line by line into the table with one prepared INSERT, every value bound.
 // The caller has emptied a Replace table and runs inside a transaction. For an AppendNew table
-// that already holds rows, a line whose identical row is already there (and not yet matched by
-// an earlier line) adds nothing; the table's first index should exist so that lookup is quick.
-// `fileLabel` is the file's name as the messages show it. Throws LoadFailure.
+// that already holds rows, a line whose identical row is already there (and not yet taken by
+// an earlier line) adds nothing. `fileLabel` is the file's name as the messages show it.
+// Throws LoadFailure.
 LoadStats loadTable(db::Database& db, const TableSpec& table, const QString& path, const QString& fileLabel,
                     const LoadContext& context);
 

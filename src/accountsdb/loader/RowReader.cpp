@@ -1,0 +1,166 @@
+#include "accountsdb/loader/RowReader.h"
+
+#include "accountsdb/loader/LineReader.h"
+
+namespace vantora::loader {
+
+namespace {
+constexpr size_t kBatches = 4;
+constexpr size_t kBatchRows = 1024;
+constexpr size_t kBatchText = size_t{256} << 10;
+
+QString where(const QString& file, int64_t line, size_t field, const ColumnSpec& col)
+{
+    return QStringLiteral("%1 line %2, field %3 (%4)")
+        .arg(file)
+        .arg(line)
+        .arg(field + 1)
+        .arg(QString::fromStdString(col.name));
+}
+} // namespace
+
+void RowBatch::clear()
+{
+    text.clear();
+    cells.clear();
+    lines.clear();
+    bytesRead = 0;
+    error.reset();
+    last = false;
+}
+
+RowReader::RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnSpec*> columns,
+                     const Ymd& today, bool dayFirst)
+    : path_(path), label_(fileLabel), columns_(std::move(columns)), batches_(kBatches)
+{
+    converters_.reserve(columns_.size());
+    for (const ColumnSpec* c : columns_)
+        converters_.emplace_back(*c, today, dayFirst);
+    for (RowBatch& b : batches_)
+        free_.push_back(&b);
+    thread_ = std::thread([this] { run(); });
+}
+
+RowReader::~RowReader()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+RowBatch* RowReader::next()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !full_.empty(); });
+    RowBatch* b = full_.front();
+    full_.pop_front();
+    return b;
+}
+
+void RowReader::release(RowBatch* batch)
+{
+    {
+        std::lock_guard lock(mutex_);
+        free_.push_back(batch);
+    }
+    changed_.notify_all();
+}
+
+void RowReader::run()
+{
+    LineReader reader(path_);
+    for (;;) {
+        RowBatch* b = nullptr;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stop_ || !free_.empty(); });
+            if (stop_)
+                return;
+            b = free_.front();
+            free_.pop_front();
+        }
+        b->clear();
+        try {
+            if (!reader.isOpen()) {
+                b->error = QStringLiteral("Cannot read %1: %2").arg(label_, reader.errorString());
+                b->last = true;
+            } else {
+                fill(reader, *b);
+            }
+        } catch (const std::exception& e) {
+            b->error = QStringLiteral("%1: %2").arg(label_, QString::fromLocal8Bit(e.what()));
+            b->last = true;
+        }
+        const bool last = b->last;
+        {
+            std::lock_guard lock(mutex_);
+            full_.push_back(b);
+        }
+        changed_.notify_all();
+        if (last)
+            return;
+    }
+}
+
+void RowReader::fill(LineReader& reader, RowBatch& batch)
+{
+    const size_t n = columns_.size();
+    std::vector<std::string_view> fields;
+    fields.reserve(n);
+    std::string reason;
+    CellValue v;
+    std::string_view line;
+    while (batch.rows() < kBatchRows && batch.text.size() < kBatchText) {
+        if (!reader.next(line)) {
+            if (reader.failed())
+                batch.error = QStringLiteral("Cannot read %1: %2").arg(label_, reader.errorString());
+            batch.last = true;
+            break;
+        }
+        const int64_t lineNo = reader.lineNumber();
+        const size_t have = splitFields(line, n, fields);
+        if (have < n) {
+            const QString why = have == 0 ? QStringLiteral("missing, the line is empty")
+                                          : QStringLiteral("missing, the line has only %1 of the %2 fields needed")
+                                                .arg(have)
+                                                .arg(n);
+            batch.error = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
+            batch.last = true;
+            break;
+        }
+        const size_t firstCell = batch.cells.size();
+        const size_t firstText = batch.text.size();
+        bool ok = true;
+        for (size_t i = 0; i < n; ++i) {
+            if (!converters_[i].convert(fields[i], v, reason)) {
+                batch.error = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
+                              QString::fromStdString(reason);
+                ok = false;
+                break;
+            }
+            RowBatch::Cell c;
+            c.isNumber = v.isNumber;
+            c.number = v.number;
+            if (!v.isNumber) {
+                c.offset = static_cast<uint32_t>(batch.text.size());
+                c.size = static_cast<uint32_t>(v.text.size());
+                batch.text.append(v.text);
+            }
+            batch.cells.push_back(c);
+        }
+        if (!ok) {
+            // The failing line hands over none of its cells.
+            batch.cells.resize(firstCell);
+            batch.text.resize(firstText);
+            batch.last = true;
+            break;
+        }
+        batch.lines.push_back(lineNo);
+    }
+    batch.bytesRead = reader.bytesRead();
+}
+
+} // namespace vantora::loader
