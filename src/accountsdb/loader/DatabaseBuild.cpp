@@ -24,7 +24,7 @@ struct Refusal {
     QString text;
 };
 
-// Percent over the whole build: checks 0-3, loads 3-95 by input bytes, indexes 95-99.
+// Percent over the whole build, reported only when it or the step changes.
 class Progress {
 public:
     explicit Progress(const std::function<void(int, const QString&)>& sink) : sink_(sink) {}
@@ -105,19 +105,12 @@ void createIndexes(db::Database& db, const TableSpec& table)
         db.exec(createIndexSql(table, ix));
 }
 
-BuildReport build(const BuildRequest& rq)
+// The input file of every loaded table, found without regard to letter case.
+std::vector<InputFile> locateInputs(const BuildRequest& rq, const QString& dbName, int64_t& totalBytes)
 {
-    Progress progress(rq.progress);
-    const QDate today = rq.today.isValid() ? rq.today : QDate::currentDate();
-    const Ymd todayYmd{today.year(), today.month(), today.day()};
-    const QFileInfo dbInfo(rq.databasePath);
-    const QString dbName = dbInfo.fileName();
-
-    // 1. Every input file must be there before anything changes.
-    progress.report(0, QStringLiteral("Checking the input files"));
     std::vector<InputFile> inputs;
     QStringList missingFiles;
-    int64_t totalBytes = 0;
+    totalBytes = 0;
     for (const TableSpec& t : rq.tables) {
         if (!t.loaded())
             continue;
@@ -135,6 +128,42 @@ BuildReport build(const BuildRequest& rq)
         throw Refusal{QStringLiteral("%1 was not changed: %2 %3 missing in %4.")
                           .arg(dbName, missingFiles.join(QStringLiteral(", ")),
                                missingFiles.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), rq.dataDir)};
+    return inputs;
+}
+
+// Which tables exist; refuses when an existing one lacks a column that its load fills.
+std::vector<bool> checkExistingTables(db::Database& db, const BuildRequest& rq, const QString& dbName)
+{
+    std::vector<bool> exists(rq.tables.size(), false);
+    QStringList lacking;
+    for (size_t i = 0; i < rq.tables.size(); ++i) {
+        const TableSpec& t = rq.tables[i];
+        const auto name = findTable(db, t.name);
+        exists[i] = name.has_value();
+        if (!name || !t.loaded())
+            continue;
+        const auto missing = missingLoadColumns(db, t);
+        if (!missing.empty())
+            lacking << QStringLiteral("the table %1 has no column %2 (needed for %3)")
+                           .arg(QString::fromStdString(*name), joined(missing), QString::fromStdString(t.file));
+    }
+    if (!lacking.isEmpty())
+        throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, lacking.join(QStringLiteral("; ")))};
+    return exists;
+}
+
+BuildReport build(const BuildRequest& rq)
+{
+    Progress progress(rq.progress);
+    const QDate today = rq.today.isValid() ? rq.today : QDate::currentDate();
+    const Ymd todayYmd{today.year(), today.month(), today.day()};
+    const QFileInfo dbInfo(rq.databasePath);
+    const QString dbName = dbInfo.fileName();
+
+    // 1. Every input file must be there before anything changes.
+    progress.report(0, QStringLiteral("Checking the input files"));
+    int64_t totalBytes = 0;
+    const std::vector<InputFile> inputs = locateInputs(rq, dbName, totalBytes);
 
     // 2. The database. An existing one must open with the key and hold the columns of every
     // load before anything changes. The build then works on a copy beside it (a new database
@@ -154,20 +183,7 @@ BuildReport build(const BuildRequest& rq)
             throw Refusal{QStringLiteral("%1 was not changed: %2").arg(dbName, e.text())};
         }
         progress.report(2, QStringLiteral("Checking the tables"));
-        QStringList lacking;
-        for (size_t i = 0; i < rq.tables.size(); ++i) {
-            const TableSpec& t = rq.tables[i];
-            const auto name = findTable(original, t.name);
-            exists[i] = name.has_value();
-            if (!name || !t.loaded())
-                continue;
-            const auto missing = missingLoadColumns(original, t);
-            if (!missing.empty())
-                lacking << QStringLiteral("the table %1 has no column %2 (needed for %3)")
-                               .arg(QString::fromStdString(*name), joined(missing), QString::fromStdString(t.file));
-        }
-        if (!lacking.isEmpty())
-            throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, lacking.join(QStringLiteral("; ")))};
+        exists = checkExistingTables(original, rq, dbName);
     }
     removeDatabaseFiles(workPath);
     if (!isNew) {
@@ -185,9 +201,9 @@ BuildReport build(const BuildRequest& rq)
             return isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
         });
         // Memory stays bounded on a big branch: a small page cache, and index sorts that spill
-        // to sealed temporary files (sorted by two helper threads). The working copy needs no rollback journal: a failed build
-        // deletes it. Zeroing the pages a reload frees would only slow it: the old file, which
-        // the copy replaces, is not wiped either.
+        // to sealed temporary files (sorted by two helper threads). The working copy needs no
+        // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
+        // only slow it: the old file, which the copy replaces, is not wiped either.
         db.exec("PRAGMA cache_size = -8192");
         db.exec("PRAGMA temp_store = FILE");
         db.exec("PRAGMA threads = 2");

@@ -71,7 +71,17 @@ void RowReader::release(RowBatch* batch)
 
 void RowReader::run()
 {
-    LineReader reader(path_);
+    // Nothing may escape this thread: a failure becomes the error of the batch in hand, or of
+    // the next one the caller gets.
+    std::optional<LineReader> reader;
+    QString setupError;
+    try {
+        reader.emplace(path_);
+        if (!reader->isOpen())
+            setupError = QStringLiteral("Cannot read %1: %2").arg(label_, reader->errorString());
+    } catch (...) {
+        setupError = QStringLiteral("Cannot read %1: out of memory").arg(label_);
+    }
     for (;;) {
         RowBatch* b = nullptr;
         {
@@ -84,14 +94,17 @@ void RowReader::run()
         }
         b->clear();
         try {
-            if (!reader.isOpen()) {
-                b->error = QStringLiteral("Cannot read %1: %2").arg(label_, reader.errorString());
+            if (!setupError.isEmpty()) {
+                b->error = setupError;
                 b->last = true;
             } else {
-                fill(reader, *b);
+                fill(*reader, *b);
             }
         } catch (const std::exception& e) {
             b->error = QStringLiteral("%1: %2").arg(label_, QString::fromLocal8Bit(e.what()));
+            b->last = true;
+        } catch (...) {
+            b->error = QStringLiteral("%1: the file could not be read").arg(label_);
             b->last = true;
         }
         const bool last = b->last;
