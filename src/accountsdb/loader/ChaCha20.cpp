@@ -61,24 +61,69 @@ void chacha20Block(const uint8_t key[32], uint32_t counter, const uint8_t nonce[
         store32(out + 4 * i, x[i] + s[i]);
 }
 
+namespace {
+// Four consecutive blocks at once, lane by lane, which the compiler turns into vector code.
+void chacha20Blocks4(const uint8_t key[32], uint64_t firstIndex, uint64_t nonce, uint8_t out[256])
+{
+    constexpr int L = 4;
+    uint32_t s[16][L];
+    uint32_t x[16][L];
+    const uint32_t constants[4] = {0x61707865, 0x3320646e, 0x79622d32, 0x6b206574};
+    for (int l = 0; l < L; ++l) {
+        const uint64_t index = firstIndex + static_cast<uint64_t>(l);
+        for (int i = 0; i < 4; ++i)
+            s[i][l] = constants[i];
+        for (int i = 0; i < 8; ++i)
+            s[4 + i][l] = load32(key + 4 * i);
+        s[12][l] = static_cast<uint32_t>(index);
+        s[13][l] = static_cast<uint32_t>(index >> 32);
+        s[14][l] = static_cast<uint32_t>(nonce);
+        s[15][l] = static_cast<uint32_t>(nonce >> 32);
+    }
+    std::memcpy(x, s, sizeof x);
+    auto qr = [&x](int a, int b, int c, int d) {
+        for (int l = 0; l < L; ++l) {
+            x[a][l] += x[b][l];
+            x[d][l] = rotl(x[d][l] ^ x[a][l], 16);
+            x[c][l] += x[d][l];
+            x[b][l] = rotl(x[b][l] ^ x[c][l], 12);
+            x[a][l] += x[b][l];
+            x[d][l] = rotl(x[d][l] ^ x[a][l], 8);
+            x[c][l] += x[d][l];
+            x[b][l] = rotl(x[b][l] ^ x[c][l], 7);
+        }
+    };
+    for (int round = 0; round < 10; ++round) {
+        qr(0, 4, 8, 12);
+        qr(1, 5, 9, 13);
+        qr(2, 6, 10, 14);
+        qr(3, 7, 11, 15);
+        qr(0, 5, 10, 15);
+        qr(1, 6, 11, 12);
+        qr(2, 7, 8, 13);
+        qr(3, 4, 9, 14);
+    }
+    for (int l = 0; l < L; ++l) {
+        for (int i = 0; i < 16; ++i)
+            store32(out + 64 * l + 4 * i, x[i][l] + s[i][l]);
+    }
+}
+} // namespace
+
 void chacha20XorAt(const uint8_t key[32], uint64_t nonce, uint64_t offset, uint8_t* data, size_t size)
 {
-    uint8_t n[12];
-    store32(n + 4, static_cast<uint32_t>(nonce));
-    store32(n + 8, static_cast<uint32_t>(nonce >> 32));
-    uint8_t block[64];
+    uint8_t stream[256];
     uint64_t index = offset / 64;
     size_t skip = static_cast<size_t>(offset % 64);
     while (size > 0) {
-        store32(n, static_cast<uint32_t>(index >> 32));
-        chacha20Block(key, static_cast<uint32_t>(index), n, block);
-        const size_t take = std::min(size, size_t{64} - skip);
+        chacha20Blocks4(key, index, nonce, stream);
+        const size_t take = std::min(size, sizeof stream - skip);
         for (size_t i = 0; i < take; ++i)
-            data[i] ^= block[skip + i];
+            data[i] ^= stream[skip + i];
         data += take;
         size -= take;
         skip = 0;
-        ++index;
+        index += 4;
     }
 }
 
