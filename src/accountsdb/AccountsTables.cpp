@@ -6,10 +6,10 @@ using namespace vantora::loader;
 
 namespace {
 
-TableSpec table(std::string name, std::string file, LoadMode mode, std::vector<ColumnSpec> columns,
-                std::vector<IndexSpec> indexes = {})
+TableDef table(std::string name, std::string file, LoadMode mode, std::vector<ColumnDef> columns,
+                std::vector<IndexDef> indexes = {})
 {
-    TableSpec t;
+    TableDef t;
     t.name = std::move(name);
     t.file = std::move(file);
     t.mode = mode;
@@ -19,33 +19,33 @@ TableSpec table(std::string name, std::string file, LoadMode mode, std::vector<C
 }
 
 // Text columns of the given width, all by rule T.
-std::vector<ColumnSpec> texts(std::initializer_list<const char*> names, int width = kDefaultTextWidth)
+std::vector<ColumnDef> texts(std::initializer_list<const char*> names, int width = kDefaultTextWidth)
 {
-    std::vector<ColumnSpec> cols;
+    std::vector<ColumnDef> cols;
     for (const char* n : names)
         cols.push_back(textColumn(n, Rule::T, width));
     return cols;
 }
 
-std::vector<ColumnSpec> doubles(std::initializer_list<const char*> names)
+std::vector<ColumnDef> doubles(std::initializer_list<const char*> names)
 {
-    std::vector<ColumnSpec> cols;
+    std::vector<ColumnDef> cols;
     for (const char* n : names)
         cols.push_back(doubleColumn(n, Rule::N));
     return cols;
 }
 
-std::vector<ColumnSpec> concat(std::initializer_list<std::vector<ColumnSpec>> parts)
+std::vector<ColumnDef> concat(std::initializer_list<std::vector<ColumnDef>> parts)
 {
-    std::vector<ColumnSpec> out;
+    std::vector<ColumnDef> out;
     for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
-std::vector<TableSpec> makeTables()
+std::vector<TableDef> makeTables()
 {
-    std::vector<TableSpec> t;
+    std::vector<TableDef> t;
     const LoadMode R = LoadMode::Replace;
     const LoadMode A = LoadMode::AppendNew;
 
@@ -171,7 +171,7 @@ std::vector<TableSpec> makeTables()
                              "BILL_DATE", "SETTL_NO", "SETTL_TYPE", "SEBIFEES", "SEBIPER", "SEGCODE"}),
                       {{"IX_BR_BILLSUMMARY_CLIENT", {"CLIENT", "SETTL_NO", "SETTL_TYPE"}}}));
 
-    TableSpec actype = table("ACTYPE", "", LoadMode::None,
+    TableDef actype = table("ACTYPE", "", LoadMode::None,
                              {textColumn("AC_TYPE", Rule::None), textColumn("AC_DESC", Rule::None)});
     actype.seedRows = {{"11", "Beneficiary"}, {"10", "Beneficiary"},   {"14", "Pledge"},
                        {"16", "Pledge"},      {"12", "Pending Demat"}, {"13", "Pending Remat"}};
@@ -181,15 +181,15 @@ std::vector<TableSpec> makeTables()
 
 } // namespace
 
-const std::vector<TableSpec>& accountsTables()
+const std::vector<TableDef>& accountsTables()
 {
-    static const std::vector<TableSpec> tables = makeTables();
+    static const std::vector<TableDef> tables = makeTables();
     return tables;
 }
 
-const TableSpec* accountsTable(const QString& name)
+const TableDef* accountsTable(const QString& name)
 {
-    for (const TableSpec& t : accountsTables()) {
+    for (const TableDef& t : accountsTables()) {
         if (QString::fromStdString(t.name).compare(name, Qt::CaseInsensitive) == 0)
             return &t;
     }

@@ -27,10 +27,10 @@ inline const QDate kToday(2024, 3, 15);
 // by field number.
 inline QByteArray lineFor(const QString& table, const std::map<int, QByteArray>& overrides = {}, int extraFields = 0)
 {
-    const auto* spec = accountsdb::accountsTable(table);
+    const auto* def = accountsdb::accountsTable(table);
     QList<QByteArray> fields;
-    for (size_t i = 0; i < spec->columns.size(); ++i) {
-        const auto& c = spec->columns[i];
+    for (size_t i = 0; i < def->columns.size(); ++i) {
+        const auto& c = def->columns[i];
         QByteArray v;
         switch (c.type) {
         case loader::ColumnType::Text:

@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                         f["TRANFAS.txt"] = {lineFor("TRANFAS"), lineFor("TRANFAS"), lineFor("TRANFAS", {{5, "ABCDEFGHIJ"}})};
                     },
                     {"TRANFAS.txt line 3, field 6 (acno): \"ABCDEFGHIJ\" is longer than 8 characters"}},
+        FailureCase{"text over 255 in a column without a size",
+                    [](BranchFiles& f) { f["BICLIENT.txt"] = {lineFor("BR_CLIENT", {{2, QByteArray(256, 'N')}})}; },
+                    {"BICLIENT.txt line 1, field 3 (CLIENTDES):", "is longer than 255 characters"}},
         FailureCase{"fault far into a long file",
                     [](BranchFiles& f) {
                         std::vector<QByteArray> lines(9000, lineFor("TRANFAS"));

@@ -146,3 +146,65 @@ TEST(AccountsLoad, ExistingTablesAreUsedWhateverTheirLetterCase)
     EXPECT_EQ(scalar(d, "SELECT count(*) FROM ACTYPE"), "0");
     EXPECT_EQ(scalar(d, "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "18");
 }
+
+// The first field of a line marked with n, and how the first column then reads back.
+static QByteArray marked(const loader::TableDef& t, int n)
+{
+    switch (t.columns[0].type) {
+    case loader::ColumnType::Date:
+        return "2024-01-0" + QByteArray::number(n);
+    default:
+        return QByteArray::number(n);
+    }
+}
+
+static QString storedMarks(const loader::TableDef& t, std::initializer_list<int> marks)
+{
+    QStringList out;
+    for (int n : marks)
+        out << (t.columns[0].type == loader::ColumnType::Double ? QString::number(n) + ".0"
+                                                                 : QString::fromLatin1(marked(t, n)));
+    return out.join('|');
+}
+
+TEST(AccountsLoad, ARebuildReplacesTheThirteenAndKeepsEverythingElse)
+{
+    TempHome home;
+    auto filesMarked = [](std::initializer_list<int> marks) {
+        BranchFiles files;
+        for (const auto& t : accountsdb::accountsTables()) {
+            if (!t.loaded())
+                continue;
+            std::vector<QByteArray> lines;
+            for (int n : marks)
+                lines.push_back(lineFor(QString::fromStdString(t.name), {{0, marked(t, n)}}));
+            files[QString::fromStdString(t.file)] = lines;
+        }
+        return files;
+    };
+    filesMarked({1, 2}).write(home.data());
+    ASSERT_TRUE(build(home).ok);
+    {
+        auto d = openDb(home);
+        d.exec("INSERT INTO OB (acno, OPBAL) VALUES ('A1', 5)");
+        d.exec("CREATE TABLE NOTES (t TEXT)");
+        d.exec("INSERT INTO NOTES VALUES ('kept')");
+    }
+
+    filesMarked({3}).write(home.data());
+    const auto r = build(home);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+    auto d = openDb(home);
+    for (const auto& t : accountsdb::accountsTables()) {
+        if (!t.loaded())
+            continue;
+        const std::string firstColumn =
+            "SELECT group_concat(\"" + t.columns[0].name + "\", '|') FROM (SELECT * FROM " + t.name + " ORDER BY rowid)";
+        const QString want = t.mode == loader::LoadMode::Replace ? storedMarks(t, {3}) : storedMarks(t, {1, 2, 3});
+        EXPECT_EQ(scalar(d, firstColumn), want) << t.name;
+    }
+    EXPECT_EQ(rows(d, "SELECT acno, OPBAL FROM OB"), QStringList{"A1|5.0"});
+    EXPECT_EQ(scalar(d, "SELECT t FROM NOTES"), "kept");
+    EXPECT_EQ(scalar(d, "SELECT count(*) FROM ACTYPE"), "6");
+}

@@ -15,7 +15,7 @@ const Ymd kToday{2024, 3, 15};
 // when the field is refused.
 std::string convert(ColumnType type, Rule rule, std::string_view field, int width = 255, bool dayFirst = true)
 {
-    ColumnSpec col{"c", type, width, rule};
+    ColumnDef col{"c", type, width, rule};
     ColumnConverter conv(col, kToday, dayFirst);
     CellValue v;
     std::string reason;

@@ -25,7 +25,7 @@ TEST(ExistingRows, EachRowIsTakenAsOftenAsTheTableHoldsIt)
 {
     test::TempHome home;
     auto d = db::Database::openOrCreate(home.path("DATA/rows.db"), "");
-    TableSpec t;
+    TableDef t;
     t.name = "R";
     t.columns = {textColumn("a"), doubleColumn("n")};
     d.exec(createTableSql(t));

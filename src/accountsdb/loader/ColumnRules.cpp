@@ -156,7 +156,7 @@ std::string quoteForMessage(std::string_view field)
     return "\"" + utf8 + (cut ? "...\"" : "\"");
 }
 
-ColumnConverter::ColumnConverter(const ColumnSpec& column, const Ymd& today, bool dayFirst)
+ColumnConverter::ColumnConverter(const ColumnDef& column, const Ymd& today, bool dayFirst)
     : column_(column), today_(today), dayFirst_(dayFirst)
 {
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 
 #include <optional>
 #include <string>
@@ -38,7 +38,7 @@ struct CellValue {
 // scratch space its text may live in, so a whole row can be bound before it is written.
 class ColumnConverter {
 public:
-    ColumnConverter(const ColumnSpec& column, const Ymd& today, bool dayFirst);
+    ColumnConverter(const ColumnDef& column, const Ymd& today, bool dayFirst);
     // False when the field cannot be stored; `reason` then says why ("... is not a number").
     bool convert(std::string_view field, CellValue& out, std::string& reason);
 
@@ -46,7 +46,7 @@ private:
     bool fromText(std::string_view text, CellValue& out, std::string& reason);
     bool fromDate(const Ymd& d, CellValue& out);
 
-    ColumnSpec column_;
+    ColumnDef column_;
     Ymd today_;
     bool dayFirst_;
     std::string utf8_;

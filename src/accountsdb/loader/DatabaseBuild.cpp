@@ -45,7 +45,7 @@ private:
 };
 
 struct InputFile {
-    const TableSpec* table = nullptr;
+    const TableDef* table = nullptr;
     QString path;  // as found on disk
     QString label; // its name, as messages show it
     int64_t size = 0;
@@ -65,7 +65,7 @@ QString joined(const std::vector<std::string>& names)
     return l.join(QStringLiteral(", "));
 }
 
-void insertSeedRows(db::Database& db, const TableSpec& table)
+void insertSeedRows(db::Database& db, const TableDef& table)
 {
     if (table.seedRows.empty())
         return;
@@ -87,21 +87,21 @@ void insertSeedRows(db::Database& db, const TableSpec& table)
     }
 }
 
-bool tableHasRows(db::Database& db, const TableSpec& table)
+bool tableHasRows(db::Database& db, const TableDef& table)
 {
     auto st = db.prepare("SELECT EXISTS (SELECT 1 FROM " + quoteIdent(table.name) + ")");
     return st.step() && st.getInt(0) != 0;
 }
 
-void dropIndexes(db::Database& db, const TableSpec& table)
+void dropIndexes(db::Database& db, const TableDef& table)
 {
-    for (const IndexSpec& ix : table.indexes)
+    for (const IndexDef& ix : table.indexes)
         db.exec("DROP INDEX IF EXISTS " + quoteIdent(ix.name));
 }
 
-void createIndexes(db::Database& db, const TableSpec& table)
+void createIndexes(db::Database& db, const TableDef& table)
 {
-    for (const IndexSpec& ix : table.indexes)
+    for (const IndexDef& ix : table.indexes)
         db.exec(createIndexSql(table, ix));
 }
 
@@ -111,7 +111,7 @@ std::vector<InputFile> locateInputs(const BuildRequest& rq, const QString& dbNam
     std::vector<InputFile> inputs;
     QStringList missingFiles;
     totalBytes = 0;
-    for (const TableSpec& t : rq.tables) {
+    for (const TableDef& t : rq.tables) {
         if (!t.loaded())
             continue;
         const QString name = QString::fromStdString(t.file);
@@ -137,7 +137,7 @@ std::vector<bool> checkExistingTables(db::Database& db, const BuildRequest& rq, 
     std::vector<bool> exists(rq.tables.size(), false);
     QStringList lacking;
     for (size_t i = 0; i < rq.tables.size(); ++i) {
-        const TableSpec& t = rq.tables[i];
+        const TableDef& t = rq.tables[i];
         const auto name = findTable(db, t.name);
         exists[i] = name.has_value();
         if (!name || !t.loaded())
@@ -236,7 +236,7 @@ BuildReport build(const BuildRequest& rq)
                 return 3 + static_cast<int>(95.0 * static_cast<double>(done + bytesInFile) / total);
             };
             for (const InputFile& in : inputs) {
-                const TableSpec& t = *in.table;
+                const TableDef& t = *in.table;
                 const QString step = QStringLiteral("Loading %1").arg(in.label);
                 progress.report(percentAt(0), step);
                 ctx.onBytes = [&](int64_t bytes) { progress.report(percentAt(bytes), step); };
@@ -256,7 +256,7 @@ BuildReport build(const BuildRequest& rq)
             }
 
             // 5. Indexes for the readers.
-            for (const TableSpec& t : rq.tables) {
+            for (const TableDef& t : rq.tables) {
                 if (t.indexes.empty())
                     continue;
                 const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const InputFile& f) { return f.table == &t; });

@@ -1,5 +1,5 @@
 #pragma once
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 
 #include <QDate>
 #include <QString>
@@ -25,7 +25,7 @@ struct BuildRequest {
     QString key;              // empty: no encryption
     QDate today;              // taken once by the caller
     bool dayFirst = true;
-    std::vector<TableSpec> tables; // in creation order; the loaded ones load in this order
+    std::vector<TableDef> tables; // in creation order; the loaded ones load in this order
     QStringList cleanupFiles;      // names in dataDir, any letter case
     std::function<void(int percent, const QString& step)> progress;
 };

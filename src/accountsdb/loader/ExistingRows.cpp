@@ -8,7 +8,7 @@
 
 namespace vantora::loader {
 
-void ExistingRows::read(db::Database& db, const TableSpec& table, const std::vector<const ColumnSpec*>& columns)
+void ExistingRows::read(db::Database& db, const TableDef& table, const std::vector<const ColumnDef*>& columns)
 {
     std::string sql = "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i)

@@ -1,6 +1,6 @@
 #pragma once
 #include "accountsdb/loader/RowDigest.h"
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 #include "platform/Db.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace vantora::loader {
 class ExistingRows {
 public:
     // Reads the loaded columns of every row of the table.
-    void read(db::Database& db, const TableSpec& table, const std::vector<const ColumnSpec*>& columns);
+    void read(db::Database& db, const TableDef& table, const std::vector<const ColumnDef*>& columns);
     bool empty() const { return entries_.empty(); }
     // True when one of the rows with this digest is still untaken; it is taken.
     bool take(const RowDigest& digest);

@@ -9,7 +9,7 @@ constexpr size_t kBatches = 4;
 constexpr size_t kBatchRows = 1024;
 constexpr size_t kBatchText = size_t{256} << 10;
 
-QString where(const QString& file, int64_t line, size_t field, const ColumnSpec& col)
+QString where(const QString& file, int64_t line, size_t field, const ColumnDef& col)
 {
     return QStringLiteral("%1 line %2, field %3 (%4)")
         .arg(file)
@@ -29,12 +29,12 @@ void RowBatch::clear()
     last = false;
 }
 
-RowReader::RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnSpec*> columns,
+RowReader::RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnDef*> columns,
                      const Ymd& today, bool dayFirst)
     : path_(path), label_(fileLabel), columns_(std::move(columns)), batches_(kBatches)
 {
     converters_.reserve(columns_.size());
-    for (const ColumnSpec* c : columns_)
+    for (const ColumnDef* c : columns_)
         converters_.emplace_back(*c, today, dayFirst);
     for (RowBatch& b : batches_)
         free_.push_back(&b);

@@ -1,6 +1,6 @@
 #pragma once
 #include "accountsdb/loader/ColumnRules.h"
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 
 #include <QString>
 
@@ -41,7 +41,7 @@ struct RowBatch {
 class RowReader {
 public:
     // `columns` are the loaded columns in field order; `fileLabel` names the file in messages.
-    RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnSpec*> columns, const Ymd& today,
+    RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnDef*> columns, const Ymd& today,
               bool dayFirst);
     ~RowReader();
     RowReader(const RowReader&) = delete;
@@ -57,7 +57,7 @@ private:
 
     QString path_;
     QString label_;
-    std::vector<const ColumnSpec*> columns_;
+    std::vector<const ColumnDef*> columns_;
     std::vector<ColumnConverter> converters_;
 
     std::mutex mutex_;

@@ -16,7 +16,7 @@ std::string quoteIdent(std::string_view name)
     return out;
 }
 
-std::string columnSql(const ColumnSpec& column)
+std::string columnSql(const ColumnDef& column)
 {
     std::string sql = quoteIdent(column.name);
     switch (column.type) {
@@ -33,7 +33,7 @@ std::string columnSql(const ColumnSpec& column)
     return sql;
 }
 
-std::string createTableSql(const TableSpec& table)
+std::string createTableSql(const TableDef& table)
 {
     std::string sql = "CREATE TABLE " + quoteIdent(table.name) + " (";
     for (size_t i = 0; i < table.columns.size(); ++i) {
@@ -45,7 +45,7 @@ std::string createTableSql(const TableSpec& table)
     return sql;
 }
 
-std::string createIndexSql(const TableSpec& table, const IndexSpec& index)
+std::string createIndexSql(const TableDef& table, const IndexDef& index)
 {
     std::string sql = "CREATE INDEX IF NOT EXISTS " + quoteIdent(index.name) + " ON " + quoteIdent(table.name) + " (";
     for (size_t i = 0; i < index.columns.size(); ++i) {
@@ -76,11 +76,11 @@ std::vector<std::string> tableColumns(db::Database& db, std::string_view table)
     return names;
 }
 
-std::vector<std::string> missingLoadColumns(db::Database& db, const TableSpec& table)
+std::vector<std::string> missingLoadColumns(db::Database& db, const TableDef& table)
 {
     const auto existing = tableColumns(db, table.name);
     std::vector<std::string> missing;
-    for (const ColumnSpec& c : table.columns) {
+    for (const ColumnDef& c : table.columns) {
         if (c.rule == Rule::None)
             continue;
         bool found = false;

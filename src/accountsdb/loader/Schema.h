@@ -1,5 +1,5 @@
 #pragma once
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 #include "platform/Db.h"
 
 #include <optional>
@@ -13,9 +13,9 @@ namespace vantora::loader {
 std::string quoteIdent(std::string_view name);
 
 // The declared type of a column: TEXT COLLATE NOCASE, REAL or DATE (ISO text).
-std::string columnSql(const ColumnSpec& column);
-std::string createTableSql(const TableSpec& table);
-std::string createIndexSql(const TableSpec& table, const IndexSpec& index);
+std::string columnSql(const ColumnDef& column);
+std::string createTableSql(const TableDef& table);
+std::string createIndexSql(const TableDef& table, const IndexDef& index);
 
 // The name under which the table exists, in whatever letter case; nothing when it is missing.
 std::optional<std::string> findTable(db::Database& db, std::string_view name);
@@ -23,6 +23,6 @@ std::optional<std::string> findTable(db::Database& db, std::string_view name);
 std::vector<std::string> tableColumns(db::Database& db, std::string_view table);
 // The columns of the table's load map that the existing table lacks (compared without regard
 // to letter case).
-std::vector<std::string> missingLoadColumns(db::Database& db, const TableSpec& table);
+std::vector<std::string> missingLoadColumns(db::Database& db, const TableDef& table);
 
 } // namespace vantora::loader

@@ -47,7 +47,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string insertSql(const TableSpec& table, const std::vector<const ColumnSpec*>& cols)
+std::string insertSql(const TableDef& table, const std::vector<const ColumnDef*>& cols)
 {
     std::string sql = "INSERT INTO " + quoteIdent(table.name) + " (";
     std::string values;
@@ -64,11 +64,11 @@ std::string insertSql(const TableSpec& table, const std::vector<const ColumnSpec
 
 } // namespace
 
-LoadStats loadTable(db::Database& db, const TableSpec& table, const QString& path, const QString& fileLabel,
+LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path, const QString& fileLabel,
                     const LoadContext& context)
 {
-    std::vector<const ColumnSpec*> cols;
-    for (const ColumnSpec& c : table.columns) {
+    std::vector<const ColumnDef*> cols;
+    for (const ColumnDef& c : table.columns) {
         if (c.rule != Rule::None)
             cols.push_back(&c);
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "accountsdb/loader/ColumnRules.h"
-#include "accountsdb/loader/TableSpec.h"
+#include "accountsdb/loader/TableDef.h"
 #include "platform/Db.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ struct LoadStats {
 // that already holds rows, a line whose identical row is already there (and not yet taken by
 // an earlier line) adds nothing. `fileLabel` is the file's name as the messages show it.
 // Throws LoadFailure.
-LoadStats loadTable(db::Database& db, const TableSpec& table, const QString& path, const QString& fileLabel,
+LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path, const QString& fileLabel,
                     const LoadContext& context);
 
 } // namespace vantora::loader

@@ -19,7 +19,7 @@ enum class Rule { None, T, TT, N, Z, DI, DU };
 
 inline constexpr int kDefaultTextWidth = 255;
 
-struct ColumnSpec {
+struct ColumnDef {
     std::string name;
     ColumnType type = ColumnType::Text;
     int width = kDefaultTextWidth; // characters, Text columns only
@@ -31,32 +31,32 @@ struct ColumnSpec {
 // as many identical rows as the file has lines of it (loading the same file twice adds nothing).
 enum class LoadMode { None, Replace, AppendNew };
 
-struct IndexSpec {
+struct IndexDef {
     std::string name;
     std::vector<std::string> columns;
 };
 
-struct TableSpec {
+struct TableDef {
     std::string name;
-    std::vector<ColumnSpec> columns; // in creation order; field i feeds the i-th column
+    std::vector<ColumnDef> columns; // in creation order; field i feeds the i-th column
     std::string file;                // input file in the data folder; empty when not loaded
     LoadMode mode = LoadMode::None;
-    std::vector<IndexSpec> indexes;  // created after the load
+    std::vector<IndexDef> indexes;  // created after the load
     std::vector<std::vector<std::string>> seedRows; // inserted only when the build creates the table
 
     bool loaded() const { return mode != LoadMode::None && !file.empty(); }
 };
 
 // Shorthands for writing the table lists.
-inline ColumnSpec textColumn(std::string name, Rule rule = Rule::T, int width = kDefaultTextWidth)
+inline ColumnDef textColumn(std::string name, Rule rule = Rule::T, int width = kDefaultTextWidth)
 {
     return {std::move(name), ColumnType::Text, width, rule};
 }
-inline ColumnSpec doubleColumn(std::string name, Rule rule = Rule::N)
+inline ColumnDef doubleColumn(std::string name, Rule rule = Rule::N)
 {
     return {std::move(name), ColumnType::Double, 0, rule};
 }
-inline ColumnSpec dateColumn(std::string name, Rule rule = Rule::DU)
+inline ColumnDef dateColumn(std::string name, Rule rule = Rule::DU)
 {
     return {std::move(name), ColumnType::Date, 0, rule};
 }
