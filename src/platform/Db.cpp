@@ -67,6 +67,8 @@ Database Database::open(const QString& path, const QString& key, int flags)
         const QByteArray k = key.toUtf8();
         if (sqlite3_key(d.db_, k.constData(), static_cast<int>(k.size())) != SQLITE_OK)
             fail(d.db_, QStringLiteral("Cannot unlock the database %1").arg(path));
+        // Pages of 4 KiB: a quarter of the cipher work per byte of the engine's default 1 KiB.
+        sqlite3_exec(d.db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
     }
     // The first read proves the key and the file; a wrong key reads as "not a database".
     char* err = nullptr;

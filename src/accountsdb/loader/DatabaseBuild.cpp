@@ -200,11 +200,11 @@ BuildReport build(const BuildRequest& rq)
         db = openWithSealedTempFiles([&] {
             return isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
         });
-        // Memory stays bounded on a big branch: a small page cache, and index sorts that spill
+        // Memory stays bounded on a big branch: a 16 MB page cache, and index sorts that spill
         // to sealed temporary files (sorted by two helper threads). The working copy needs no
         // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
         // only slow it: the old file, which the copy replaces, is not wiped either.
-        db.exec("PRAGMA cache_size = -8192");
+        db.exec("PRAGMA cache_size = -16384");
         db.exec("PRAGMA temp_store = FILE");
         db.exec("PRAGMA threads = 2");
         db.exec("PRAGMA journal_mode = OFF");
