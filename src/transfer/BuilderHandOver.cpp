@@ -23,12 +23,20 @@ void setBuilder(ArchiveKind kind, Builder builder)
         builders().erase(kind);
 }
 
+void setBuilder(ArchiveKind kind, std::function<BuildOutcome()> builder)
+{
+    if (builder)
+        setBuilder(kind, Builder([b = std::move(builder)](const BuildProgress&) { return b(); }));
+    else
+        setBuilder(kind, Builder());
+}
+
 bool hasBuilder(ArchiveKind kind)
 {
     return builders().count(kind) != 0;
 }
 
-BuildOutcome runBuilder(ArchiveKind kind)
+BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress)
 {
     const auto it = builders().find(kind);
     if (it == builders().end()) {
@@ -40,7 +48,7 @@ BuildOutcome runBuilder(ArchiveKind kind)
     // A copy, so that a builder that replaces itself in the table is not destroyed while it runs.
     const Builder builder = it->second;
     try {
-        return builder();
+        return builder(progress ? progress : BuildProgress([](int, const QString&) {}));
     } catch (const std::exception& e) {
         return {false,
                 QStringLiteral("The build of the %1 database failed: %2")

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
 
 namespace vantora {
@@ -15,16 +16,23 @@ struct BuildOutcome {
     QStringList warnings;
 };
 
-using Builder = std::function<BuildOutcome()>;
+// A build reports how far it is (0 to 100) and what it is doing.
+using BuildProgress = std::function<void(int percent, const QString& step)>;
+using Builder = std::function<BuildOutcome(const BuildProgress& progress)>;
 
 // The downloads hand over to the builder of their kind through this table, so that the
 // transfer library does not link the builders. The application registers the real builders at
 // start; tests register their own. An empty function removes the builder.
 void setBuilder(ArchiveKind kind, Builder builder);
+// A builder that reports no progress.
+void setBuilder(ArchiveKind kind, std::function<BuildOutcome()> builder);
+// Removes the builder of this kind.
+inline void setBuilder(ArchiveKind kind, std::nullptr_t) { setBuilder(kind, Builder()); }
 bool hasBuilder(ArchiveKind kind);
 
 // Runs the builder of this kind. A missing builder, or one that throws, is a failed outcome with
 // a message for the user.
-BuildOutcome runBuilder(ArchiveKind kind);
+// `progress` (optional) hears the builder's progress.
+BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress = {});
 
 } // namespace vantora

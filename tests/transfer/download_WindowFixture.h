@@ -59,13 +59,15 @@ public:
     explicit BuilderProbe(ArchiveKind kind)
         : kind_(kind)
     {
-        setBuilder(kind_, [this] {
+        setBuilder(kind_, Builder([this](const BuildProgress& progress) {
             ++calls;
             dataAtCall = dataFiles();
+            if (reportPercent >= 0)
+                progress(reportPercent, QStringLiteral("Loading TRANFAS.txt"));
             if (action)
                 action();
             return outcome;
-        });
+        }));
     }
     ~BuilderProbe() { setBuilder(kind_, nullptr); }
     BuilderProbe(const BuilderProbe&) = delete;
@@ -75,6 +77,7 @@ public:
     QStringList dataAtCall;               // DATA when the builder ran
     BuildOutcome outcome{true, {}, {}};   // what it reports
     std::function<void()> action;         // what it does besides (e.g. write the database)
+    int reportPercent = -1;               // a progress it reports, when not negative
 
 private:
     ArchiveKind kind_;

@@ -365,11 +365,14 @@ private slots:
         test::writeParam(*home_, server.address());
         BuilderProbe builder(ArchiveKind::Accounts);
         builder.outcome = {false, QStringLiteral("TRANFAS.txt, line 1, column 2: \"x\" is not a number."), {}};
+        builder.reportPercent = 40;
         MsgBoxSeam seam;
 
         QVERIFY(start());
 
         QCOMPARE(builder.calls, 1);
+        // The bar follows the build while it runs.
+        QCOMPARE(form2().ctl<QProgressBar>("prbProgress")->value(), 40);
         QCOMPARE(seam.boxes().last().text, builder.outcome.message);
         QCOMPARE(seam.boxes().last().style, 16);
         QCOMPARE(seam.boxes().last().title, QStringLiteral("Error"));

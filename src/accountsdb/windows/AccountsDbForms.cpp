@@ -10,10 +10,10 @@ void registerAccountsDbForms()
     forms::registerForm<GenerateMdbForm>();
 }
 
-BuildOutcome buildForDownload()
+BuildOutcome buildForDownload(const BuildProgress& progress)
 {
     auto& window = forms::form<GenerateMdbForm>();
-    const BuildResult result = window.MakeVANTMDB();
+    const BuildResult result = window.MakeVANTMDB(progress);
     if (window.isVisible())
         window.hide();
     return {result.ok, result.message, result.warnings};

@@ -9,13 +9,13 @@ void registerAccountsDbForms();
 
 // The accounts build as the download hands over to it: frmGenerateMDB.MakeVANTMDB, whose
 // window is hidden again if anything showed it.
-BuildOutcome buildForDownload();
+BuildOutcome buildForDownload(const BuildProgress& progress = {});
 
 // Makes buildForDownload the builder of accounts archives. Inline, so that the transfer
 // library's hand-over table is linked where this is called (the program's start).
 inline void installAccountsBuilder()
 {
-    setBuilder(ArchiveKind::Accounts, [] { return buildForDownload(); });
+    setBuilder(ArchiveKind::Accounts, Builder([](const BuildProgress& progress) { return buildForDownload(progress); }));
 }
 
 } // namespace vantora::accountsdb

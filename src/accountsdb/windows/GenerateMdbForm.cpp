@@ -34,12 +34,14 @@ QPushButton* GenerateMdbForm::cmdImportMDB()
 
 void GenerateMdbForm::cmdImportMDB_Click()
 {
-    LastResult = makeVantMdb();
+    LastResult = makeVantMdb(progress_);
 }
 
-BuildResult GenerateMdbForm::MakeVANTMDB()
+BuildResult GenerateMdbForm::MakeVANTMDB(std::function<void(int, const QString&)> progress)
 {
+    progress_ = std::move(progress);
     cmdImportMDB_Click();
+    progress_ = {};
     return LastResult;
 }
 

@@ -15,8 +15,8 @@ public:
     static constexpr const char* kName = "frmGenerateMDB";
     GenerateMdbForm();
 
-    // Runs the build (cmdImportMDB_Click) and returns its outcome.
-    BuildResult MakeVANTMDB();
+    // Runs the build (cmdImportMDB_Click) and returns its outcome; `progress` hears how far it is.
+    BuildResult MakeVANTMDB(std::function<void(int, const QString&)> progress = {});
     void cmdImportMDB_Click();
 
     QPushButton* cmdImportMDB();
@@ -28,6 +28,7 @@ public:
 
 protected:
     void buildUi(QWidget* root) override;
+    std::function<void(int, const QString&)> progress_;
     void formLoad() override;
 };
 

@@ -283,7 +283,9 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     if (stopped())
         return RunEnd::Cancelled;
 
-    const BuildOutcome built = runBuilder(kind_);
+    // A big branch takes a while: the bar follows the build.
+    ui.setProgress(0);
+    const BuildOutcome built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
     ui.buildRan();
     if (!built.ok) {
         ui.setStatus(text(kBuildFailed));

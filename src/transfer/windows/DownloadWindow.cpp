@@ -150,8 +150,10 @@ void DownloadWindow::setProgressVisible(bool visible)
 
 void DownloadWindow::setProgress(int percent)
 {
-    if (isLoaded())
+    if (isLoaded()) {
         prbProgress()->setValue(qBound(0, percent, 100));
+        prbProgress()->repaint(); // the build does not return to the event loop until it ends
+    }
 }
 
 void DownloadWindow::setLabel(int which, const QString& text)
