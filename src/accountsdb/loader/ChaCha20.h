@@ -4,8 +4,8 @@
 
 namespace vantora::loader {
 
-// The ChaCha20 block function (RFC 8439): 64 bytes of key stream for a 256-bit key, a 32-bit
-// block counter and a 96-bit nonce.
+// ChaCha20 (RFC 8439), computed by libcrypto. The block function: 64 bytes of key stream for
+// a 256-bit key, a 32-bit block counter and a 96-bit nonce.
 void chacha20Block(const uint8_t key[32], uint32_t counter, const uint8_t nonce[12], uint8_t out[64]);
 
 // XORs `data` with the key stream at byte `offset` of a stream with a 64-bit block counter
