@@ -1,15 +1,6 @@
 #include "platform/TextCodec.h"
 
-#include <array>
-
 namespace vantora {
-
-namespace {
-// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes (kept as the C1 control).
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-}
 
 QByteArray toCp1252(const QString& text)
 {
@@ -23,7 +14,7 @@ QByteArray toCp1252(const QString& text)
         }
         char mapped = '?';
         for (int i = 0; i < 32; ++i) {
-            if ((kHigh[i] == c && c != 0) || (kHigh[i] == 0 && c == 0x80 + i)) {
+            if ((kCp1252High[i] == c && c != 0) || (kCp1252High[i] == 0 && c == 0x80 + i)) {
                 mapped = static_cast<char>(0x80 + i);
                 break;
             }
@@ -38,13 +29,8 @@ QString fromCp1252(const QByteArray& bytes)
     QString out;
     out.resize(bytes.size());
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            d[i] = QChar(kHigh[b - 0x80]);
-        else
-            d[i] = QChar(b);
-    }
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        d[i] = QChar(cp1252Char(static_cast<unsigned char>(bytes[i])));
     return out;
 }
 
