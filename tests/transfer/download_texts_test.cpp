@@ -58,6 +58,14 @@ TEST(DownloadTexts, ProgressLabels)
     EXPECT_EQ(totalKilobytesText(roundHalfEven2(1536.0 / 1024), QStringLiteral("VANT012.zip")),
               QStringLiteral("KiloByte Of 1") + dot + QStringLiteral("5 From VANT012.zip"));
     EXPECT_EQ(totalKilobytesText(0, QStringLiteral("HOLD042.zip")), QStringLiteral("KiloByte Of 0 From HOLD042.zip"));
+    EXPECT_EQ(testKilobytesText(1.5), QStringLiteral("Total : 1") + dot + QStringLiteral("5 kilo bytes received"));
+}
+
+TEST(DownloadTexts, ConnectedReportInAnyCase)
+{
+    EXPECT_TRUE(reportsConnected(QStringLiteral("Connected")));
+    EXPECT_TRUE(reportsConnected(QStringLiteral("CONNECTED to 127.0.0.1")));
+    EXPECT_FALSE(reportsConnected(QStringLiteral("Connecting to host")));
 }
 
 TEST(DownloadTexts, ExistingArchiveQuestion)

@@ -58,7 +58,7 @@ DownloadRun::~DownloadRun()
 
 QString DownloadRun::archiveName() const
 {
-    return archiveWord(kind_) + ParamBranch + QStringLiteral(".zip");
+    return archiveFileName(kind_, ParamBranch).value_or(QString());
 }
 
 QString DownloadRun::remoteInFolder(const QString& name) const
@@ -127,7 +127,7 @@ bool DownloadRun::stopped()
 
 void DownloadRun::onStatus(const QString& message)
 {
-    if (!message.contains(QLatin1String("Connected"), Qt::CaseInsensitive))
+    if (!reportsConnected(message))
         return;
     ConnectedSeen = true;
     if (ui_)

@@ -57,4 +57,14 @@ QString totalKilobytesText(double totalKb, const QString& archiveName)
     return QStringLiteral("KiloByte Of ") + generalNumber(totalKb) + QStringLiteral(" From ") + archiveName;
 }
 
+QString testKilobytesText(double kilobytes)
+{
+    return QStringLiteral("Total : ") + generalNumber(kilobytes) + QStringLiteral(" kilo bytes received");
+}
+
+bool reportsConnected(const QString& status)
+{
+    return status.contains(QLatin1String("Connected"), Qt::CaseInsensitive);
+}
+
 } // namespace vantora::download

@@ -46,4 +46,10 @@ QString receivedKilobytesText(double bytesReceived);
 // Label3: "KiloByte Of 1.5 From VANT012.zip".
 QString totalKilobytesText(double totalKb, const QString& archiveName);
 
+// The FTP test window's count: "Total : 1.5 kilo bytes received".
+QString testKilobytesText(double kilobytes);
+
+// A status text of the client that tells of a connection ("Connected" in any letter case).
+bool reportsConnected(const QString& status);
+
 } // namespace vantora::download

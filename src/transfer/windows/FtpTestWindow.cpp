@@ -182,7 +182,7 @@ void FtpTestWindow::cmdDownload_Click()
 
 void FtpTestWindow::oFTP_StatusMsg(const QString& msg)
 {
-    if (msg.contains(QLatin1String("Connected"), Qt::CaseInsensitive))
+    if (download::reportsConnected(msg))
         ConnectedSeen = true;
 }
 
@@ -192,8 +192,7 @@ void FtpTestWindow::oFTP_TransferProgress(int percent, double bytesReceived)
         return;
     ProgressBar1()->setValue(qBound(0, percent, 100));
     fKBytes.progress(bytesReceived);
-    lblBytesReceived()->setText(QStringLiteral("Total : ") + download::generalNumber(fKBytes.kilobytes()) +
-                                QStringLiteral(" kilo bytes received"));
+    lblBytesReceived()->setText(download::testKilobytesText(fKBytes.kilobytes()));
     lblBytesReceived()->repaint();
 }
 
