@@ -75,10 +75,15 @@ std::optional<QString> readBranchCode(QString* error)
         return std::nullopt;
     if (!isValidBranchCode(p->branch)) {
         if (error)
-            *error = QStringLiteral("The branch code \"%1\" in Param.txt is not three digits.").arg(p->branch);
+            *error = badBranchCodeMessage(p->branch);
         return std::nullopt;
     }
     return p->branch;
+}
+
+QString badBranchCodeMessage(const QString& code)
+{
+    return QStringLiteral("The branch code \"%1\" in Param.txt is not three digits.").arg(code);
 }
 
 QStringList lines(const BranchParams& p)

@@ -38,6 +38,8 @@ BranchParams parse(const QStringList& lines);
 std::optional<BranchParams> read(int lineCount, QString* error);
 // Line 4's branch code, checked to be three digits (the readers that need only the code).
 std::optional<QString> readBranchCode(QString* error);
+// The message for a branch code of the file that is not three digits.
+QString badBranchCodeMessage(const QString& code);
 
 // The six lines exactly as SAVE writes them: label followed by the value as typed.
 QStringList lines(const BranchParams& p);

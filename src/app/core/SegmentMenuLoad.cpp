@@ -32,9 +32,8 @@ SegmentMenuLoadOutcome loadSegmentMenu(WorkingState& state, const Version& runni
     if (!params)
         return fail(error);
     if (!isValidBranchCode(params->branchCodeText))
-        return fail(QStringLiteral("The branch code \"%1\" in Param.txt is not three digits.\n"
-                                   "Correct the branch parameters first.")
-                        .arg(params->branchCodeText));
+        return fail(ParamFile::badBranchCodeMessage(params->branchCodeText) +
+                    QStringLiteral("\nCorrect the branch parameters first."));
     auto db = openBranchDatabase(params->branchCodeText, &error);
     if (!db)
         return fail(error);

@@ -188,8 +188,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.paramsRead(*params);
     const auto archive = archiveFileName(kind_, ParamBranch);
     if (!archive) {
-        ui.message(QStringLiteral("The branch code \"%1\" in Param.txt is not three digits.").arg(ParamBranch),
-                   forms::vbCritical, text(kErrorTitle));
+        ui.message(ParamFile::badBranchCodeMessage(ParamBranch), forms::vbCritical, text(kErrorTitle));
         return RunEnd::ParamsFailed;
     }
 
