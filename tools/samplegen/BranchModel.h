@@ -72,8 +72,6 @@ struct Branch {
     std::array<std::vector<int>, SegmentCount> clientAccounts; // per segment, in client order
     std::array<HouseAccounts, SegmentCount> house{};
     std::vector<Day> tradingDays; // weekdays of the year, ascending
-
-    int houseBankCount() const { return 2; }
 };
 
 // Clients, securities, accounts and the calendar: everything the files share.

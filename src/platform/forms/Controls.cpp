@@ -38,11 +38,6 @@ void setBackColour(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
-QColor fromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void setTabOrder(std::initializer_list<QWidget*> widgets)
 {
     QWidget* previous = nullptr;

@@ -34,9 +34,6 @@ QPushButton* styledButton(QWidget* parent, const char* name, const QString& capt
 // Sets a background colour on a widget (a frame, a form's root).
 void setBackColour(QWidget* w, const QColor& colour);
 
-// A colour written as the old program's &H00BBGGRR number (&H00EBEBFE is red FE, green EB, blue EB).
-QColor fromBgr(quint32 bgr);
-
 // The tab order: each widget follows the one before it.
 void setTabOrder(std::initializer_list<QWidget*> widgets);
 

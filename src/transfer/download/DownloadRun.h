@@ -49,7 +49,6 @@ public:
     // The run of START. Returns when it has ended; the window's events (EXIT, Esc, repaint)
     // are served during the transfer.
     RunEnd run(DownloadUi& ui);
-    bool isRunning() const { return running_; }
     // Stops a running run at the next step (the transfer after its current block). Nothing is
     // built after a cancel.
     void cancel();
