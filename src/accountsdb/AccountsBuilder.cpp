@@ -10,9 +10,18 @@
 
 namespace vantora::accountsdb {
 
+namespace {
+
+QString databaseFile(const QString& dataDir, const QString& branch)
+{
+    return dataDir + QStringLiteral("/VANT") + branch + QStringLiteral(".mdb");
+}
+
+} // namespace
+
 QString accountsDatabasePath(const QString& dataDir, const QString& branch)
 {
-    return resolveCase(dataDir + QStringLiteral("/VANT") + branch + QStringLiteral(".mdb"));
+    return resolveCase(databaseFile(dataDir, branch));
 }
 
 BuildResult buildAccountsDatabase(const BuildOptions& options)
@@ -26,7 +35,7 @@ BuildResult buildAccountsDatabase(const BuildOptions& options)
         }
         loader::BuildRequest rq;
         rq.dataDir = options.dataDir;
-        rq.databasePath = options.dataDir + QStringLiteral("/VANT") + options.branch + QStringLiteral(".mdb");
+        rq.databasePath = databaseFile(options.dataDir, options.branch);
         rq.key = options.key;
         rq.today = options.today.isValid() ? options.today : QDate::currentDate();
         rq.dayFirst = options.dayFirst;
