@@ -20,6 +20,13 @@ QSettings open()
     return QSettings(filePath(), QSettings::NativeFormat);
 }
 
+// CreatedOn is kept as "05-Mar-2024" whatever the system's language.
+QLocale createdOnLocale()
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+const QString kCreatedOnFormat = QStringLiteral("dd-MMM-yyyy");
+
 void readInt(const QSettings& s, const char* key, int32_t& into)
 {
     const QVariant v = s.value(QLatin1String(key));
@@ -40,7 +47,7 @@ QString filePath()
 
 QString formatCreatedOn(const QDate& date)
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd-MMM-yyyy"));
+    return createdOnLocale().toString(date, kCreatedOnFormat);
 }
 
 void read(VersionRecordValues& values)
@@ -51,8 +58,7 @@ void read(VersionRecordValues& values)
     readInt(s, "Val3", values.RegVal3);
     const QVariant created = s.value(QStringLiteral("CreatedOn"));
     if (created.isValid()) {
-        const QDate d = QLocale(QLocale::English, QLocale::UnitedStates)
-                            .toDate(created.toString(), QStringLiteral("dd-MMM-yyyy"));
+        const QDate d = createdOnLocale().toDate(created.toString(), kCreatedOnFormat);
         if (d.isValid())
             values.RegCreatedOn = d;
     }
