@@ -1,10 +1,12 @@
 // From the head office's archive to the branch accounts database: a generated small branch on
 // a local FTP server, fetched with START in the accounts download window and handed to the
 // real build; then an archive with a broken line that must leave that database as it was.
+#include "AccountsDbChecks.h"
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "WindowTest.h"
 
+#include "accountsdb/AccountsTables.h"
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
@@ -15,6 +17,7 @@
 #include "transfer/windows/DownloadWindow.h"
 #include "transfer/windows/TransferForms.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -132,9 +135,12 @@ private slots:
         const samplegen::SampleSummary summary =
             samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()), fsPath(generated));
         MsgBoxSeam seam;
+        const QDate dayBefore = QDate::currentDate();
 
         QVERIFY(pressStart());
 
+        // An empty date field becomes the day of the build.
+        const QStringList buildDays{dayBefore.toString(Qt::ISODate), QDate::currentDate().toString(Qt::ISODate)};
         QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
         QVERIFY(!form2().isLoaded());
         // The input files and the archive are gone; only the database stays.
@@ -159,6 +165,44 @@ private slots:
                            "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'"),
                  int64_t(0));
         QCOMPARE(count(db, "SELECT COUNT(*) FROM CLIENT WHERE CLIENTDES = '' OR CLIENT = ''"), int64_t(0));
+
+        // Every table, from its definition: each loaded one holds one row per line of its file,
+        // with line 1 stored as its rules make it, and every column holds what its type and rule
+        // allow; OB is there and empty; ACTYPE holds its seed rows.
+        QStringList loadedFiles;
+        QStringList problems;
+        for (const loader::TableDef& t : accountsdb::accountsTables()) {
+            const QString name = QString::fromStdString(t.name);
+            problems << test::columnProblems(db, t);
+            if (!t.loaded())
+                continue;
+            loadedFiles << QString::fromStdString(t.file).toLower();
+            const auto lines = test::inputLines(generated, t.file);
+            if (!lines) {
+                problems << name + QStringLiteral(": no file ") + QString::fromStdString(t.file);
+                continue;
+            }
+            const QString rowCount = QStringLiteral("SELECT COUNT(*) FROM %1").arg(test::ident(t.name));
+            const int64_t rows = count(db, qPrintable(rowCount));
+            if (lines->isEmpty() || rows != lines->size())
+                problems << QStringLiteral("%1: %2 rows for %3 lines").arg(name).arg(rows).arg(lines->size());
+            problems << test::firstLineProblems(db, t, generated, buildDays);
+        }
+        QVERIFY2(test::reportProblems(problems), "problems logged above");
+        QStringList generatedFiles;
+        for (const std::string& f : samplegen::inputFileNames())
+            generatedFiles << QString::fromStdString(f).toLower();
+        loadedFiles.sort();
+        generatedFiles.sort();
+        QCOMPARE(accountsdb::accountsTables().size(), size_t(18));
+        QCOMPARE(loadedFiles.size(), 16);
+        QCOMPARE(loadedFiles, generatedFiles);
+        QVERIFY(db.tableExists("OB"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM OB"), int64_t(0));
+        const loader::TableDef* actype = accountsdb::accountsTable(QStringLiteral("ACTYPE"));
+        QVERIFY(actype && actype->seedRows.size() == 6);
+        const QStringList seeds = test::seedProblems(db, *actype);
+        QVERIFY2(test::reportProblems(seeds), "problems logged above");
         db.close();
 
         // Encrypted: without the key the file does not read as a database.
