@@ -3,7 +3,7 @@
 namespace vantora {
 
 namespace {
-const QLatin1String kCompany("VANTORA STOCKS PVT LTD");
+const QLatin1String kCompany(kCompanyName);
 }
 
 QString mainWindowLoadCaption(const QString& branchName, const Version& v)

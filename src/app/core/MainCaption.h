@@ -5,6 +5,9 @@
 
 namespace vantora {
 
+// The company's name, as the main window and the segment menu show it.
+inline constexpr char kCompanyName[] = "VANTORA STOCKS PVT LTD";
+
 // The main window's caption at its load: branch name, 35 blanks, the company, 35 blanks,
 // "[Version x.y.z]".
 QString mainWindowLoadCaption(const QString& branchName, const Version& v);

@@ -1,5 +1,6 @@
 #include "app/windows/FRMSDB.h"
 
+#include "app/core/MainCaption.h"
 #include "app/core/SegmentCodes.h"
 #include "app/core/SegmentMenuLoad.h"
 #include "app/windows/FRMSAB.h"
@@ -44,7 +45,7 @@ QPushButton* FRMSDB::button(const char* name)
 
 void FRMSDB::buildUi(QWidget* root)
 {
-    root->setWindowTitle(QStringLiteral("VANTORA STOCKS PVT LTD"));
+    root->setWindowTitle(QLatin1String(kCompanyName));
     QFrame* frame = menuFrame(root, 120, 120, 3135, 3825);
 
     auto add = [&](const char* name, const char* caption, int left, int row, int width) {

@@ -15,7 +15,7 @@
 namespace vantora::app {
 
 namespace {
-const QLatin1String kCompany("VANTORA STOCKS PVT LTD");
+const QLatin1String kCompany(kCompanyName);
 }
 
 MDIForm1::MDIForm1() : Form(QString::fromLatin1(kName)) {}
