@@ -3,6 +3,7 @@
 #include "reports/DecimalText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 namespace vantora::reports {
@@ -38,11 +39,11 @@ QString layOut(bool negative, const std::string& integer, const std::string& fra
         for (int i = 0; i < decimals; ++i)
             text += static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0';
     }
-    if (static_cast<int>(text.size()) > width)
-        text = "*";
-    const int blanks = width - static_cast<int>(text.size());
-    QString out(blanks > 0 ? blanks : 0, QLatin1Char(' '));
-    out += QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
+    const bool fits = static_cast<int>(text.size()) <= width;
+    const QLatin1String shown = fits ? QLatin1String(text.data(), static_cast<qsizetype>(text.size()))
+                                     : QLatin1String("*");
+    QString out(std::max<qsizetype>(width - shown.size(), 0), QLatin1Char(' '));
+    out += shown;
     return out;
 }
 
@@ -61,8 +62,8 @@ QString FormatAmount(Money amount, int width, int /*flag*/, int decimals)
     const uint64_t units = amount.isNegative() ? 0 - static_cast<uint64_t>(amount.units())
                                                : static_cast<uint64_t>(amount.units());
     const uint64_t per = static_cast<uint64_t>(Money::kUnitsPerRupee);
-    std::string fraction = std::to_string(units % per);
-    fraction.insert(0, 4 - fraction.size(), '0');
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%04u", static_cast<unsigned>(units % per));
     return layOut(amount.isNegative(), std::to_string(units / per), fraction, width, decimals);
 }
 
