@@ -61,9 +61,9 @@ bool countsAsEmpty(const QString& text, HideWhen rule)
 void showRates(BrokeragePanel& panel, const BrokerageTexts& texts, PanelKind kind)
 {
     const bool futures = kind == PanelKind::Futures;
-    for (int i = 0; i < kBoxCount; ++i) {
-        if (futures || !kBrokerageBoxes[static_cast<std::size_t>(i)].futuresOnly)
-            panel.text[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < kBrokerageBoxes.size(); ++i) {
+        if (futures || !kBrokerageBoxes[i].futuresOnly)
+            panel.text[i] = texts[i];
     }
     panel.optionsShown = futures;
     panel.futuresCaption = futures ? QStringLiteral("FUTURES") : QString();
@@ -76,10 +76,10 @@ std::optional<BrokerageTexts> readBrokerage(db::Database& db, int32_t branchCode
                                             const QString& segCode)
 {
     static const std::string sql = [] {
-        std::string s = "SELECT ";
-        for (int i = 0; i < kBoxCount; ++i)
-            s += std::string(i ? ", " : "") + kBrokerageBoxes[static_cast<std::size_t>(i)].column;
-        return s + " FROM BROKERAGE WHERE BRAN_CODE = ?1 AND CLIENT = ?2 AND SEGCODE = ?3 ORDER BY rowid LIMIT 1";
+        std::string columns;
+        for (const BrokerageBox& b : kBrokerageBoxes)
+            columns += (columns.empty() ? "" : ", ") + std::string(b.column);
+        return "SELECT " + columns + " FROM BROKERAGE WHERE BRAN_CODE = ?1 AND CLIENT = ?2 AND SEGCODE = ?3 ORDER BY rowid LIMIT 1";
     }();
     auto st = db.prepare(sql);
     st.bind(1, branchCode).bind(2, acno).bind(3, segCode);
@@ -94,7 +94,7 @@ std::optional<BrokerageTexts> readBrokerage(db::Database& db, int32_t branchCode
 std::optional<Message> showBrokerage(BrokeragePanel& panel, db::Database& db, int32_t branchCode,
                                      const QString& acno, int segment)
 {
-    const BrokerageSegment& s = kBrokerageSegments[static_cast<std::size_t>(segment)];
+    const BrokerageSegment& s = kBrokerageSegments.at(static_cast<std::size_t>(segment));
     panel.title = QLatin1String(s.title);
     const std::optional<BrokerageTexts> texts = readBrokerage(db, branchCode, acno, QLatin1String(s.code));
     if (!texts) {
@@ -110,11 +110,11 @@ std::optional<Message> showBrokerage(BrokeragePanel& panel, db::Database& db, in
 BrokeragePanel loadBrokerage(db::Database& db, int32_t branchCode, const QString& acno)
 {
     BrokeragePanel panel;
-    for (int segment : kBrokerageLoadOrder) {
-        const BrokerageSegment& s = kBrokerageSegments[static_cast<std::size_t>(segment)];
+    for (const auto segment : kBrokerageLoadOrder) {
+        const BrokerageSegment& s = kBrokerageSegments[segment];
         const std::optional<BrokerageTexts> texts = readBrokerage(db, branchCode, acno, QLatin1String(s.code));
         if (!texts) {
-            panel.enabled[static_cast<std::size_t>(segment)] = false;
+            panel.enabled[segment] = false;
             continue;
         }
         showRates(panel, *texts, s.kind);
@@ -125,10 +125,8 @@ BrokeragePanel loadBrokerage(db::Database& db, int32_t branchCode, const QString
 
 void hideEmptyBrokerage(BrokeragePanel& panel)
 {
-    for (int i = 0; i < kBoxCount; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        panel.visible[u] = !countsAsEmpty(panel.text[u], kBrokerageBoxes[u].hideWhen);
-    }
+    for (std::size_t i = 0; i < kBrokerageBoxes.size(); ++i)
+        panel.visible[i] = !countsAsEmpty(panel.text[i], kBrokerageBoxes[i].hideWhen);
 }
 
 } // namespace vantora::clientinfo

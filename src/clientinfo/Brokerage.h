@@ -32,7 +32,7 @@ inline constexpr std::array<BrokerageSegment, kBrokerageSegmentCount> kBrokerage
     {"MCX", "cmdMcx", "MCX BROKERAGE", PanelKind::Futures, "MCX"},
 }};
 // The order in which the screen's load runs the panels; NSE last.
-inline constexpr std::array<int, kBrokerageSegmentCount> kBrokerageLoadOrder{1, 2, 3, 4, 5, 0};
+inline constexpr std::array<std::size_t, kBrokerageSegmentCount> kBrokerageLoadOrder{1, 2, 3, 4, 5, 0};
 
 // When a box counts as empty and is hidden with its label.
 enum class HideWhen {

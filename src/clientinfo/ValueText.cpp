@@ -1,94 +1,56 @@
 #include "clientinfo/ValueText.h"
 
+#include "reports/DecimalText.h"
+
 #include <QDate>
 #include <QRegularExpression>
 #include <QTime>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace vantora {
 
 namespace {
 
-constexpr int kSignificant = 15;
-
-// A finite double as its 15 significant decimal digits: value = 0.d1d2...d15 x 10^(point),
-// digits without trailing zeros ("" for zero).
-struct Decimal {
-    bool negative = false;
-    std::string digits;
-    int point = 0;
-};
-
-Decimal decimalOf(double value)
-{
-    Decimal d;
-    if (value == 0 || !std::isfinite(value))
-        return d;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", kSignificant - 1, value);
-    const std::string s(buf);
-    std::size_t i = 0;
-    if (s[i] == '-') {
-        d.negative = true;
-        ++i;
-    }
-    const std::size_t e = s.find('e');
-    for (; i < e; ++i) {
-        if (s[i] != '.')
-            d.digits += s[i];
-    }
-    d.point = std::stoi(s.substr(e + 1)) + 1;
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    return d;
-}
-
-// The decimal rounded half away from zero to `decimals` places after the point: the whole
-// digits (at least "0") and exactly `decimals` digits after the point.
+// The decimal text of |value| rounded half away from zero to `decimals` places after the point:
+// the whole digits (at least "0") and exactly `decimals` digits after the point.
 struct Rounded {
     bool negative = false;
     std::string whole = "0";
     std::string fraction;
-    bool isZero() const { return whole.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos; }
 };
 
-Rounded roundDecimal(const Decimal& d, int decimals)
+Rounded roundDecimal(double value, int decimals)
 {
-    // All digits up to the last place kept, as one digit string with `decimals` places.
-    const int kept = d.point + decimals; // digits of d.digits that lie before the cut
-    std::string digits;
-    bool roundUp = false;
-    if (kept >= 0) {
-        for (int i = 0; i < kept; ++i)
-            digits += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)] : '0';
-        roundUp = kept < static_cast<int>(d.digits.size()) && d.digits[static_cast<std::size_t>(kept)] >= '5';
-    }
-    if (roundUp) {
-        int i = static_cast<int>(digits.size()) - 1;
-        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
-            digits[static_cast<std::size_t>(i)] = '0';
-        if (i >= 0)
-            ++digits[static_cast<std::size_t>(i)];
+    const reports::DecimalText t = reports::decimalText15(value);
+    const auto places = static_cast<std::size_t>(decimals);
+    std::string digits = t.integer + t.fraction.substr(0, places);
+    digits.append(places - std::min(places, t.fraction.size()), '0');
+    if (t.fraction.size() > places && t.fraction[places] >= '5') {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i > 0)
+            ++digits[i - 1];
         else
             digits.insert(digits.begin(), '1');
     }
-    if (static_cast<int>(digits.size()) < decimals + 1)
-        digits.insert(0, static_cast<std::size_t>(decimals + 1) - digits.size(), '0');
     Rounded r;
-    r.whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
-    r.fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+    r.whole = digits.substr(0, digits.size() - places);
+    r.fraction = digits.substr(digits.size() - places);
     r.whole.erase(0, std::min(r.whole.find_first_not_of('0'), r.whole.size() - 1));
-    r.negative = d.negative && !r.isZero();
+    r.negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
     return r;
 }
 
 QString fixedText(double value, int decimals, bool leadingZero)
 {
-    const Rounded r = roundDecimal(decimalOf(value), decimals);
+    const Rounded r = roundDecimal(value, decimals);
     std::string s = r.negative ? "-" : "";
     if (leadingZero || r.whole != "0")
         s += r.whole;
@@ -111,7 +73,7 @@ QString pointFixed2Text(double value)
 
 int64_t roundedCents(double value)
 {
-    const Rounded r = roundDecimal(decimalOf(value), 2);
+    const Rounded r = roundDecimal(value, 2);
     const std::string digits = r.whole + r.fraction;
     if (digits.size() > 18) // beyond any amount: the largest that can be held
         return r.negative ? -INT64_MAX : INT64_MAX;
@@ -131,7 +93,7 @@ QString centsText(int64_t cents)
 
 QString hhmmssText(double value)
 {
-    const Rounded r = roundDecimal(decimalOf(value), 0);
+    const Rounded r = roundDecimal(value, 0);
     QString digits = QString::fromStdString(r.whole).rightJustified(6, QLatin1Char('0'));
     digits.insert(digits.size() - 2, QLatin1Char(':'));
     digits.insert(digits.size() - 5, QLatin1Char(':'));
@@ -140,26 +102,26 @@ QString hhmmssText(double value)
 
 QString numberText(double value)
 {
-    const Decimal d = decimalOf(value);
-    if (d.digits.empty())
+    const reports::DecimalText t = reports::decimalText15(value);
+    std::string digits = t.integer + t.fraction; // the significant digits, with the point after the integer
+    const std::size_t lead = std::min(digits.find_first_not_of('0'), digits.size());
+    if (lead == digits.size())
         return QStringLiteral("0");
-    std::string s = d.negative ? "-" : "";
-    const int exponent = d.point - 1;
-    if (exponent >= kSignificant || exponent < -5) {
-        s += d.digits.substr(0, 1);
-        if (d.digits.size() > 1)
-            s += "." + d.digits.substr(1);
+    const int exponent = static_cast<int>(t.integer.size()) - 1 - static_cast<int>(lead);
+    std::string s = value < 0 ? "-" : "";
+    if (exponent >= 15 || exponent < -5) {
+        digits = digits.substr(lead);
+        digits.erase(digits.find_last_not_of('0') + 1);
+        s += digits.substr(0, 1);
+        if (digits.size() > 1)
+            s += "." + digits.substr(1);
         char e[16];
         std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return QString::fromStdString(s + e);
     }
-    if (d.point <= 0) {
-        s += "0." + std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
-    } else if (d.point >= static_cast<int>(d.digits.size())) {
-        s += d.digits + std::string(static_cast<std::size_t>(d.point) - d.digits.size(), '0');
-    } else {
-        s += d.digits.substr(0, static_cast<std::size_t>(d.point)) + "." + d.digits.substr(static_cast<std::size_t>(d.point));
-    }
+    s += t.integer;
+    if (!t.fraction.empty())
+        s += "." + t.fraction;
     return QString::fromStdString(s);
 }
 

@@ -35,6 +35,9 @@ class ClientDb {
 public:
     ClientDb() : db_(db::Database::openOrCreate(home_.path("DATA/VANT012.mdb"), QString()))
     {
+        // Rows go in one by one: no waiting for the disk after each.
+        db_.exec("PRAGMA synchronous = OFF");
+        db_.exec("PRAGMA journal_mode = MEMORY");
         for (const auto& t : accountsdb::accountsTables()) {
             db_.exec(loader::createTableSql(t));
             for (const auto& ix : t.indexes)
