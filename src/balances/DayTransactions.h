@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct DayLine {
     QString date;  // "7/11/2007": day/month/year without leading zeros
     QString acno;
     QString sou;   // "C" or "D" as stored
-    QString val;   // the amount as plain number text: 1500, 1234.5
+    std::optional<double> val; // the amount; shown as plain number text (plainNumber)
     QString desc1, desc2, desc3;
 };
 

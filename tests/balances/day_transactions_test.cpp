@@ -1,4 +1,5 @@
 #include "BranchDbFixture.h"
+#include "balances/DateText.h"
 #include "balances/DayTransactions.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,9 @@ TEST(DayTransactions, CellsHoldTheValuesAsPlainText)
     EXPECT_EQ(lines[0].date, "29/2/2008");
     EXPECT_EQ(lines[0].acno, "A1");
     EXPECT_EQ(lines[0].sou, "D");
-    EXPECT_EQ(lines[0].val, "1500");
+    EXPECT_EQ(plainNumber(*lines[0].val), "1500");
     EXPECT_EQ(lines[0].desc1, "NARR");
     EXPECT_EQ(lines[0].desc2, "");
     EXPECT_EQ(lines[0].desc3, "X");
-    EXPECT_EQ(lines[1].val, "1234.5");
+    EXPECT_EQ(plainNumber(*lines[1].val), "1234.5");
 }
