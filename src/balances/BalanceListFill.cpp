@@ -1,8 +1,65 @@
 #include "balances/BalanceListFill.h"
 
 #include "balances/DateText.h"
+#include "reports/Formatters.h"
+
+#include <cmath>
 
 namespace vantora::balances {
+
+using reports::FormatAmount;
+using reports::Money;
+
+void BalanceTotals::add(std::optional<double> clb)
+{
+    // The side goes by the stored balance, as the lists' conditions do; the sum is exact.
+    const double b = clb.value_or(0.0);
+    if (b < 0)
+        debit = debit.value_or(Money()) + Money::fromDouble(b);
+    else if (b > 0)
+        credit = credit.value_or(Money()) + Money::fromDouble(b);
+}
+
+namespace {
+
+enum class Side { Debit, Credit };
+
+QString amountCell(const BalanceListKind& kind, const BalanceRow& row, Side side)
+{
+    const double b = row.clb.value_or(0.0);
+    if (b == 0)
+        return kind.list == BalanceList::All ? FormatAmount(0.0, kind.cellWidth, 1, 2) : QString();
+    if ((b < 0) != (side == Side::Debit))
+        return {};
+    return FormatAmount(std::fabs(b), kind.cellWidth, 1, 2);
+}
+
+QString totalText(const BalanceListKind& kind, const std::optional<Money>& total)
+{
+    return total ? FormatAmount(total->abs(), kind.totalWidth, 1, 2) : QString();
+}
+
+} // namespace
+
+QString debitCell(const BalanceListKind& kind, const BalanceRow& row)
+{
+    return amountCell(kind, row, Side::Debit);
+}
+
+QString creditCell(const BalanceListKind& kind, const BalanceRow& row)
+{
+    return amountCell(kind, row, Side::Credit);
+}
+
+QString debitTotalText(const BalanceListKind& kind, const BalanceTotals& totals)
+{
+    return totalText(kind, totals.debit);
+}
+
+QString creditTotalText(const BalanceListKind& kind, const BalanceTotals& totals)
+{
+    return totalText(kind, totals.credit);
+}
 
 std::string balanceListSql(BalanceList list)
 {
@@ -29,6 +86,7 @@ BalanceListFill fillBalanceList(db::Database& db, BalanceList list, std::int32_t
                 row.branchCode = plainNumber(st.getDouble(3));
             row.asOn = dayMonthYear(st.getText(4), QLatin1Char('/'));
             row.phone = st.getText(5);
+            fill.totals.add(row.clb);
             fill.rows.push_back(std::move(row));
         }
     } catch (const db::Error& e) {

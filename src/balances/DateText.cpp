@@ -1,5 +1,7 @@
 #include "balances/DateText.h"
 
+#include "reports/DecimalText.h"
+
 namespace vantora::balances {
 
 QString dayMonthYear(const QString& iso, QChar separator)
@@ -11,7 +13,14 @@ QString dayMonthYear(const QString& iso, QChar separator)
 
 QString plainNumber(double value)
 {
-    return QString::number(value, 'g', 15);
+    const reports::DecimalText t = reports::decimalText15(value);
+    if (!t.finite)
+        return {};
+    const bool zero = t.integer == "0" && t.fraction.empty();
+    std::string text = (value < 0 && !zero ? "-" : "") + t.integer;
+    if (!t.fraction.empty())
+        text += "." + t.fraction;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace vantora::balances

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vantora;
 using namespace vantora::balances;
 using vantora::test::Acct;
@@ -106,4 +108,67 @@ TEST(BalanceListKind, CaptionStartsWithTheSegmentWord)
     };
     for (const auto& c : cases)
         EXPECT_EQ(balanceListCaption(c.list, QLatin1String(c.seg)), QLatin1String(c.caption));
+}
+
+TEST(BalanceListFill, CellsAndTotalsOfEachList)
+{
+    test::BranchDb b;
+    fillBranch(b);
+    b.add(Acct{"C02", "TENTHS", 0.1});
+    b.add(Acct{"C03", "TENTHS", 0.2});
+    const QString blank;
+    const struct {
+        BalanceList list;
+        const char* acno;
+        QString dr, cr;
+    } cells[] = {
+        {BalanceList::Debit, "D02", "   12,34,567.89", blank},
+        {BalanceList::Credit, "C01", blank, "         250.50"},
+        {BalanceList::NonZero, "D01", "           0.01", blank},
+        {BalanceList::NonZero, "C01", blank, "         250.50"},
+        {BalanceList::All, "Z01", QString(18, ' ') + "0.00", QString(18, ' ') + "0.00"},
+        {BalanceList::All, "N01", QString(18, ' ') + "0.00", QString(18, ' ') + "0.00"},
+        {BalanceList::All, "D02", "          12,34,567.89", blank},
+    };
+    for (const auto& c : cells) {
+        const BalanceListKind& kind = balanceListKind(c.list);
+        const BalanceListFill fill = fillBalanceList(b.db(), c.list, 12, QStringLiteral("CM"));
+        const auto row = std::find_if(fill.rows.begin(), fill.rows.end(), [&](const BalanceRow& r) { return r.acno == c.acno; });
+        ASSERT_NE(row, fill.rows.end());
+        EXPECT_EQ(debitCell(kind, *row), c.dr) << kind.window << " " << c.acno;
+        EXPECT_EQ(creditCell(kind, *row), c.cr) << kind.window << " " << c.acno;
+    }
+
+    // Totals are exact: 250.50 + 0.10 + 0.20 is 250.80; the debits -1234567.891 - 0.01.
+    const struct {
+        BalanceList list;
+        QString dr, cr;
+    } totals[] = {
+        {BalanceList::Credit, blank, "         250.80"},
+        {BalanceList::Debit, "   12,34,567.90", blank},
+        {BalanceList::NonZero, "   12,34,567.90", "         250.80"},
+        {BalanceList::All, "        12,34,567.90", "              250.80"},
+    };
+    for (const auto& t : totals) {
+        const BalanceListKind& kind = balanceListKind(t.list);
+        const BalanceListFill fill = fillBalanceList(b.db(), t.list, 12, QStringLiteral("CM"));
+        EXPECT_EQ(debitTotalText(kind, fill.totals), t.dr) << kind.window;
+        EXPECT_EQ(creditTotalText(kind, fill.totals), t.cr) << kind.window;
+    }
+}
+
+TEST(BalanceListFill, TotalLabelsStayBlankWithoutARowOfTheirSide)
+{
+    test::BranchDb b;
+    b.add(Acct{"Z1", "ZERO", 0.0});
+    b.add(Acct{"C1", "CREDIT", 5.0, "BM"});
+    const BalanceListKind& all = balanceListKind(BalanceList::All);
+    BalanceListFill fill = fillBalanceList(b.db(), BalanceList::All, 12, QStringLiteral("CM"));
+    EXPECT_EQ(fill.rows.size(), 1u);
+    EXPECT_EQ(debitTotalText(all, fill.totals), "");
+    EXPECT_EQ(creditTotalText(all, fill.totals), "");
+    const BalanceListKind& nonZero = balanceListKind(BalanceList::NonZero);
+    fill = fillBalanceList(b.db(), BalanceList::NonZero, 12, QStringLiteral("BM"));
+    EXPECT_EQ(debitTotalText(nonZero, fill.totals), "");
+    EXPECT_EQ(creditTotalText(nonZero, fill.totals), "           5.00");
 }

@@ -55,3 +55,14 @@ TEST(DayTransactions, CellsHoldTheValuesAsPlainText)
     EXPECT_EQ(lines[0].desc3, "X");
     EXPECT_EQ(plainNumber(*lines[1].val), "1234.5");
 }
+
+TEST(DayTransactions, PlainNumberText)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{1500, "1500"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {-12.25, "-12.25"},
+                 {0, "0"},       {-0.0, "0"},       {1e15, "1000000000000000"}, {12, "12"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(plainNumber(c.value), QLatin1String(c.text)) << c.value;
+}
