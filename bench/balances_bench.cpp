@@ -2,13 +2,16 @@
 // that yields its rows, in one run:
 //   - each of the four lists: its fill against its bare SELECT;
 //   - the debit statement: the whole file against its bare SELECT;
-//   - the combined statement: the whole file against its grouped query alone;
+//   - the combined statement: the whole file against its grouped query alone (over every
+//     ACMFAS row, 120,000 and more);
 //   - a busy day of 20,000 lines: the six segments' lines against their bare SELECTs.
 // The branch is generated (20,000 clients with an account in each of the six segments,
 // 1,000,000 transaction lines) and built once into --work; later runs reuse it.
 #include "accountsdb/AccountsBuilder.h"
 #include "balances/BalanceListFill.h"
+#include "balances/BalanceStatement.h"
 #include "balances/CombinedBalances.h"
+#include "balances/CombinedStatement.h"
 #include "balances/DayTransactions.h"
 #include "platform/Db.h"
 #include "samplegen/SampleBranch.h"
@@ -174,11 +177,32 @@ int main(int argc, char** argv)
         results.push_back({std::string("list ") + balanceListKind(list).window, rows, bare, ours});
     }
 
+    const QString statement = QString::fromStdString((work / "STATEMENT.TXT").string());
+    QString error;
+    {
+        std::int64_t rows = 0;
+        const auto bind = [&](sqlite3_stmt* st) {
+            sqlite3_bind_int(st, 1, 12);
+            bindText(st, 2, seg);
+        };
+        const double bare = bestMs(runs, [&] { rows = bareSelect(db, balanceListSql(BalanceList::Debit), bind); });
+        const BalanceStatementRequest r{StatementSide::Debit, seg, 12, QDate(2025, 3, 31), statement};
+        const double ours = bestMs(runs, [&] {
+            if (!writeBalanceStatement(db, r, &error))
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        });
+        results.push_back({"debit statement FRM4RORCO", rows, bare, ours});
+    }
+
     {
         std::int64_t rows = 0;
         const double bare = bestMs(runs, [&] { rows = bareSelect(db, combinedAccountsSql(), {}); });
-        const double ours = bestMs(runs, [&] { (void)combinedAccounts(db); });
-        results.push_back({"combined accounts (query rows)", rows, bare, ours});
+        const CombinedStatementRequest r{QDate(2025, 3, 31), debitBranchRange(db).from, statement};
+        const double ours = bestMs(runs, [&] {
+            if (!writeCombinedStatement(db, r, &error))
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        });
+        results.push_back({"combined statement FRMBAL", rows, bare, ours});
     }
 
     {
@@ -198,6 +222,13 @@ int main(int argc, char** argv)
         results.push_back({"busy day, six segments", rows, bare, ours});
     }
 
+    const auto count = [&](const char* sql) {
+        db::Statement st = db.prepare(sql);
+        return st.step() ? st.getInt(0) : 0;
+    };
+    std::printf("\nACMFAS %lld rows, TRANFAS %lld lines; best of %d runs each\n",
+                static_cast<long long>(count("SELECT count(*) FROM ACMFAS")),
+                static_cast<long long>(count("SELECT count(*) FROM TRANFAS")), runs);
     std::printf("\n| what | rows | bare query (ms) | ours (ms) | ratio |\n|---|---:|---:|---:|---:|\n");
     for (const auto& r : results)
         std::printf("| %s | %lld | %.1f | %.1f | %.2f |\n", r.what.c_str(), static_cast<long long>(r.rows), r.bareMs,

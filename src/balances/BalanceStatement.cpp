@@ -1,6 +1,7 @@
 #include "balances/BalanceStatement.h"
 
 #include "balances/BalanceListFill.h"
+#include "balances/StatementPage.h"
 #include "reports/Formatters.h"
 #include "reports/page/TextPage.h"
 
@@ -58,11 +59,7 @@ bool writeBalanceStatement(db::Database& db, const BalanceStatementRequest& r, Q
 {
     TextPage page(TextPage::Continue::Statement);
     page.header = [&] { writeHeader(page, r); };
-    if (!page.create(r.path, error))
-        return false;
-    page.pageNo = 1;
-    page.startPage();
-    try {
+    return writeStatement(page, r.path, [&] {
         // The lists' query, with the statement's own side.
         db::Statement st = db.prepare(balanceListSql(r.side == StatementSide::Debit ? BalanceList::Debit : BalanceList::Credit));
         st.bind(1, static_cast<std::int64_t>(r.branchCode)).bind(2, r.segCode);
@@ -72,12 +69,7 @@ bool writeBalanceStatement(db::Database& db, const BalanceStatementRequest& r, Q
                       PadText(st.getText(5), 20, true));
             page.line(TextPage::rule());
         }
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.text();
-        return false;
-    }
-    return page.commit(error);
+    }, error);
 }
 
 } // namespace vantora::balances

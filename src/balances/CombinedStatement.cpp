@@ -2,6 +2,7 @@
 
 #include "balances/CombinedBalances.h"
 #include "balances/DateText.h"
+#include "balances/StatementPage.h"
 #include "reports/Formatters.h"
 #include "reports/Money.h"
 #include "reports/page/TextPage.h"
@@ -66,31 +67,22 @@ bool writeCombinedStatement(db::Database& db, const CombinedStatementRequest& r,
 {
     TextPage page(TextPage::Continue::Combined);
     page.header = [&] { writeHeader(page, r); };
-    if (!page.create(r.path, error))
-        return false;
-    page.pageNo = 1;
-    page.startPage();
-    std::array<Money, 3> totals{};
-    try {
+    return writeStatement(page, r.path, [&] {
+        std::array<Money, 3> totals{};
         for (const CombinedAccount& a : combinedAccounts(db)) {
             for (std::size_t s = 0; s < 3; ++s)
                 if (a.segments[s])
                     totals[s] += Money::fromDouble(a.segments[s]->clb);
             writeAccount(page, a);
         }
-    } catch (const db::Error& e) {
-        if (error)
-            *error = e.text();
-        return false;
-    }
-    QString total = QStringLiteral("TOTAL : ") + blanks(18);
-    constexpr std::array<int, 3> kTotalWidths{15, 13, 14};
-    for (std::size_t s = 0; s < 3; ++s)
-        total += (s ? QStringLiteral(" ") : QString()) + FormatAmount(totals[s].abs(), kTotalWidths[s], 1, 2) +
-                 QLatin1Char(' ') + DrCr(totals[s]);
-    page.line(total);
-    page.formFeedLine();
-    return page.commit(error);
+        QString total = QStringLiteral("TOTAL : ") + blanks(18);
+        constexpr std::array<int, 3> kTotalWidths{15, 13, 14};
+        for (std::size_t s = 0; s < 3; ++s)
+            total += (s ? QStringLiteral(" ") : QString()) + FormatAmount(totals[s].abs(), kTotalWidths[s], 1, 2) +
+                     QLatin1Char(' ') + DrCr(totals[s]);
+        page.line(total);
+        page.formFeedLine();
+    }, error);
 }
 
 } // namespace vantora::balances
