@@ -12,7 +12,7 @@ namespace {
 [[noreturn]] void fail(sqlite3* db, const QString& what)
 {
     const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-    throw Error((what + QStringLiteral(": ") + engine).toStdString());
+    throw Error((what + QStringLiteral(": ") + engine).toStdString(), db ? sqlite3_errcode(db) : SQLITE_NOMEM);
 }
 } // namespace
 

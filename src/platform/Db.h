@@ -14,11 +14,16 @@ struct sqlite3_stmt;
 
 namespace vantora::db {
 
-// A database failure, with the engine's text. Windows turn it into a message box.
+// A database failure, with the engine's text and, where the engine gave one, its error
+// code. Windows turn it into a message box.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
     QString text() const { return QString::fromUtf8(what()); }
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 class Statement;
