@@ -17,6 +17,7 @@ struct SampleOptions {
     std::uint64_t seed = 1;
     Day asOn = dayFromCivil(2025, 3, 31);       // balances stand as on this day; the year ends here
     DateStyle dates = DateStyle::Iso;
+    bool everySegment = false;                  // every client has an account in all six segments
 };
 
 // Named sizes: "small" (a handful of clients), "medium" (20k lines), "large" (300k),

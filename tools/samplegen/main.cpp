@@ -28,6 +28,7 @@ void usage(std::FILE* to)
         "  --as-on YYYY-MM-DD the day the balances stand on; the year of vouchers ends there\n"
         "                     (default 2025-03-31)\n"
         "  --dates iso|dmy    dates as 2025-03-31 (default) or 31/03/2025\n"
+        "  --every-segment    every client has an account in all six segments\n"
         "  --out DIR          folder of the archive (default .)\n"
         "  --files DIR        also keep the loose .txt files in DIR\n"
         "  --no-zip           write only the loose files (needs --files)\n"
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
                 o.dates = DateStyle::DayFirst;
             else
                 bad("--dates takes iso or dmy");
+        } else if (a == "--every-segment") {
+            o.everySegment = true;
         } else if (a == "--out") {
             out = value();
         } else if (a == "--files") {

@@ -20,6 +20,8 @@ bool isReportName(const QString& name)
         QStringLiteral("LEDGER .TXT"),  QStringLiteral("CMDBS.TXT"),       QStringLiteral("BMDBS.TXT"),
         QStringLiteral("FODBS.TXT"),    QStringLiteral("CMCBS.TXT"),       QStringLiteral("BMCBS.TXT"),
         QStringLiteral("FOCBS.TXT"),    QStringLiteral("DBS.TXT"),         QStringLiteral("ADBS.TXT"),
+        QStringLiteral("BFDBS.TXT"),    QStringLiteral("FOCDBS.TXT"),      QStringLiteral("MCXDBS.TXT"),
+        QStringLiteral("BFCBS.TXT"),    QStringLiteral("FOCCBS.TXT"),      QStringLiteral("MCXCBS.TXT"),
     };
     return names.contains(name, Qt::CaseInsensitive);
 }
