@@ -272,7 +272,7 @@ Branch buildBranch(const SampleOptions& o, Rng& rng)
         bool any = false;
         for (int s = 0; s < SegmentCount; ++s) {
             // The first client trades everywhere, so every segment has at least one account.
-            const bool has = ci == 0 || aRng.perMille(kSegmentShare[s]);
+            const bool has = o.everySegment || ci == 0 || aRng.perMille(kSegmentShare[s]);
             if (!has)
                 continue;
             any = true;

@@ -21,6 +21,7 @@ struct SampleOptions {
     std::int64_t holdingLines = 0;              // HOLD<branch>.txt lines, met exactly
     std::int64_t receiptLines = 0;              // TRANFAS lines of the receipt set, met exactly
     std::int64_t isinLines = 0;                 // ISIN.txt lines of the receipt set, met exactly
+    bool everySegment = false;                  // every client has an account in all six segments
 };
 
 // The sizes that 0 stands for, and the securities a branch of that many clients trades.

@@ -34,6 +34,7 @@ void usage(std::FILE* to)
         "  --holding-lines N  HOLD<branch>.txt lines, met exactly (default 6 per client)\n"
         "  --receipt-lines N  TRANFAS lines of the receipt set, met exactly (default a tenth of --lines)\n"
         "  --isin-lines N     ISIN lines of the receipt set, met exactly (default 5 per security traded)\n"
+        "  --every-segment    every client has an account in all six segments\n"
         "  --out DIR          folder of the archive (default .)\n"
         "  --files DIR        also keep the loose .txt files in DIR (the receipt files in DIR/receipt)\n"
         "  --no-zip           write only the loose files (needs --files)\n"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
             if (!parseInteger(value(), 1, 50000000, &n))
                 bad(std::string(a) + " takes a number from 1 to 50000000");
             (a == "--holding-lines" ? o.holdingLines : a == "--receipt-lines" ? o.receiptLines : o.isinLines) = n;
+        } else if (a == "--every-segment") {
+            o.everySegment = true;
         } else if (a == "--out") {
             out = value();
         } else if (a == "--files") {
