@@ -1,10 +1,24 @@
 #!/usr/bin/env bash
-# Builds and runs the import benchmark: generated branches of 20k, 300k and 1M transaction
-# lines, each read alone, imported by the sqlite3 shell, and built twice by the accounts
-# database build. Arguments go to the benchmark (--sizes 20000,300000 --work DIR --keep).
+# Builds and runs a benchmark. The first argument picks it; the rest go to the benchmark.
+#   import (default): generated branches of 20k, 300k and 1M transaction lines, each read
+#     alone, imported by the sqlite3 shell, and built twice by the accounts database build
+#     (--sizes 20000,300000 --work DIR --keep).
+#   balances: the four lists, the debit and combined statements and a busy day, each beside its
+#     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
+#     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
+#     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
+#     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
+#     --samples N --work DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bench=accounts_import_bench
+case "${1:-}" in
+  import) shift ;;
+  balances) bench=balances_bench; shift ;;
+  clientinfo) bench=clientinfo_bench; shift ;;
+esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target accounts_import_bench
-build/bench/accounts_import_bench "$@"
+cmake --build build -j"$(nproc)" --target "$bench"
+build/bench/"$bench" "$@"

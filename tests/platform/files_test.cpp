@@ -72,10 +72,10 @@ TEST(ExpectedFile, NamesTheFirstDifferingLineAndKeepsTheActualFile)
     };
     write(expected, "line one\r\nline two\r\n\f");
     write(actual, "line one\r\nline two\r\n\f");
-    EXPECT_EQ(vantora::test::differenceFromExpected(actual, expected), QString());
+    EXPECT_EQ(vantora::test::compareWithExpected(actual, expected), QString());
 
     write(actual, "line one\r\nline 2\r\n\f");
-    const QString diff = vantora::test::differenceFromExpected(actual, expected);
+    const QString diff = vantora::test::compareWithExpected(actual, expected);
     EXPECT_TRUE(diff.contains(QStringLiteral("at line 2"))) << diff.toStdString();
     EXPECT_TRUE(diff.contains(QStringLiteral("expected: line two\\r\\n"))) << diff.toStdString();
     EXPECT_TRUE(diff.contains(QStringLiteral("actual: line 2\\r\\n"))) << diff.toStdString();

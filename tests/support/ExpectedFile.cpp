@@ -7,7 +7,7 @@ namespace vantora::test {
 
 namespace {
 
-QByteArray readAll(const QString& path, bool* ok)
+QByteArray readFile(const QString& path, bool* ok)
 {
     QFile f(path);
     *ok = f.open(QIODevice::ReadOnly);
@@ -50,15 +50,26 @@ QString visible(const QByteArray& line)
 
 } // namespace
 
-QString differenceFromExpected(const QString& actualPath, const QString& expectedPath)
+QByteArray fileBytes(const QString& path)
 {
     bool ok = false;
-    const QByteArray actual = readAll(actualPath, &ok);
+    return readFile(path, &ok);
+}
+
+QString testDataPath(const QString& relative)
+{
+    return QStringLiteral(VANTORA_SOURCE_DIR) + QStringLiteral("/tests/") + relative;
+}
+
+QString compareWithExpected(const QString& actualPath, const QString& expectedPath)
+{
+    bool ok = false;
+    const QByteArray actual = readFile(actualPath, &ok);
     if (!ok)
         return QStringLiteral("the report %1 was not written").arg(actualPath);
     if (qEnvironmentVariable("VANTORA_UPDATE_EXPECTED") == QLatin1String("1"))
         return writeAll(expectedPath, actual) ? QString() : QStringLiteral("cannot write %1").arg(expectedPath);
-    const QByteArray expected = readAll(expectedPath, &ok);
+    const QByteArray expected = readFile(expectedPath, &ok);
     if (ok && actual == expected)
         return {};
     const QString kept = expectedPath + QStringLiteral(".actual");

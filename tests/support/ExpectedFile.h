@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 namespace vantora::test {
@@ -9,6 +10,12 @@ namespace vantora::test {
 // differs, both versions shown with CR, LF and form feeds made visible. With the environment
 // variable VANTORA_UPDATE_EXPECTED=1 the expected file is replaced instead (and the answer is
 // empty): for a layout change that has been checked by eye.
-QString differenceFromExpected(const QString& actualPath, const QString& expectedPath);
+QString compareWithExpected(const QString& actualPath, const QString& expectedPath);
+
+// The bytes of a file; empty when it is missing.
+QByteArray fileBytes(const QString& path);
+
+// <source>/tests/<relative>: where the expected files live.
+QString testDataPath(const QString& relative);
 
 } // namespace vantora::test
