@@ -6,12 +6,16 @@
 #   balances: the four lists, the debit and combined statements and a busy day, each beside its
 #     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
 #     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#   ledger: the ledger request and statement file of a busy account (50,000 lines) and of an
+#     ordinary one beside the bare SELECT of their lines, with the peak memory of each, on a
+#     branch of 1M lines built once into --work (default /tmp/vantora-ledger-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
 case "${1:-}" in
   import) shift ;;
   balances) bench=balances_bench; shift ;;
+  ledger) bench=ledger_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -95,6 +95,8 @@ SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesyst
     const LedgerCounts ledger = writeLedgerFiles(branch, ledgerRng, dir);
     summary.vouchers = ledger.vouchers;
     summary.cashBills = ledger.cashBills;
+    summary.busyAccount = ledger.busyAccount;
+    summary.busyLines = ledger.busyLines;
     summary.accounts = writeAccountMaster(branch, dir);
     writeBillClients(branch, dir);
     writeClientMaster(branch, dir);

@@ -34,6 +34,8 @@ std::string checkOptions(const SampleOptions& o)
         return "the number of clients must lie between 1 and 90000";
     if (o.lines < 1 || o.lines > 50000000)
         return "the number of lines must lie between 1 and 50000000";
+    if (o.busyLines < 0 || o.busyLines > o.lines / 2)
+        return "the busy account's lines come two to a voucher: at most half of the lines";
     int y, m, d;
     civilFromDay(o.asOn, &y, &m, &d);
     if (y < 1990 || y > 2200)

@@ -18,6 +18,9 @@ struct SampleOptions {
     Day asOn = dayFromCivil(2025, 3, 31);       // balances stand as on this day; the year ends here
     DateStyle dates = DateStyle::Iso;
     bool everySegment = false;                  // every client has an account in all six segments
+    std::int64_t busyLines = 0;                 // lines of one busy client's NSE cash account (the
+                                                // first client's), over the year, a third with
+                                                // narrations; part of `lines`, two lines a voucher
 };
 
 // Named sizes: "small" (a handful of clients), "medium" (20k lines), "large" (300k),
