@@ -9,6 +9,10 @@
 #   ledger: the ledger request and statement file of a busy account (50,000 lines) and of an
 #     ordinary one beside the bare SELECT of their lines, with the peak memory of each, on a
 #     branch of 1M lines built once into --work (default /tmp/vantora-ledger-bench).
+#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
+#     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
+#     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
+#     --samples N --work DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
@@ -16,6 +20,7 @@ case "${1:-}" in
   import) shift ;;
   balances) bench=balances_bench; shift ;;
   ledger) bench=ledger_bench; shift ;;
+  clientinfo) bench=clientinfo_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
