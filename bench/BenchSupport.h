@@ -1,57 +1,122 @@
 #pragma once
-// What the side-by-side benchmarks share: timings, the bare query that is their floor, and the
-// table they print.
-#include "platform/Db.h"
-#include "samplegen/SampleOptions.h"
+// What the side-by-side import benchmarks share: running a step in a child process of its own
+// (wall time and peak resident memory are then its own), the sqlite3 shell's import script for
+// a list of table definitions, and the figures' formats.
+#include "accountsdb/loader/Schema.h"
+#include "accountsdb/loader/TableDef.h"
 
-#include <QString>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <sqlite3.h>
-
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <optional>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace vantora::bench {
 
-inline constexpr const char* kBranch = "012";
-inline constexpr const char* kKey = "tubrek";
+namespace fs = std::filesystem;
 
-// --work DIR and --runs N. On --help or anything else: the usage text, and nothing (exit with
-// `*exitCode`).
-struct BenchArgs {
-    std::filesystem::path work;
-    int runs = 5;
+struct StepResult {
+    bool ok = false;
+    double seconds = 0;
+    long peakKb = 0;
 };
-std::optional<BenchArgs> parseBenchArgs(int argc, char** argv, const std::filesystem::path& defaultWork,
-                                        const char* usage, int* exitCode);
 
-// <work>/DATA/VANT012.mdb
-std::filesystem::path branchDatabase(const std::filesystem::path& work);
-// Generates the branch of `options` into <work>/DATA and builds its accounts database there,
-// unless the database is there already. `fresh` (optional) says whether it was built now.
-bool generateAndBuildOnce(const std::filesystem::path& work, const samplegen::SampleOptions& options,
-                          bool* fresh = nullptr);
+inline std::string selfPath()
+{
+    return fs::read_symlink("/proc/self/exe").string();
+}
 
-double seconds(const std::function<void()>& work);
-// The best of `runs` timings, in milliseconds.
-double bestMs(int runs, const std::function<void()>& work);
+// Runs argv as a child process, its output to `log`; wall time and the child's peak RSS.
+inline StepResult runChild(const std::vector<std::string>& args, const fs::path& log, const fs::path& stdinFile = {})
+{
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (out >= 0) {
+            dup2(out, 1);
+            dup2(out, 2);
+        }
+        if (!stdinFile.empty()) {
+            const int in = open(stdinFile.c_str(), O_RDONLY);
+            if (in >= 0)
+                dup2(in, 0);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    StepResult r;
+    if (pid < 0)
+        return r;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    r.peakKb = usage.ru_maxrss;
+    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return r;
+}
 
-// The bare query: the engine yields every row and each value is read once in the engine's own
-// form (text bytes, numbers), with nothing converted or kept. The floor any reader stands on.
-std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind);
-void bindText(sqlite3_stmt* st, int index, const QString& text);
+// The sqlite3 shell script: each loaded table with its columns in the order of the fields that
+// feed them, no indexes, then one .import of its file from `dir`.
+inline void writeShellScript(const fs::path& script, const std::vector<loader::TableDef>& tables, const fs::path& dir)
+{
+    std::ofstream s(script);
+    s << ".bail on\n";
+    for (const auto& t : tables) {
+        if (!t.loaded())
+            continue;
+        s << "CREATE TABLE \"" << t.name << "\" (";
+        const auto columns = loader::loadedColumns(t);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const loader::ColumnType type = columns[i]->type;
+            s << (i ? ", " : "") << '"' << columns[i]->name << "\" "
+              << (type == loader::ColumnType::Double                                               ? "REAL"
+                  : type == loader::ColumnType::Long || type == loader::ColumnType::Integer ? "INTEGER"
+                                                                                            : "TEXT COLLATE NOCASE");
+        }
+        s << ");\n";
+    }
+    s << ".mode csv\n.separator \",\"\n";
+    for (const auto& t : tables)
+        if (t.loaded())
+            s << ".import \"" << (dir / t.file).string() << "\" \"" << t.name << "\"\n";
+}
 
-struct Result {
-    std::string what;
-    std::int64_t rows;
-    double bareMs;
-    double ourMs;
-};
-// The results as a Markdown table: what, rows, bare query, ours, ratio.
-void printResults(const std::vector<Result>& results);
+inline std::string mb(long kb)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.0f", kb / 1024.0);
+    return b;
+}
+
+inline std::string secs(double s)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, s < 10 ? "%.2f" : "%.1f", s);
+    return b;
+}
+
+inline std::string thousands(std::int64_t n)
+{
+    std::string s = std::to_string(n), out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i && (s.size() - i) % 3 == 0)
+            out += ',';
+        out += s[i];
+    }
+    return out;
+}
 
 } // namespace vantora::bench

@@ -7,7 +7,7 @@
 //   - a busy day of 20,000 lines: the six segments' lines against their bare SELECTs.
 // The branch is generated (20,000 clients with an account in each of the six segments,
 // 1,000,000 transaction lines) and built once into --work; later runs reuse it.
-#include "BenchSupport.h"
+#include "QueryBench.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "balances/BalanceListFill.h"
 #include "balances/BalanceStatement.h"

@@ -7,7 +7,7 @@
 // is built.) The peak memory of a request in a process of its own,
 // for the busy and the ordinary account, shows whether it stays flat in the number of lines.
 // The branch is generated and built once into --work; later runs reuse it.
-#include "BenchSupport.h"
+#include "QueryBench.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "platform/Db.h"
 #include "reports/ledger/LedgerRequest.h"

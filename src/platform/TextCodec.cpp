@@ -4,26 +4,34 @@ namespace vantora {
 
 namespace {
 
-char cp1252Byte(char16_t c)
+// The byte of a character, or -1 when the code page has none.
+int cp1252Byte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<char>(c);
+        return c;
     for (int i = 0; i < 32; ++i) {
         if ((kCp1252High[i] == c && c != 0) || (kCp1252High[i] == 0 && c == 0x80 + i))
-            return static_cast<char>(0x80 + i);
+            return 0x80 + i;
     }
-    return '?';
+    return -1;
 }
 
 } // namespace
+
+bool cp1252CanHold(QChar c)
+{
+    return cp1252Byte(c.unicode()) >= 0;
+}
 
 void appendCp1252(QByteArray& out, QStringView text)
 {
     const qsizetype at = out.size();
     out.resize(at + text.size());
     char* d = out.data() + at;
-    for (QChar qc : text)
-        *d++ = cp1252Byte(qc.unicode());
+    for (QChar qc : text) {
+        const int b = cp1252Byte(qc.unicode());
+        *d++ = b >= 0 ? static_cast<char>(b) : '?';
+    }
 }
 
 QByteArray toCp1252(const QString& text)

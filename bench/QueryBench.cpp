@@ -1,4 +1,4 @@
-#include "BenchSupport.h"
+#include "QueryBench.h"
 
 #include "accountsdb/AccountsBuilder.h"
 #include "samplegen/SampleBranch.h"
