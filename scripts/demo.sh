@@ -48,7 +48,7 @@ if [ "$build" = 1 ]; then
   scripts/build.sh
 fi
 gen="$repo/build/tools/samplegen/vantora-samplegen"
-app="$repo/build/src/app/vantora"
+app="$repo/build/src/vantora"
 for f in "$gen" "$app"; do
   [ -x "$f" ] || { echo "demo.sh: $f is missing; run scripts/build.sh" >&2; exit 1; }
 done

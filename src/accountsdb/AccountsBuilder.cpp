@@ -2,8 +2,8 @@
 
 #include "accountsdb/AccountsTables.h"
 #include "accountsdb/loader/DatabaseBuild.h"
-#include "app/core/BranchCode.h"
-#include "app/core/ParamFile.h"
+#include "branch/BranchCode.h"
+#include "branch/ParamFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"

@@ -1,6 +1,6 @@
 #include "transfer/ArchiveName.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 
 namespace vantora {
 

@@ -1,6 +1,6 @@
 #include "TempHome.h"
 #include "app/core/BranchCodeEntry.h"
-#include "app/core/WorkingState.h"
+#include "branch/WorkingState.h"
 #include "platform/Settings.h"
 
 #include <gtest/gtest.h>

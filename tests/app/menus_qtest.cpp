@@ -4,7 +4,7 @@
 
 #include "app/core/MainCaption.h"
 #include "app/core/Version.h"
-#include "app/core/WorkingState.h"
+#include "branch/WorkingState.h"
 #include "app/windows/FRMBCODE.h"
 #include "app/windows/FRMSAB.h"
 #include "app/windows/FRMSDB.h"

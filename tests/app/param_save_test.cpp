@@ -1,5 +1,5 @@
 #include "TempHome.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/ParamSave.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "app/core/MainCaption.h"
-#include "app/core/SegmentCodes.h"
+#include "branch/SegmentCodes.h"
 
 #include <gtest/gtest.h>
 

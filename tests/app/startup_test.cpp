@@ -1,6 +1,6 @@
 #include "TempHome.h"
 #include "app/core/GenericDatabase.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/Startup.h"
 #include "app/core/VersionRecord.h"
 #include "platform/Home.h"

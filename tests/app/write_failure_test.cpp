@@ -1,6 +1,6 @@
 // Writes that the file system refuses: the old files stay and the failure is said.
 #include "TempHome.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/ParamSave.h"
 #include "app/core/VersionCheck.h"
 #include "app/core/VersionRecord.h"

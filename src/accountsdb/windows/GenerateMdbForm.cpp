@@ -1,6 +1,6 @@
 #include "accountsdb/windows/GenerateMdbForm.h"
 
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "platform/forms/Controls.h"
 
 #include <QPushButton>

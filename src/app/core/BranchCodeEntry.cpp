@@ -1,7 +1,7 @@
 #include "app/core/BranchCodeEntry.h"
 
-#include "app/core/BranchCode.h"
-#include "app/core/BranchDatabase.h"
+#include "branch/BranchCode.h"
+#include "branch/BranchDatabase.h"
 
 namespace vantora {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/Message.h"
-#include "app/core/WorkingState.h"
+#include "platform/Message.h"
+#include "branch/WorkingState.h"
 
 #include <QString>
 

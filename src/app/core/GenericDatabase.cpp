@@ -1,6 +1,6 @@
 #include "app/core/GenericDatabase.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 

@@ -1,12 +1,10 @@
 #pragma once
 #include "app/core/Version.h"
+#include "branch/Company.h"
 
 #include <QString>
 
 namespace vantora {
-
-// The company's name, as the main window and the segment menu show it.
-inline constexpr char kCompanyName[] = "VANTORA STOCKS PVT LTD";
 
 // The main window's caption at its load: branch name, 35 blanks, the company, 35 blanks,
 // "[Version x.y.z]".

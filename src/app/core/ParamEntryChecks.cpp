@@ -1,6 +1,6 @@
 #include "app/core/ParamEntryChecks.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 
 namespace vantora {
 

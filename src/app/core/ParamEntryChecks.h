@@ -1,6 +1,6 @@
 #pragma once
-#include "app/core/Message.h"
-#include "app/core/ParamFile.h"
+#include "platform/Message.h"
+#include "branch/ParamFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/core/ParamSave.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 #include "app/core/VersionStamp.h"
 
 namespace vantora {

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/Message.h"
+#include "platform/Message.h"
 #include "app/core/ParamEntryChecks.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/ParamState.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/Version.h"
 
 #include <QString>

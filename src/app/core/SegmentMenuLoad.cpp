@@ -1,9 +1,9 @@
 #include "app/core/SegmentMenuLoad.h"
 
-#include "app/core/BranchCode.h"
-#include "app/core/BranchDatabase.h"
+#include "branch/BranchCode.h"
+#include "branch/BranchDatabase.h"
 #include "app/core/MainCaption.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 
 namespace vantora {
 

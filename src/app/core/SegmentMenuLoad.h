@@ -1,7 +1,7 @@
 #pragma once
-#include "app/core/Message.h"
+#include "platform/Message.h"
 #include "app/core/Version.h"
-#include "app/core/WorkingState.h"
+#include "branch/WorkingState.h"
 
 #include <QString>
 

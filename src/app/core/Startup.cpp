@@ -1,7 +1,7 @@
 #include "app/core/Startup.h"
 
 #include "app/core/GenericDatabase.h"
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "app/core/VersionCheck.h"
 #include "platform/Home.h"
 

@@ -1,6 +1,6 @@
 #include "app/core/VersionCheck.h"
 
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 
 namespace vantora {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/Message.h"
+#include "platform/Message.h"
 #include "app/core/ParamState.h"
 #include "app/core/VersionRecord.h"
 

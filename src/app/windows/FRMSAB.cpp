@@ -1,6 +1,6 @@
 #include "app/windows/FRMSAB.h"
 
-#include "app/core/SegmentCodes.h"
+#include "branch/SegmentCodes.h"
 #include "app/windows/FRMSDB.h"
 #include "app/windows/MDIForm1.h"
 #include "app/windows/MenuStyle.h"

@@ -1,7 +1,7 @@
 #include "app/windows/FRMSDB.h"
 
 #include "app/core/MainCaption.h"
-#include "app/core/SegmentCodes.h"
+#include "branch/SegmentCodes.h"
 #include "app/core/SegmentMenuLoad.h"
 #include "app/windows/FRMSAB.h"
 #include "app/windows/MDIForm1.h"

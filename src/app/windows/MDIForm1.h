@@ -1,5 +1,5 @@
 #pragma once
-#include "app/core/WorkingState.h"
+#include "branch/WorkingState.h"
 #include "platform/forms/Form.h"
 
 class QMdiArea;

@@ -1,6 +1,6 @@
 #include "app/windows/frmMain.h"
 
-#include "app/Program.h"
+#include "app/windows/Program.h"
 #include "app/windows/OpenWindow.h"
 #include "platform/forms/Controls.h"
 

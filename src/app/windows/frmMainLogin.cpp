@@ -1,6 +1,6 @@
 #include "app/windows/frmMainLogin.h"
 
-#include "app/Program.h"
+#include "app/windows/Program.h"
 #include "app/windows/ShowMessage.h"
 #include "app/windows/frmMain.h"
 #include "app/windows/frmParam.h"

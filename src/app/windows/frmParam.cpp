@@ -1,6 +1,6 @@
 #include "app/windows/frmParam.h"
 
-#include "app/Program.h"
+#include "app/windows/Program.h"
 #include "app/core/ParamSave.h"
 #include "app/core/Startup.h"
 #include "app/windows/ShowMessage.h"

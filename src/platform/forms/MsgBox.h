@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/MsgBoxStyles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,27 +10,6 @@
 
 namespace vantora::forms {
 
-// Message box styles (add a button set, an icon and a default button) and results.
-inline constexpr int vbOKOnly = 0;
-inline constexpr int vbOKCancel = 1;
-inline constexpr int vbAbortRetryIgnore = 2;
-inline constexpr int vbYesNoCancel = 3;
-inline constexpr int vbYesNo = 4;
-inline constexpr int vbRetryCancel = 5;
-inline constexpr int vbCritical = 16;
-inline constexpr int vbQuestion = 32;
-inline constexpr int vbExclamation = 48;
-inline constexpr int vbInformation = 64;
-inline constexpr int vbDefaultButton2 = 256;
-inline constexpr int vbDefaultButton3 = 512;
-
-inline constexpr int vbOK = 1;
-inline constexpr int vbCancel = 2;
-inline constexpr int vbAbort = 3;
-inline constexpr int vbRetry = 4;
-inline constexpr int vbIgnore = 5;
-inline constexpr int vbYes = 6;
-inline constexpr int vbNo = 7;
 
 // A modal message box: MsgBox("Invalid Branch Code", 16, "Invalid"). Style 0 is a plain OK box,
 // 4 Yes/No without icon, 16 critical, 32 question, 64 information. Returns the button pressed

@@ -3,7 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
-#include "platform/forms/MsgBox.h"
+#include "platform/MsgBoxStyles.h"
 #include "transfer/BuilderHandOver.h"
 #include "transfer/download/DownloadTexts.h"
 #include "transfer/download/LocalFiles.h"

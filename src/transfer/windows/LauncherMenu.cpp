@@ -1,6 +1,6 @@
 #include "transfer/windows/LauncherMenu.h"
 
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/forms/Controls.h"

@@ -1,4 +1,4 @@
-#include "app/AppForms.h"
+#include "app/windows/AppForms.h"
 
 #include "app/windows/FRMBCODE.h"
 #include "app/windows/FRMSAB.h"

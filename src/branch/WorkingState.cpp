@@ -1,4 +1,4 @@
-#include "app/core/WorkingState.h"
+#include "branch/WorkingState.h"
 
 namespace vantora {
 

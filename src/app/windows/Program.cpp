@@ -1,4 +1,4 @@
-#include "app/Program.h"
+#include "app/windows/Program.h"
 
 #include "app/windows/frmParam.h"
 #include "platform/forms/FormRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/core/SegmentCodes.h"
+#include "branch/SegmentCodes.h"
 
 namespace vantora {
 

@@ -1,6 +1,6 @@
-#include "app/core/BranchDatabase.h"
+#include "branch/BranchDatabase.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"

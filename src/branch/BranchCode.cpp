@@ -1,4 +1,4 @@
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 
 namespace vantora {
 

@@ -1,6 +1,6 @@
-#include "app/ProgramHooks.h"
+#include "app/windows/ProgramHooks.h"
 
-#include "app/Program.h"
+#include "app/windows/Program.h"
 #include "app/windows/MDIForm1.h"
 #include "platform/forms/FormRegistry.h"
 

@@ -1,6 +1,6 @@
-#include "app/core/ParamFile.h"
+#include "branch/ParamFile.h"
 
-#include "app/core/BranchCode.h"
+#include "branch/BranchCode.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 

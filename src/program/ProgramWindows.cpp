@@ -1,0 +1,23 @@
+#include "program/ProgramWindows.h"
+
+#include "accountsdb/windows/AccountsDbForms.h"
+#include "app/windows/AppForms.h"
+#include "app/windows/ProgramHooks.h"
+#include "transfer/windows/TransferForms.h"
+
+namespace vantora {
+
+void registerProgram()
+{
+    app::registerAppForms();
+    app::registerProgramHooks();
+    // transfer:   its windows by name, and the FTP client's boxes (Form2 hidden on a refused
+    //             connection, "File Unavailable At The Moment!!!, Contact HO")
+    registerTransferForms();
+    installTransferHooks();
+    // accountsdb: frmGenerateMDB by name, and the accounts builder behind the download
+    accountsdb::registerAccountsDbForms();
+    accountsdb::installAccountsBuilder();
+}
+
+} // namespace vantora
