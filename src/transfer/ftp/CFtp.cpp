@@ -1,5 +1,6 @@
 #include "transfer/ftp/CFtp.h"
 
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
@@ -659,8 +660,9 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
         return false;
     qint64 received = 0;
     bool writeFailed = false;
+    QString localError;
     link_->setReceiver([&](const char* data, size_t n) -> size_t {
-        if (local.write(data, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+        if (!writeAll(local.handle(), data, n, &localError)) {
             writeFailed = true;
             return 0;
         }
@@ -672,7 +674,6 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
     const Wait wait = runServed(busy, &rc);
     if (wait == Wait::Gone)
         return false;
-    const QString localError = local.errorString();
     local.close();
     bool ok = wait == Wait::Done && rc == CURLE_OK && !writeFailed;
     if (writeFailed)
@@ -796,13 +797,13 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
         }
         const bool end = stopped || (flow.finished && handed == buffer.size());
         if (handed > 0 && (end || handed >= static_cast<size_t>(kWritePiece))) {
-            const auto n = static_cast<qint64>(handed);
-            if (local.write(buffer.data(), n) != n) {
+            QString why;
+            if (!writeAll(local.handle(), buffer.data(), handed, &why)) {
                 writeOk = false;
-                emit ErrorMsg(cannotWrite(LocalFile, local.errorString()));
+                emit ErrorMsg(cannotWrite(LocalFile, why));
                 break;
             }
-            received += n;
+            received += static_cast<qint64>(handed);
             buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(handed));
             handed = 0;
         }
