@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Builds and runs a benchmark.
-#   scripts/bench.sh [import] ARGS   the import benchmark: generated branches of 20k, 300k and
-#       1M transaction lines, each read alone, imported by the sqlite3 shell, and built twice by
-#       the accounts database build (--sizes 20000,300000 --work DIR --keep).
-#   scripts/bench.sh download ARGS   the program's FTP client against curl's command line on
-#       the same file and local server (--mb 500 --runs 5 --dir DIR).
+# Builds and runs a benchmark. The first argument picks it; the rest go to the benchmark.
+#   import (default): generated branches of 20k, 300k and 1M transaction lines, each read
+#     alone, imported by the sqlite3 shell, and built twice by the accounts database build
+#     (--sizes 20000,300000 --work DIR --keep).
+#   balances: the four lists, the debit and combined statements and a busy day, each beside its
+#     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
+#     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
+#     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
+#     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
+#     --samples N --work DIR).
+#   download: the program's FTP client and the accounts download window against curl's
+#     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
 case "${1:-}" in
   import) shift ;;
+  balances) bench=balances_bench; shift ;;
+  clientinfo) bench=clientinfo_bench; shift ;;
   download) bench=download_bench; shift ;;
 esac
 scripts/install-deps.sh

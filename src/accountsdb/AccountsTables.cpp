@@ -56,7 +56,9 @@ std::vector<TableDef> makeTables()
                        textColumn("chq_name", Rule::TT), textColumn("bank"), doubleColumn("bran_code"),
                        textColumn("payout"), textColumn("BANK_AC"), textColumn("BANK_NAME", Rule::TT),
                        textColumn("SEGCODE")},
-                      {{"IX_ACMFAS_ACNO", {"acno", "SEGCODE"}}}));
+                      {{"IX_ACMFAS_ACNO", {"acno", "SEGCODE"}},
+                       // the balance lists and statements: one segment of one branch, by account
+                       {"IX_ACMFAS_SEGCODE", {"SEGCODE", "bran_code", "acno"}}}));
 
     t.push_back(table("TRANFAS", "TRANFAS.txt", R,
                       {doubleColumn("SRNO"), textColumn("UNAME"), doubleColumn("docno"), dateColumn("date1"),
@@ -67,7 +69,10 @@ std::vector<TableDef> makeTables()
                        textColumn("remark"), textColumn("recldate"), doubleColumn("bran_code"), textColumn("led"),
                        doubleColumn("bank_refno"), textColumn("banknam"), textColumn("bankbran"),
                        textColumn("segcode")},
-                      {{"IX_TRANFAS_ACNO", {"acno", "segcode", "date1"}}, {"IX_TRANFAS_DOCNO", {"docno"}}}));
+                      {{"IX_TRANFAS_ACNO", {"acno", "segcode", "date1"}},
+                       {"IX_TRANFAS_DOCNO", {"docno"}},
+                       // the transactions of a day, per segment, by account
+                       {"IX_TRANFAS_DATE1", {"date1", "segcode", "acno"}}}));
 
     t.push_back(table("OB", "", LoadMode::None,
                       {textColumn("acno", Rule::None, 15), doubleColumn("SOFCAMT", Rule::None),

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace vantora::db {
@@ -12,7 +13,7 @@ namespace {
 [[noreturn]] void fail(sqlite3* db, const QString& what)
 {
     const QString engine = db ? engineError(db) : QStringLiteral("out of memory");
-    throw Error((what + QStringLiteral(": ") + engine).toStdString());
+    throw Error((what + QStringLiteral(": ") + engine).toStdString(), db ? sqlite3_errcode(db) : SQLITE_NOMEM);
 }
 
 // The engine's words, then the system's when a file operation failed under it.
@@ -65,6 +66,13 @@ Database Database::openExisting(const QString& path, const QString& key)
     if (!QFileInfo(path).isFile())
         throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
     return open(path, key, SQLITE_OPEN_READWRITE);
+}
+
+Database Database::openReadOnly(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
+    return open(path, key, SQLITE_OPEN_READONLY);
 }
 
 Database Database::openOrCreate(const QString& path, const QString& key)
@@ -130,8 +138,15 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
 {
     if (!db)
         throw Error("The database is not open");
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot prepare %1").arg(QString::fromUtf8(sql.data(), static_cast<int>(sql.size()))));
+    for (const char* end = sql.data() + sql.size(); tail && tail < end; ++tail) {
+        if (!std::isspace(static_cast<unsigned char>(*tail))) {
+            trailingText_ = true;
+            break;
+        }
+    }
 }
 
 Statement::~Statement()
@@ -140,7 +155,8 @@ Statement::~Statement()
         sqlite3_finalize(stmt_);
 }
 
-Statement::Statement(Statement&& other) noexcept : stmt_(other.stmt_), db_(other.db_)
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(other.stmt_), db_(other.db_), trailingText_(other.trailingText_)
 {
     other.stmt_ = nullptr;
 }
@@ -152,6 +168,7 @@ Statement& Statement::operator=(Statement&& other) noexcept
             sqlite3_finalize(stmt_);
         stmt_ = other.stmt_;
         db_ = other.db_;
+        trailingText_ = other.trailingText_;
         other.stmt_ = nullptr;
     }
     return *this;
@@ -263,6 +280,32 @@ std::optional<double> Statement::getOptDouble(int col) const
     if (isNull(col))
         return std::nullopt;
     return getDouble(col);
+}
+
+bool Statement::isReadOnly() const
+{
+    return !stmt_ || sqlite3_stmt_readonly(stmt_) != 0;
+}
+
+int Statement::parameterCount() const
+{
+    return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
+
+Statement::Kind Statement::kind(int col) const
+{
+    switch (sqlite3_column_type(stmt_, col)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_TEXT:
+        return Kind::Text;
+    case SQLITE_BLOB:
+        return Kind::Blob;
+    default:
+        return Kind::Null;
+    }
 }
 
 Transaction::Transaction(Database& db) : db_(db)

@@ -14,11 +14,16 @@ struct sqlite3_stmt;
 
 namespace vantora::db {
 
-// A database failure, with the engine's text. Windows turn it into a message box.
+// A database failure, with the engine's text and, where the engine gave one, its error
+// code. Windows turn it into a message box.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
     QString text() const { return QString::fromUtf8(what()); }
+    int code() const { return code_; }
+
+private:
+    int code_;
 };
 
 class Statement;
@@ -41,6 +46,8 @@ public:
     // (the holding database). Throws Error when the file is missing, the key is wrong or the
     // file is not a database.
     static Database openExisting(const QString& path, const QString& key);
+    // Opens an existing file for reading only (viewers); never creates one, never writes.
+    static Database openReadOnly(const QString& path, const QString& key);
     // Opens the file, creating it when missing (builders only).
     static Database openOrCreate(const QString& path, const QString& key);
 
@@ -94,10 +101,22 @@ public:
     QString getText(int col) const;
     std::optional<double> getOptDouble(int col) const;
 
+    // What the text handed to prepare() held besides its first statement: for the callers
+    // that accept exactly one statement.
+    bool hasTrailingText() const { return trailingText_; }
+    // True when the statement cannot change the database (a SELECT, not an INSERT or a PRAGMA
+    // that writes). An empty text prepares no statement and counts as read-only.
+    bool isReadOnly() const;
+    int parameterCount() const;
+    // The kind of value in a column of the current row.
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int col) const;
+
 private:
     void check(int rc, const char* what) const;
     sqlite3_stmt* stmt_ = nullptr;
     sqlite3* db_ = nullptr;
+    bool trailingText_ = false;
 };
 
 // One transaction; rolled back unless committed.

@@ -167,3 +167,17 @@ TEST(SampleLedger, CashBillLinesHaveTheirBills)
         addressed.insert(r[0]);
     EXPECT_EQ(addressed, billedClients);
 }
+
+TEST(SampleLedger, EverySegmentGivesEachClientAnAccountInAllSix)
+{
+    samplegen::SampleOptions o = smallBranch();
+    o.everySegment = true;
+    GeneratedBranch g(o);
+    std::map<std::string, int> perSegment;
+    for (const auto& r : g.rows("ACMFAS.txt"))
+        ++perSegment[r[17]];
+    ASSERT_EQ(perSegment.size(), 6u);
+    // Each segment: the clients and the branch's four own accounts.
+    for (const auto& [segment, count] : perSegment)
+        EXPECT_EQ(count, o.clients + 4) << segment;
+}

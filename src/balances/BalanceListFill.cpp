@@ -1,0 +1,98 @@
+#include "balances/BalanceListFill.h"
+
+#include "balances/DateText.h"
+#include "reports/Formatters.h"
+
+#include <cmath>
+
+namespace vantora::balances {
+
+using reports::FormatAmount;
+using reports::Money;
+
+void BalanceTotals::add(std::optional<double> clb)
+{
+    // The side goes by the stored balance, as the lists' conditions do; the sum is exact.
+    const double b = clb.value_or(0.0);
+    if (b < 0)
+        debit = debit.value_or(Money()) + Money::fromDouble(b);
+    else if (b > 0)
+        credit = credit.value_or(Money()) + Money::fromDouble(b);
+}
+
+namespace {
+
+enum class Side { Debit, Credit };
+
+QString amountCell(const BalanceListKind& kind, const BalanceRow& row, Side side)
+{
+    const double b = row.clb.value_or(0.0);
+    if (b == 0)
+        return kind.list == BalanceList::All ? FormatAmount(0.0, kind.cellWidth, 1, 2) : QString();
+    if ((b < 0) != (side == Side::Debit))
+        return {};
+    return FormatAmount(std::fabs(b), kind.cellWidth, 1, 2);
+}
+
+QString totalText(const BalanceListKind& kind, const std::optional<Money>& total)
+{
+    return total ? FormatAmount(total->abs(), kind.totalWidth, 1, 2) : QString();
+}
+
+} // namespace
+
+QString debitCell(const BalanceListKind& kind, const BalanceRow& row)
+{
+    return amountCell(kind, row, Side::Debit);
+}
+
+QString creditCell(const BalanceListKind& kind, const BalanceRow& row)
+{
+    return amountCell(kind, row, Side::Credit);
+}
+
+QString debitTotalText(const BalanceListKind& kind, const BalanceTotals& totals)
+{
+    return totalText(kind, totals.debit);
+}
+
+QString creditTotalText(const BalanceListKind& kind, const BalanceTotals& totals)
+{
+    return totalText(kind, totals.credit);
+}
+
+std::string balanceListSql(BalanceList list)
+{
+    std::string sql = "SELECT ACNO,NAM,CLB,BRAN_CODE,ASON,PHONE FROM ACMFAS WHERE BRAN_CODE = ?1";
+    const char* condition = balanceListKind(list).condition;
+    if (*condition)
+        sql += std::string(" AND ") + condition;
+    sql += " AND SEGCODE = ?2 ORDER BY ACNO";
+    return sql;
+}
+
+BalanceListFill fillBalanceList(db::Database& db, BalanceList list, std::int32_t branchCode, const QString& segCode)
+{
+    BalanceListFill fill;
+    try {
+        db::Statement st = db.prepare(balanceListSql(list));
+        st.bind(1, static_cast<std::int64_t>(branchCode)).bind(2, segCode);
+        while (st.step()) {
+            BalanceRow row;
+            row.acno = st.getText(0);
+            row.name = st.getText(1);
+            row.clb = st.getOptDouble(2);
+            if (!st.isNull(3))
+                row.branchCode = plainNumber(st.getDouble(3));
+            row.asOn = dayMonthYear(st.getText(4), QLatin1Char('/'));
+            row.phone = st.getText(5);
+            fill.totals.add(row.clb);
+            fill.rows.push_back(std::move(row));
+        }
+    } catch (const db::Error& e) {
+        fill.error = QStringLiteral("Unexpected error in procedure: DISPLAY \nError #%1: %2").arg(e.code()).arg(e.text());
+    }
+    return fill;
+}
+
+} // namespace vantora::balances

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/Db.h"
+
+#include <QDate>
+#include <QString>
+
+namespace vantora::balances {
+
+// What the combined debit-balance statement window asks for.
+struct CombinedStatementRequest {
+    QDate asOn;
+    QString branchFrom; // printed after "BRANCH:"
+    QString path;       // the local file, trimmed
+};
+
+// Writes every account in debit in NSE, BSE or NSE F&O once, in account order, with its three
+// balances, phone and last transaction dates, then the three segments' exact totals, as a paged
+// 79-column text file, whole or not at all. False, with the reason, when the query or the file
+// fails; the old file then stays.
+bool writeCombinedStatement(db::Database& db, const CombinedStatementRequest& request, QString* error);
+
+} // namespace vantora::balances

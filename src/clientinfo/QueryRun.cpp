@@ -1,0 +1,128 @@
+#include "clientinfo/QueryRun.h"
+
+#include "clientinfo/QueryGuard.h"
+#include "clientinfo/ValueText.h"
+
+namespace vantora::clientinfo {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("Error");
+
+QVariant valueOf(const db::Statement& st, int col)
+{
+    switch (st.kind(col)) {
+    case db::Statement::Kind::Null:
+        return QVariant();
+    case db::Statement::Kind::Integer:
+        return QVariant::fromValue<qlonglong>(st.getInt(col));
+    case db::Statement::Kind::Real:
+        return st.getDouble(col);
+    default:
+        return st.getText(col);
+    }
+}
+
+// The first value of the first row of a fixed statement; nothing when there is no row.
+std::optional<QVariant> firstValue(db::Database& db, const char* sql)
+{
+    auto st = db.prepare(sql);
+    if (!st.step())
+        return std::nullopt;
+    return valueOf(st, 0);
+}
+
+QString textOf(const QVariant& v)
+{
+    return v.isValid() ? cellText(v, CellFormat::Default) : QString();
+}
+
+// The extra line of the window, read before the grid is touched. Throws db::Error.
+void readExtras(db::Database& db, QueryWindow window, const QueryRequest& request, QueryOutcome& out)
+{
+    if (window == QueryWindow::SecurityValue || window == QueryWindow::StockValue) {
+        QString refusal;
+        std::optional<db::Statement> sum = prepareSelect(db, request.sumStatement, request.values, &refusal);
+        if (!sum)
+            throw db::Error(refusal.toStdString());
+        // No rows to add up is a total of nothing.
+        const bool row = sum->step();
+        out.total = fixed2Text(row && !sum->isNull(0) ? sum->getDouble(0) : 0.0);
+        const std::optional<QVariant> date = firstValue(db, "SELECT SECUVALDATE FROM DN_ALLPARAM ORDER BY rowid LIMIT 1");
+        if (!date)
+            throw db::Error("There is no valuation date: the table DN_ALLPARAM is empty.");
+        out.valuationDate = textOf(*date);
+    } else if (window == QueryWindow::Holding) {
+        auto st = db.prepare("SELECT DATEFROM, TIME1 FROM LASTHOLDINGTIME ORDER BY rowid LIMIT 1");
+        if (!st.step())
+            throw db::Error("There is no time stamp of the last holding load: the table LASTHOLDINGTIME is empty.");
+        out.holdingStamp = QStringLiteral("Holding as On Date->") + dateText(textOf(valueOf(st, 0))) +
+                           QStringLiteral(" Time->") + textOf(valueOf(st, 1));
+    }
+}
+
+} // namespace
+
+QString cellText(const QVariant& value, CellFormat format)
+{
+    if (!value.isValid())
+        return QString();
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    switch (format) {
+    case CellFormat::Fixed2:
+        if (number)
+            return fixed2Text(value.toDouble());
+        break;
+    case CellFormat::DayFirstDate:
+        if (!number)
+            return dayFirstDate(value.toString(), QLatin1Char('/'));
+        break;
+    case CellFormat::Default:
+        break;
+    }
+    if (value.typeId() == QMetaType::Double)
+        return numberText(value.toDouble());
+    return value.toString();
+}
+
+QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, const QueryRequest& request)
+{
+    QueryOutcome out;
+    if (mentionsLogin(request)) {
+        out.message = Message{QStringLiteral("Invalid Login")};
+        return out;
+    }
+    try {
+        db::Database& db = provider.connection();
+        QString refusal;
+        std::optional<db::Statement> st = prepareSelect(db, request.statement, request.values, &refusal);
+        if (!st) {
+            out.message = Message{refusal, kMsgCritical, kErrorTitle};
+            return out;
+        }
+        readExtras(db, window, request, out);
+        QueryResult result;
+        result.formats = request.formats;
+        for (int i = 0; i < st->columnCount(); ++i)
+            result.headers << st->columnName(i).toUpper();
+        while (st->step()) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<std::size_t>(result.headers.size()));
+            for (int i = 0; i < result.headers.size(); ++i)
+                row.push_back(valueOf(*st, i));
+            result.rows.push_back(std::move(row));
+        }
+        if (result.rows.empty()) {
+            out.message = Message{QStringLiteral(" Not any data selected for you for this Data"), kMsgOk,
+                                  QStringLiteral("No Data Found")};
+            return out;
+        }
+        out.result = std::move(result);
+    } catch (const db::Error& e) {
+        out.result.reset();
+        out.message = Message{e.text(), kMsgCritical, kErrorTitle};
+    }
+    return out;
+}
+
+} // namespace vantora::clientinfo

@@ -1,0 +1,46 @@
+#include "reports/DecimalText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace vantora::reports {
+
+DecimalText decimalText15(double x)
+{
+    DecimalText out;
+    if (!std::isfinite(x)) {
+        out.finite = false;
+        out.integer = "0";
+        return out;
+    }
+    // "%.14e" rounds correctly to 15 significant digits: d.dddddddddddddde±XX.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    std::string digits(1, buf[0]);
+    const char* p = buf + 2;
+    while (*p != 'e')
+        digits += *p++;
+    const int exponent = std::atoi(p + 1);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    if (digits == "0") {
+        out.integer = "0";
+        return out;
+    }
+    if (exponent >= 0) {
+        const size_t intLen = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= intLen) {
+            out.integer = digits + std::string(intLen - digits.size(), '0');
+        } else {
+            out.integer = digits.substr(0, intLen);
+            out.fraction = digits.substr(intLen);
+        }
+    } else {
+        out.integer = "0";
+        out.fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+    return out;
+}
+
+} // namespace vantora::reports

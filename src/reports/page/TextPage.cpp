@@ -1,0 +1,112 @@
+#include "reports/page/TextPage.h"
+
+#include "platform/TextCodec.h"
+
+namespace vantora::reports {
+
+namespace {
+constexpr char kFormFeed = '\x0c';
+}
+
+TextPage::TextPage(Continue style) : style_(style) {}
+
+TextPage::~TextPage()
+{
+    if (file_)
+        file_->cancelWriting();
+}
+
+QString TextPage::continueLine(Continue style)
+{
+    const QString word = QStringLiteral("CONTINUE");
+    switch (style) {
+    case Continue::Ledger:
+        return QString(34, QLatin1Char('-')) + word + QString(36, QLatin1Char('-')) + QChar(kFormFeed);
+    case Continue::Statement:
+        return QString(35, QLatin1Char('-')) + word + QString(36, QLatin1Char('-'));
+    case Continue::Combined:
+        return QString(36, QLatin1Char('-')) + word + QString(35, QLatin1Char('-'));
+    }
+    return {};
+}
+
+bool TextPage::create(const QString& path, QString* error)
+{
+    path_ = path.trimmed();
+    file_ = std::make_unique<QSaveFile>(path_);
+    file_->setDirectWriteFallback(false);
+    if (path_.isEmpty() || !file_->open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("Cannot write the report %1: %2")
+                         .arg(path_, path_.isEmpty() ? QStringLiteral("no path given") : file_->errorString());
+        file_.reset();
+        return false;
+    }
+    return true;
+}
+
+void TextPage::startPage()
+{
+    count();
+    if (header)
+        header();
+}
+
+void TextPage::write(const QString& text)
+{
+    if (!file_)
+        return;
+    QByteArray bytes = toCp1252(text);
+    bytes += "\r\n";
+    file_->write(bytes);
+}
+
+void TextPage::line(const QString& text)
+{
+    write(text);
+    count();
+}
+
+void TextPage::count()
+{
+    ++lineNo;
+    if (afterCount)
+        afterCount();
+    // A block written by afterCount may have ended the page already; then lineNo is small again.
+    if (lineNo == kPageLines)
+        endPage();
+}
+
+void TextPage::endPage()
+{
+    write(continueLine(style_));
+    if (style_ != Continue::Ledger)
+        formFeedLine();
+    lineNo = 1;
+    ++pageNo;
+    if (pageEnded)
+        pageEnded();
+    write(QString());
+    startPage();
+}
+
+void TextPage::formFeedLine()
+{
+    write(QString(QChar(kFormFeed)));
+}
+
+bool TextPage::commit(QString* error)
+{
+    if (!file_) {
+        if (error)
+            *error = QStringLiteral("Cannot write the report %1: it was not opened").arg(path_);
+        return false;
+    }
+    const bool ok = file_->commit();
+    if (!ok && error)
+        *error = QStringLiteral("Cannot write the report %1: %2").arg(path_, file_->errorString());
+    file_.reset();
+    return ok;
+}
+
+} // namespace vantora::reports

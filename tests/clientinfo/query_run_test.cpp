@@ -1,0 +1,185 @@
+#include "ClientDb.h"
+#include "clientinfo/ConnectionProvider.h"
+#include "clientinfo/DrillDowns.h"
+#include "clientinfo/HoldingLookup.h"
+#include "clientinfo/QueryRun.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::clientinfo;
+
+namespace {
+
+const DrillDown& drillDown(const char* button)
+{
+    for (const DrillDown& d : kDrillDowns) {
+        if (QLatin1String(d.button) == QLatin1String(button))
+            return d;
+    }
+    return kDrillDowns[0];
+}
+
+void stock(test::ClientDb& c, const char* client, const char* account, const char* symbol, double qty, double rate)
+{
+    c.insert("DN_MAIN_TSECU", {{"CLIENT", client}, {"CLIENTID", account}, {"ISIN_NO", "INE000A01010"},
+                               {"SYMBOL", symbol}, {"SEC_TYPE", "EQ"}, {"QTY", qty}, {"RATE", rate}});
+}
+
+QStringList rowTexts(const QueryResult& r, std::size_t row)
+{
+    QStringList out;
+    for (std::size_t i = 0; i < r.rows[row].size(); ++i)
+        out << cellText(r.rows[row][i], i < r.formats.size() ? r.formats[i] : CellFormat::Default);
+    return out;
+}
+
+} // namespace
+
+// Only one read-only SELECT of the caller's, with its values bound, ever runs.
+TEST(QueryRun, GuardRefusesLoginAndAnythingButOneSelect)
+{
+    test::ClientDb c;
+    c.insert("ISIN", {{"ISIN", "INE1"}, {"scrip", "ALPHA"}});
+    const ConnectionProvider provider(c.db());
+    const Message invalidLogin{"Invalid Login"};
+    struct Case {
+        const char* name;
+        QueryRequest request;
+        std::optional<Message> message; // critical "Error" boxes are compared by title only
+    };
+    const Case cases[] = {
+        {"login in the statement", {"select * from ISIN where scrip = 'x' -- Login", {}, {}, {}}, invalidLogin},
+        {"login in a value", {"SELECT * FROM ISIN WHERE scrip = ?1", {"blogin"}, {}, {}}, invalidLogin},
+        {"login in the total", {"SELECT 1", {}, {}, "SELECT 'LOGIN'"}, invalidLogin},
+        {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        {"one select", {"SELECT ISIN, scrip FROM ISIN WHERE ISIN = ?1;", {"INE1"}, {}, {}}, std::nullopt},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QueryOutcome out = runQuery(provider, QueryWindow::Position, k.request);
+        if (!k.message) {
+            EXPECT_FALSE(out.message);
+            ASSERT_TRUE(out.result);
+            EXPECT_EQ(out.result->headers, (QStringList{"ISIN", "SCRIP"}));
+            continue;
+        }
+        ASSERT_TRUE(out.message);
+        EXPECT_FALSE(out.result);
+        EXPECT_EQ(out.message->style, k.message->style);
+        EXPECT_EQ(out.message->title, k.message->title);
+        if (!k.message->text.isEmpty()) {
+            EXPECT_EQ(out.message->text, k.message->text);
+        }
+    }
+    EXPECT_EQ(c.db().prepare("SELECT count(*) FROM ISIN").step(), true);
+    EXPECT_TRUE(c.db().tableExists("ISIN"));
+}
+
+TEST(QueryRun, PositionsShowFourteenColumnsFormatted)
+{
+    test::ClientDb c;
+    c.insert("DN_MAIN_POSITION", {{"CLIENT", "A100"}, {"SEG", "FO"}, {"INSTR", "OPTSTK"}, {"SYMBOL", "ZETA"},
+                                  {"EXPdate", "2025-04-24"}, {"STRIK_PRIC", 1200.0}, {"OPTION_TYP", "CE"}, {"QTY", 150.0},
+                                  {"AVGRATE", 2.675}, {"CLRATE", 3.0}, {"PROFIT", -48.75}, {"SPANRATE", 0.0},
+                                  {"SPANMARGIN", 0.0}, {"MARGINEXPO", 0.0}, {"OPTIONMTM", 450.0}, {"GROSSEXPO", QVariant()}});
+    c.insert("DN_MAIN_POSITION", {{"CLIENT", "A100"}, {"SEG", "FO"}, {"INSTR", "FUTIDX"}, {"SYMBOL", "INDX50"}});
+    c.insert("DN_MAIN_POSITION", {{"CLIENT", "A100"}, {"SEG", "MC"}, {"INSTR", "FUTCOM"}});
+    const ConnectionProvider provider(c.db());
+    const QueryOutcome out = runQuery(provider, QueryWindow::Position, drillDownRequest(drillDown("cmdPosition"), "A100"));
+    ASSERT_TRUE(out.result);
+    EXPECT_EQ(out.result->headers.join('|'), "INSTR|SYMBOL|EXP_DATE|STRIK_PRIC|OPTION_TYP|QTY|AVG_RATE|CL_RATE|PROFIT_|"
+                                            "SPAN_RATE|SPAN_MARGIN|MARGIN_EXPO|OPTION_MTM|GROSS_EXPO");
+    ASSERT_EQ(out.result->rows.size(), 2u);
+    EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "OPTSTK|ZETA|24/04/2025|1200|CE|150|2.68|3.00|-48.75|0.00|0.00|0.00|450.00|");
+    EXPECT_EQ(rowTexts(*out.result, 0)[0], "FUTIDX");
+    EXPECT_FALSE(out.total);
+    EXPECT_EQ(drillDownCaption(drillDown("cmdFoComPosition"), "A100"), "Position File - A100 - NCDX");
+}
+
+TEST(QueryRun, ValueWindowsShowTheirTotalAndValuationDate)
+{
+    test::ClientDb c;
+    c.insert("DN_ALLPARAM", {{"SECUVALDATE", "2025-03-28"}});
+    stock(c, "A100", "NSE_NEW", "BETA", 10, 245.5);
+    stock(c, "A100", "NSE", "ALPHA", 3, 0.335);
+    stock(c, "A100", "BSE", "GAMMA", 1, 1);
+    const ConnectionProvider provider(c.db());
+
+    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("GlintButton8"), "A100"));
+    ASSERT_TRUE(out.result);
+    EXPECT_EQ(out.result->headers.join('|'), "ISIN_NO|SYMBOL|SEC_TYPE|QTY|RATE_|VALUE|SEG");
+    ASSERT_EQ(out.result->rows.size(), 2u);
+    EXPECT_EQ(rowTexts(*out.result, 0).join('|'), "INE000A01010|ALPHA|EQ|3|0.34|1.005|NSE");
+    EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "INE000A01010|BETA|EQ|10|245.50|2455|NSE_NEW");
+    EXPECT_EQ(out.total, "2456.01"); // 2455 + 1.005, to two places
+    EXPECT_EQ(out.valuationDate, "2025-03-28");
+    EXPECT_EQ(drillDownCaption(drillDown("GlintButton8"), "A100"), "Stock - NSE");
+
+    // Nothing to show: the total reads 0.00, then the empty-result message.
+    out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("cmdBalFo"), "A100"));
+    EXPECT_FALSE(out.result);
+    EXPECT_EQ(out.total, "0.00");
+    EXPECT_EQ(out.message, (Message{" Not any data selected for you for this Data", kMsgOk, "No Data Found"}));
+
+    // The security window keeps its caption.
+    EXPECT_EQ(drillDownCaption(drillDown("GlintButton1"), "A100"), "");
+}
+
+TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
+{
+    test::ClientDb c;
+    stock(c, "A100", "FONSE", "BETA", 1, 1);
+    const ConnectionProvider provider(c.db());
+    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("cmdBalFo"), "A100"));
+    EXPECT_FALSE(out.result);
+    ASSERT_TRUE(out.message);
+    EXPECT_EQ(out.message->style, kMsgCritical);
+    EXPECT_TRUE(out.message->text.contains("DN_ALLPARAM"));
+
+    out = runQuery(provider, QueryWindow::Holding, holdingRequest("10000001"));
+    EXPECT_FALSE(out.result);
+    ASSERT_TRUE(out.message);
+    EXPECT_TRUE(out.message->text.contains("LASTHOLDINGTIME"));
+
+    db::Database closed;
+    out = runQuery(ConnectionProvider(closed), QueryWindow::Position, drillDownRequest(kDrillDowns[0], "A100"));
+    ASSERT_TRUE(out.message);
+    EXPECT_TRUE(out.message->text.contains("not open"));
+}
+
+TEST(HoldingLookup, HouseParticipantOnlyAndAccountsWithHoldings)
+{
+    test::ClientDb c;
+    c.insert("PR_HOLDPWA", {{"CLIENTID", "10000001"}, {"ISIN_NO", "INE1"}, {"AC_TYPE", "11"}, {"QTY", 5.0},
+                            {"MKTTYPE", " "}, {"SETTLENO", " "}});
+    c.insert("PR_HOLDPWA", {{"CLIENTID", "10000001"}, {"ISIN_NO", "INE2"}, {"AC_TYPE", "14"}, {"QTY", 2.0}});
+    c.insert("ISIN", {{"ISIN", "INE1"}, {"scrip", "BETA"}, {"SEC_TYPE", "EQ"}});
+    c.insert("ISIN", {{"ISIN", "INE2"}, {"scrip", "ALPHA"}, {"SEC_TYPE", "EQ"}});
+
+    const Message foreign{"Holding Available For Only IN904217", kMsgInformation, "Holding Not Available"};
+    EXPECT_EQ(lookupHolding(c.db(), "10000001", "IN300000").message, foreign);
+    EXPECT_EQ(lookupHolding(c.db(), "10000001", "").message, foreign);
+    EXPECT_EQ(lookupHolding(c.db(), "10000001", "in904217").message, foreign);
+    // Without a time stamp the title has nothing after it.
+    EXPECT_EQ(lookupHolding(c.db(), "9'9", "IN904217").message,
+              (Message{"Holding Not Available In this Account", kMsgInformation, "Holding As On "}));
+    c.insert("LASTHOLDINGTIME", {{"DATEFROM", "2025-03-28"}, {"TIME1", "18:05:00"}});
+    EXPECT_EQ(lookupHolding(c.db(), "20000002", "IN904217").message,
+              (Message{"Holding Not Available In this Account", kMsgInformation, "Holding As On 28/03/2025"}));
+
+    const HoldingLookup found = lookupHolding(c.db(), "10000001", "IN904217");
+    EXPECT_FALSE(found.message);
+    ASSERT_TRUE(found.request);
+    EXPECT_EQ(found.caption, "Holding - 10000001");
+    const QueryOutcome out = runQuery(ConnectionProvider(c.db()), QueryWindow::Holding, *found.request);
+    ASSERT_TRUE(out.result);
+    EXPECT_EQ(out.holdingStamp, "Holding as On Date->28/03/2025 Time->18:05:00");
+    EXPECT_EQ(out.result->headers.join('|'), "ISIN|SCRIP|SEC_TYPE|QTY|AC_TYPE|MKTTYP|SETTLMENT");
+    EXPECT_EQ(rowTexts(*out.result, 0).join('|'), "INE2|ALPHA|EQ|2|Pledge||");
+    EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "INE1|BETA|EQ|5|Beneficiary| | ");
+}

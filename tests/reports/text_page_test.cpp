@@ -1,0 +1,101 @@
+#include "ExpectedFile.h"
+#include "QStringPrint.h"
+#include "TempHome.h"
+#include "platform/Files.h"
+#include "reports/page/TextPage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::reports;
+
+namespace {
+
+
+// A report of a three-line header and the lines of input.txt, each counted.
+bool writeCase(const QString& folder, TextPage::Continue style, const QString& out, QString* error)
+{
+    QStringList body;
+    if (!readTextLines(test::testDataPath(QStringLiteral("reports/pages/%1/input.txt").arg(folder)), &body, error))
+        return false;
+    TextPage page(style);
+    page.header = [&page] {
+        page.line(QString());
+        page.line(QStringLiteral("A PAGED REPORT"));
+        page.line(QStringLiteral("Page: %1").arg(page.pageNo));
+    };
+    if (!page.create(out, error))
+        return false;
+    page.pageNo = 1;
+    page.startPage();
+    for (const QString& l : body)
+        page.line(l);
+    return page.commit(error);
+}
+
+} // namespace
+
+TEST(TextPage, PagesOfEachContinueStyle)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* folder;
+        TextPage::Continue style;
+    } cases[] = {
+        {"ledger_three_pages", TextPage::Continue::Ledger},
+        {"statement_three_pages", TextPage::Continue::Statement},
+        {"combined_three_pages", TextPage::Continue::Combined},
+    };
+    for (const auto& c : cases) {
+        const QString out = dir.filePath(QLatin1String(c.folder));
+        QString error;
+        ASSERT_TRUE(writeCase(QLatin1String(c.folder), c.style, out, &error)) << error.toStdString();
+        EXPECT_EQ(test::compareWithExpected(
+                      out, test::testDataPath(QStringLiteral("reports/pages/%1/expected.txt").arg(c.folder))),
+                  QString());
+    }
+}
+
+TEST(TextPage, ContinueLinesAreFullWidth)
+{
+    for (auto style : {TextPage::Continue::Ledger, TextPage::Continue::Statement, TextPage::Continue::Combined})
+        EXPECT_EQ(TextPage::continueLine(style).size(), TextPage::kWidth);
+    EXPECT_TRUE(TextPage::continueLine(TextPage::Continue::Ledger).endsWith(QChar(12)));
+}
+
+TEST(TextPage, TrimmedPathAndWindows1252)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("r.txt"));
+    TextPage page(TextPage::Continue::Statement);
+    QString error;
+    ASSERT_TRUE(page.create(QStringLiteral("  ") + out + QStringLiteral(" "), &error));
+    page.write(QStringLiteral("D\u00e9j\u00e0 \u20ac5"));
+    ASSERT_TRUE(page.commit(&error)) << error.toStdString();
+    EXPECT_EQ(test::fileBytes(out), QByteArray("D\xe9j\xe0 \x80" "5\r\n"));
+}
+
+TEST(TextPage, UnfinishedOrFailedReportLeavesThePreviousFileWhole)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("CMLEDGER.TXT"));
+    ASSERT_TRUE(writeFileAtomic(out, "previous report\r\n", kNormalFile));
+    {
+        TextPage page(TextPage::Continue::Ledger);
+        QString error;
+        ASSERT_TRUE(page.create(out, &error));
+        page.line(QStringLiteral("half a report"));
+    } // dropped without commit
+    EXPECT_EQ(test::fileBytes(out), QByteArray("previous report\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CMLEDGER.TXT")});
+
+    TextPage page(TextPage::Continue::Ledger);
+    QString error;
+    EXPECT_FALSE(page.create(dir.filePath(QStringLiteral("no/such/folder/x.txt")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no/such/folder/x.txt"))) << error.toStdString();
+    EXPECT_FALSE(page.create(QStringLiteral("   "), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
