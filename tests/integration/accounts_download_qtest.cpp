@@ -260,9 +260,9 @@ private slots:
         }
         const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
         const QStringList before = digest(path);
-        home_->write(QStringLiteral("DATA/CLIENT.txt"), "C9,YESTERDAY'S CLIENT\r\n");
+        home().write(QStringLiteral("DATA/CLIENT.txt"), "C9,YESTERDAY'S CLIENT\r\n");
 
-        const QString files = home_->path(QStringLiteral("second"));
+        const QString files = home().path(QStringLiteral("second"));
         samplegen::writeSampleFiles(smallBranch(4), fsPath(files));
         std::vector<std::string> names;
         for (const std::string& n : samplegen::inputFileNames()) {
@@ -289,14 +289,14 @@ private slots:
     // Entries that no build reads never reach DATA, a second Param.txt least of all.
     void entriesNoBuildReadsStayOut()
     {
-        const QString files = home_->path(QStringLiteral("files"));
+        const QString files = home().path(QStringLiteral("files"));
         samplegen::writeSampleFiles(smallBranch(5), fsPath(files));
-        home_->write(QStringLiteral("files/NOTES.txt"), "a note from the head office\r\n");
-        home_->write(QStringLiteral("files/Param.txt"), "USER_NAME another\r\n");
+        home().write(QStringLiteral("files/NOTES.txt"), "a note from the head office\r\n");
+        home().write(QStringLiteral("files/Param.txt"), "USER_NAME another\r\n");
         std::vector<std::string> names = samplegen::inputFileNames();
         names.push_back("NOTES.txt");
         names.push_back("Param.txt");
-        server_->mkdir(QStringLiteral("BR012"));
+        served_->server.mkdir(QStringLiteral("BR012"));
         samplegen::writeArchive(fsPath(archiveOnServer() + QStringLiteral("/VANT012.zip")), fsPath(files), names,
                                 smallBranch(5).asOn);
         MsgBoxSeam seam;
