@@ -1,25 +1,23 @@
 #pragma once
-#include "platform/forms/Form.h"
+#include "platform/forms/MenuForm.h"
+#include "platform/forms/WindowNames.h"
 
 #include <cstdint>
 
-class QPushButton;
-
 namespace vantora::app {
 
-// "<segment word> - VANTORA ": the balance-report menu of the chosen segment. It opens the
-// four balance lists and the ledger form, and goes back to the segment menu on EXIT and Esc.
-class FRMSAB : public forms::Form {
+// "<segment word> - VANTORA " (FRMSAB): the balance-report menu of the chosen segment. It
+// opens the four balance lists and the ledger form, and goes back to the segment menu on EXIT
+// and Esc.
+class BalanceReportMenu : public forms::MenuForm {
 public:
-    static constexpr const char* kName = "FRMSAB";
-    FRMSAB();
+    static constexpr const char* kName = win::FRMSAB;
+    BalanceReportMenu();
 
     // Account-number entry was opened from here (through the hidden Command6).
     int16_t AcnoFlag = 0;
     // The ledger form was opened from here; stays 1 for the rest of the run.
     int16_t LedgerFlag = 0;
-
-    QPushButton* button(const char* name);
 
     void CMDWNB_Click();
     void CMDCB_Click();
@@ -30,7 +28,6 @@ public:
     void Command6_Click();
 
 protected:
-    void buildUi(QWidget* root) override;
     void formLoad() override;
 };
 

@@ -1,7 +1,7 @@
-#include "app/windows/MDIForm1.h"
+#include "app/windows/MainWindow.h"
 
 #include "app/core/MainCaption.h"
-#include "app/windows/frmParam.h"
+#include "app/windows/ParameterWindow.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 
@@ -18,14 +18,14 @@ namespace {
 const QLatin1String kCompany(kCompanyName);
 }
 
-MDIForm1::MDIForm1() : Form(QString::fromLatin1(kName)) {}
+MainWindow::MainWindow() : Form(QString::fromLatin1(kName)) {}
 
-QMdiArea* MDIForm1::area()
+QMdiArea* MainWindow::area()
 {
     return ctl<QMdiArea>("mdiArea");
 }
 
-void MDIForm1::buildUi(QWidget* root)
+void MainWindow::buildUi(QWidget* root)
 {
     root->setWindowTitle(kCompany);
     auto* outer = new QVBoxLayout(root);
@@ -71,15 +71,15 @@ void MDIForm1::buildUi(QWidget* root)
     root->resize(1024, 720);
 }
 
-void MDIForm1::formLoad()
+void MainWindow::formLoad()
 {
     // Reading the parameter window's branch name loads that window when a save had unloaded it.
-    frmParam& params = forms::form<frmParam>();
+    ParameterWindow& params = forms::form<ParameterWindow>();
     const QString branchName = params.txtBranchName()->text();
     setCaption(mainWindowLoadCaption(branchName, params.version()));
 }
 
-void MDIForm1::formUnload()
+void MainWindow::formUnload()
 {
     state().closeBranchConn();
 }

@@ -1,18 +1,19 @@
 #pragma once
 #include "branch/WorkingState.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/WindowNames.h"
 
 class QMdiArea;
 
 namespace vantora::app {
 
-// The main window: a frame whose area holds the menus and the report windows, with the
+// The main window (MDIForm1): a frame whose area holds the menus and the report windows, with the
 // company strip along its bottom. It owns the working state that the report windows share
 // (BranchCode, BranchConn, SegCode) and closes the shared connection when it closes.
-class MDIForm1 : public forms::Form {
+class MainWindow : public forms::Form {
 public:
-    static constexpr const char* kName = "MDIForm1";
-    MDIForm1();
+    static constexpr const char* kName = win::MDIForm1;
+    MainWindow();
 
     // Where the child windows live.
     QMdiArea* area();
