@@ -2,6 +2,7 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
+#include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
 #include "transfer/windows/TransferForms.h"
@@ -21,6 +22,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
+    // clientinfo: account entry, client screen, margin summary and the query windows by name
+    clientinfo::registerClientInfoForms();
 }
 
 } // namespace vantora
