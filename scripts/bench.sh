@@ -17,6 +17,8 @@
 #     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell and built by this
 #     program, then the holding viewer's load and arrow key on the built database
 #     (--holdings N --clients N --receipt-lines N --isin-lines N --work DIR --keep).
+#   download: the program's FTP client and the accounts download window against curl's
+#     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
@@ -26,6 +28,7 @@ case "${1:-}" in
   ledger) bench=ledger_bench; shift ;;
   clientinfo) bench=clientinfo_bench; shift ;;
   holdings) bench=holdings_bench; shift ;;
+  download) bench=download_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
