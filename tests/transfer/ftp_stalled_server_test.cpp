@@ -1,5 +1,6 @@
 // A server that stops answering: every step of the client keeps the event loop going, stops at
 // once on a cancel, and says that it timed out when the server's silence outlasts the time-out.
+// A server that hangs up: the step fails at once and says so.
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "ftp_TestSupport.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -131,5 +134,67 @@ TEST(FtpStalledServer, AListingThatTimesOutSaysSo)
     EXPECT_EQ(events.errors(), QStringList{"!Request timed out"});
     EXPECT_EQ(ftp.Files().Count(), 0);
 }
+
+// Closing says QUIT and waits for the answer; a server that never gives it holds the
+// program for a moment only.
+TEST(FtpStalledServer, ClosingWhenQuitIsNeverAnswered)
+{
+    ensureApp();
+    FtpServer server(silentOn({"QUIT"}));
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    CFtp ftp;
+    ASSERT_TRUE(login(ftp, server));
+    FtpEvents events;
+    events.attach(ftp);
+    QElapsedTimer clock;
+    clock.start();
+
+    ftp.CloseConnection();
+
+    EXPECT_LT(clock.elapsed(), kWellBeforeAnyTimeOutMs);
+    EXPECT_FALSE(ftp.IsConnected());
+    EXPECT_EQ(events.statuses(), (QStringList{"Closing MDIForm1...", "Connection closed"}));
+}
+
+// A server that hangs up in the middle of a step: the step fails at once and says why.
+class FtpHangUp : public ::testing::TestWithParam<StallCase> {};
+
+TEST_P(FtpHangUp, FailsWithAReason)
+{
+    ensureApp();
+    TempHome home;
+    FtpServer::Options options;
+    options.hangUp = GetParam().silentOn;
+    FtpServer server(options);
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
+    server.mkdir(QStringLiteral("BR012"));
+    CFtp ftp;
+    if (GetParam().loginFirst) {
+        ASSERT_TRUE(login(ftp, server));
+    }
+    FtpEvents events;
+    events.attach(ftp);
+
+    EXPECT_FALSE(GetParam().step(ftp, server, home));
+
+    EXPECT_EQ(events.errors(), QStringList{"!Connection has been terminated"});
+    EXPECT_EQ(events.completed(), 0);
+}
+
+// The file check is left out: it answers true, without a report, to every failure but a
+// missing file or folder.
+std::vector<StallCase> hangUps()
+{
+    std::vector<StallCase> cases;
+    for (const StallCase& c : kStalls) {
+        if (std::string(c.name) != "FileCheck")
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ftp, FtpHangUp, ::testing::ValuesIn(hangUps()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
