@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,22 +65,35 @@ FtpServer::Options silentOn(const QStringList& commands)
     return o;
 }
 
-class FtpStalledServer : public ::testing::TestWithParam<StallCase> {};
+// One step of a case against a server that misbehaves on its commands: the archive and the
+// branch folder are there, and the client has logged in when the step needs it.
+class MisbehavingServerTest : public ::testing::TestWithParam<StallCase> {
+protected:
+    void start(const FtpServer::Options& options)
+    {
+        ensureApp();
+        server = std::make_unique<FtpServer>(options);
+        ASSERT_TRUE(server->started()) << server->error().toStdString();
+        server->put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
+        server->mkdir(QStringLiteral("BR012"));
+        if (GetParam().loginFirst) {
+            ASSERT_TRUE(login(ftp, *server));
+        }
+        events.attach(ftp);
+    }
+    bool step() { return GetParam().step(ftp, *server, home); }
+
+    TempHome home;
+    std::unique_ptr<FtpServer> server;
+    CFtp ftp;
+    FtpEvents events;
+};
+
+using FtpStalledServer = MisbehavingServerTest;
 
 TEST_P(FtpStalledServer, ServesTheEventLoopAndStopsOnACancel)
 {
-    ensureApp();
-    TempHome home;
-    FtpServer server(silentOn(GetParam().silentOn));
-    ASSERT_TRUE(server.started()) << server.error().toStdString();
-    server.put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
-    server.mkdir(QStringLiteral("BR012"));
-    CFtp ftp;
-    if (GetParam().loginFirst) {
-        ASSERT_TRUE(login(ftp, server));
-    }
-    FtpEvents events;
-    events.attach(ftp);
+    ASSERT_NO_FATAL_FAILURE(start(silentOn(GetParam().silentOn)));
 
     // A window's timer: it must keep firing while the server is silent; the user's cancel
     // comes from it.
@@ -94,7 +108,7 @@ TEST_P(FtpStalledServer, ServesTheEventLoopAndStopsOnACancel)
     QElapsedTimer clock;
     clock.start();
 
-    const bool result = GetParam().step(ftp, server, home);
+    const bool result = step();
 
     const qint64 tookMs = clock.elapsed();
     EXPECT_FALSE(result);
@@ -157,26 +171,15 @@ TEST(FtpStalledServer, ClosingWhenQuitIsNeverAnswered)
 }
 
 // A server that hangs up in the middle of a step: the step fails at once and says why.
-class FtpHangUp : public ::testing::TestWithParam<StallCase> {};
+using FtpHangUp = MisbehavingServerTest;
 
 TEST_P(FtpHangUp, FailsWithAReason)
 {
-    ensureApp();
-    TempHome home;
     FtpServer::Options options;
     options.hangUp = GetParam().silentOn;
-    FtpServer server(options);
-    ASSERT_TRUE(server.started()) << server.error().toStdString();
-    server.put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
-    server.mkdir(QStringLiteral("BR012"));
-    CFtp ftp;
-    if (GetParam().loginFirst) {
-        ASSERT_TRUE(login(ftp, server));
-    }
-    FtpEvents events;
-    events.attach(ftp);
+    ASSERT_NO_FATAL_FAILURE(start(options));
 
-    EXPECT_FALSE(GetParam().step(ftp, server, home));
+    EXPECT_FALSE(step());
 
     EXPECT_EQ(events.errors(), QStringList{"!Connection has been terminated"});
     EXPECT_EQ(events.completed(), 0);
