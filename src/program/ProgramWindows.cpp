@@ -5,6 +5,7 @@
 #include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
+#include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
 namespace vantora {
@@ -22,6 +23,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
+    // reports:    the ledger window, the report viewer and the ledger text window by name
+    reports::registerReportsForms();
     // clientinfo: account entry, client screen, margin summary and the query windows by name
     clientinfo::registerClientInfoForms();
 }
