@@ -13,38 +13,11 @@
 #include "platform/Settings.h"
 #include "platform/forms/Controls.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-
 namespace vantora::test {
 
-// The ledger form as the client screen reaches it by name: its account field and its run button,
-// which counts the runs and keeps the segment each ran for.
-class LedgerProbe : public forms::Form {
-public:
-    LedgerProbe() : Form(QStringLiteral("FORM44")) { setMdiChild(true); }
-    static inline QStringList runs; // "<segment> <account>"
-
-    static void provide()
-    {
-        runs.clear();
-        forms::registerFactory(QStringLiteral("FORM44"), [] { return std::make_unique<LedgerProbe>(); });
-    }
-
-protected:
-    void buildUi(QWidget* root) override
-    {
-        root->resize(200, 100);
-        auto* text = forms::makeControl<QLineEdit>(root, "Text1");
-        auto* run = forms::makeButton(root, "Command1", QStringLiteral("&OK"));
-        QObject::connect(run, &QPushButton::clicked,
-                         [text] { runs << workingState().SegCode + QLatin1Char(' ') + text->text(); });
-    }
-};
-
-// The branch 012: ASHA RAO (A100) in four segments with the whole client master, brokerage,
+// The branch 012: ASHA RAO (A100) in three segments with the whole client master, brokerage,
 // margin figures, positions, stock and holdings; NEW CLIENT (C300) only in the client master,
-// without a PAN.
+// without a PAN; LEDGER CLIENT (L500) with a line in every segment.
 inline void fillBranch(ClientDb& c)
 {
     auto account = [&](const char* seg, double clb, const char* ason, const char* phone) {
@@ -58,6 +31,13 @@ inline void fillBranch(ClientDb& c)
                          {"DOCNO", 5.0}, {"SOU", "D"}, {"VAL", 1500.5}, {"REFACNO", "BILL"}, {"SOUDES", "SALE"}});
     c.insert("TRANFAS", {{"BRAN_CODE", 12.0}, {"ACNO", "A100"}, {"SEGCODE", "BM"}, {"DATE1", "2025-03-28"},
                          {"DOCNO", 3.0}, {"SOU", "C"}, {"VAL", 250.0}, {"REFACNO", "HDFC"}, {"SOUDES", "RECEIPT"}});
+    // L500: an account and a line in each of the six segments, for the ledgers.
+    for (const char* seg : {"CM", "BM", "FO", "BF", "FOC", "MCX"}) {
+        c.insert("ACMFAS", {{"BRAN_CODE", 12.0}, {"ACNO", "L500"}, {"NAM", "LEDGER CLIENT"}, {"SEGCODE", seg},
+                            {"CLB", -10.0}, {"ASON", "2025-03-20"}});
+        c.insert("TRANFAS", {{"BRAN_CODE", 12.0}, {"ACNO", "L500"}, {"SEGCODE", seg}, {"DATE1", "2025-03-20"},
+                             {"DOCNO", 1.0}, {"SOU", "D"}, {"VAL", 10.0}, {"REFACNO", "JV"}, {"SOUDES", "CHARGES"}});
+    }
     c.insert("CLIENT", {{"BRAN_CODE", 12.0}, {"CLIENT", "A100"}, {"CLIENTDES", "ASHA RAO"}, {"CLIENT_ID", "10000001"},
                         {"DP_ID", "IN904217"}, {"DP_NAME", "HOUSE DP"}, {"BDP_ID", "IN300000"}, {"BDPNAME", "OTHER DP"},
                         {"BANK_AC", "0012345"}, {"BANK_NAME", "STATE BANK"}, {"BANK_ADD1", "FORT"},
@@ -104,7 +84,6 @@ public:
     {
         AppWindowFixture::setUp();
         clientinfo::registerClientInfoForms();
-        LedgerProbe::provide();
         // A run after the first: this version recorded, so Param.txt stays.
         QString error;
         VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error);

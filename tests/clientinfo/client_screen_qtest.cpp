@@ -4,6 +4,7 @@
 #include "clientinfo/Brokerage.h"
 #include "clientinfo/windows/MarginWindow.h"
 #include "clientinfo/windows/QueryWindows.h"
+#include "reports/windows/LedgerRequestWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,13 +12,19 @@
 
 using namespace vantora;
 using test::ClientWindowFixture;
-using test::LedgerProbe;
 
 namespace {
 
 QLabel* label(const char* name)
 {
     return ClientWindowFixture::screen().ctl<QLabel>(name);
+}
+
+// The ledger the ledger window wrote last: "<segment> <account>"; empty when none ran.
+QString lastLedger()
+{
+    const auto& r = forms::form<reports::LedgerRequestWindow>().request();
+    return r.account.isEmpty() ? QString() : r.segCode + QLatin1Char(' ') + r.account;
 }
 
 QColor textColour(const char* name)
@@ -150,19 +157,21 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, segment);
-        open("a100");
+        open("l500");
         test::key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(LedgerProbe::runs, QStringList{segment + " A100"});
+        QCOMPARE(lastLedger(), segment + " L500");
+        QVERIFY(fx.boxes().isEmpty());
         QCOMPARE(workingState().SegCode, segment);
         QVERIFY(fx.screen().isLoaded()); // the screen stays behind the ledger
     }
 
     void aLinkLabelClickOpensItsLedger()
     {
-        open("a100");
-        test::click(label("MLGR"));
+        open("L500");
         test::click(label("Label7")); // the BSE F&O ledger opens by key only
-        QCOMPARE(LedgerProbe::runs, QStringList{"MCX A100"});
+        QCOMPARE(lastLedger(), QString());
+        test::click(label("MLGR"));
+        QCOMPARE(lastLedger(), QStringLiteral("MCX L500"));
     }
 
     void aLedgerLinkWithoutAnAccountDoesNothing()
@@ -171,9 +180,11 @@ private slots:
         fx.lookUp("");
         QVERIFY(fx.screen().isVisible());
         QVERIFY(test::activate(fx.screen().root()));
+        fx.seam->clear(); // the entry's "NEW CLIENT" box
         QCOMPARE(fx.screen().LACNO->text(), QString());
         test::key(Qt::Key_N);
-        QVERIFY(LedgerProbe::runs.isEmpty());
+        QCOMPARE(lastLedger(), QString());
+        QVERIFY(fx.boxes().isEmpty());
         QCOMPARE(workingState().SegCode, QStringLiteral("MCX"));
     }
 
@@ -331,7 +342,7 @@ private slots:
         test::key(Qt::Key_X);
         test::key(Qt::Key_Down);
         QVERIFY(fx.screen().isVisible());
-        QVERIFY(LedgerProbe::runs.isEmpty());
+        QCOMPARE(lastLedger(), QString());
         QVERIFY(fx.boxes().isEmpty());
     }
 };

@@ -1,6 +1,7 @@
 // The query windows: the guard, empty results, their grid model, the holding colours and the
 // gradient behind them.
 #include "ClientWindowFixture.h"
+#include "DrillDownNamed.h"
 
 #include "clientinfo/DrillDowns.h"
 #include "clientinfo/models/QueryGridModel.h"
@@ -14,15 +15,6 @@ using namespace vantora::clientinfo;
 using test::ClientWindowFixture;
 
 namespace {
-
-const DrillDown& drillDown(const char* button)
-{
-    for (const DrillDown& d : kDrillDowns) {
-        if (QLatin1String(d.button) == QLatin1String(button))
-            return d;
-    }
-    return kDrillDowns[0];
-}
 
 // Fills the window with the request and runs it, as the margin summary does.
 void run(QueryGridWindow& w, QueryRequest request)
@@ -69,7 +61,7 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, message);
         auto& w = forms::form<PositionWindow>();
-        run(w, drillDownRequest(drillDown("cmdPosition"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
         QCOMPARE(w.msflexView->rows(), 2);
         run(w, QueryRequest{statement, values, {}, {}});
         QCOMPARE(fx.seam->texts(), QStringList{message});
@@ -83,10 +75,10 @@ private slots:
     void anEmptyResultKeepsTheRowsAndShowsAZeroTotal()
     {
         auto& w = forms::form<StockValueWindow>();
-        run(w, drillDownRequest(drillDown("GlintButton8"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("GlintButton8"), "A100"));
         QCOMPARE(w.msflexView->rows(), 1);
         QCOMPARE(w.Label1->text(), QStringLiteral("2455.00"));
-        run(w, drillDownRequest(drillDown("cmdBalFo"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
         QCOMPARE(w.Label1->text(), QStringLiteral("0.00"));
         QCOMPARE(fx.boxes(), (QList<Message>{{" Not any data selected for you for this Data", kMsgOk, "No Data Found"}}));
         QCOMPARE(w.msflexView->rows(), 1); // the earlier rows stay
@@ -97,8 +89,8 @@ private slots:
     {
         fx.db->insert("DN_MAIN_POSITION", {{"CLIENT", "B200"}, {"SEG", "MC"}, {"INSTR", "FUTCOM"}, {"SYMBOL", "GOLD"}});
         auto& w = forms::form<PositionWindow>();
-        run(w, drillDownRequest(drillDown("cmdPosition"), "A100"));
-        run(w, drillDownRequest(drillDown("cmdMcx"), "B200"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdMcx"), "B200"));
         QCOMPARE(w.msflexView->rows(), 1);
         QCOMPARE(w.msflexView->text(0, 1), QStringLiteral("GOLD"));
         QVERIFY(fx.boxes().isEmpty());
@@ -133,7 +125,7 @@ private slots:
     void theBlendBehindThePositions()
     {
         auto& w = forms::form<PositionWindow>();
-        run(w, drillDownRequest(drillDown("cmdPosition"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
         QVERIFY(test::activate(w.root()));
         const QImage image = w.root()->grab().toImage();
         QCOMPARE(image.pixelColor(1, 0), QColor(200, 230, 255));
@@ -145,7 +137,7 @@ private slots:
     void escapeClosesAQueryWindow()
     {
         auto& w = forms::form<PositionWindow>();
-        run(w, drillDownRequest(drillDown("cmdPosition"), "A100"));
+        run(w, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
         QVERIFY(test::activate(w.root()));
         QVERIFY(test::focus(w.msflexView));
         test::key(Qt::Key_Escape);

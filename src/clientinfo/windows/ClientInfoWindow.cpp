@@ -12,6 +12,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Navigation.h"
+#include "reports/windows/LedgerRequestWindow.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -246,11 +247,7 @@ void ClientInfoWindow::ledgerLink(const char* segCode)
     if (Text2->text().isEmpty())
         return;
     workingState().SegCode = QLatin1String(segCode);
-    forms::Form* ledger = forms::windowNamed(win::FORM44);
-    if (!ledger)
-        return;
-    ledger->ctl<QLineEdit>("Text1")->setText(Text2->text());
-    ledger->ctl<QPushButton>("Command1")->click();
+    reports::requestLedger(Text2->text());
 }
 
 void ClientInfoWindow::CMDM_Click()
