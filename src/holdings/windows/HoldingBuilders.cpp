@@ -24,7 +24,7 @@ BuildOutcome outcome(const BuildResult& r)
 
 BuildOutcome holdingBuildForDownload(const BuildProgress& progress)
 {
-    return outcome(importToMdb(forms::form<HoldingDownloadForm>().DownloadBranch, askYesNo, progress));
+    return outcome(importToMdb(forms::form<HoldingDownloadWindow>().DownloadBranch, askYesNo, progress));
 }
 
 BuildOutcome receiptBuildForDownload(const BuildProgress& progress)
