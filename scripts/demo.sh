@@ -112,7 +112,7 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
-          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings; VIEW HOLDING shows them.
 
 EOF
 
