@@ -4,6 +4,7 @@
 #include "app/windows/AppForms.h"
 #include "app/windows/ProgramHooks.h"
 #include "holdings/windows/HoldingsForms.h"
+#include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
 namespace vantora {
@@ -23,6 +24,8 @@ void registerProgram()
     //             receipt builders behind their downloads
     holdings::registerHoldingsForms();
     holdings::installHoldingBuilders();
+    // reports:    the ledger window, the report viewer and the ledger text window by name
+    reports::registerReportsForms();
 }
 
 } // namespace vantora

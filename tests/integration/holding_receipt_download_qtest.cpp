@@ -103,7 +103,7 @@ private:
         if (!test::showForm(holdingLauncher()))
             return false;
         test::key(Qt::Key_D, Qt::AltModifier);
-        auto& driver = forms::form<HoldingDownloadForm>();
+        auto& driver = forms::form<HoldingDownloadWindow>();
         if (!driver.isVisible() || !test::activate(driver.root()))
             return false;
         test::key(Qt::Key_S, Qt::AltModifier);
@@ -113,7 +113,7 @@ private:
     // The receipt driver's START: no menu leads to it.
     bool downloadReceipts()
     {
-        if (!test::showForm(forms::form<ReceiptDownloadForm>()))
+        if (!test::showForm(forms::form<ReceiptDownloadWindow>()))
             return false;
         test::key(Qt::Key_S, Qt::AltModifier);
         return true;
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(downloadHoldings());
 
         QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
-        QVERIFY(!forms::form<HoldingDownloadForm>().isLoaded()); // a completed run closes the driver
+        QVERIFY(!forms::form<HoldingDownloadWindow>().isLoaded()); // a completed run closes the driver
         QVERIFY(holdingLauncher().button("cmdView")->isEnabled());
         QCOMPARE(dataFiles(), QStringList{QStringLiteral("HOLD012.mdb")});
         db::Database db = db::Database::openExisting(Home::dataFile(QStringLiteral("HOLD012.mdb")), kKey);

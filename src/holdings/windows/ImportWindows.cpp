@@ -36,7 +36,7 @@ void HoldingImportWindow::formLoad()
 
 void HoldingImportWindow::cmdImport_Click()
 {
-    BranchCode = forms::form<HoldingDownloadForm>().DownloadBranch;
+    BranchCode = forms::form<HoldingDownloadWindow>().DownloadBranch;
     LastResult = importToMdb(BranchCode, askYesNo, progress_);
 }
 
