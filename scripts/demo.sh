@@ -127,7 +127,7 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
-          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings; VIEW HOLDING shows them.
 Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy account) and Enter:
           the ledger is written to $home/CMLEDGER.TXT and shown; PRINT FILE VIEW (Alt+V)
           opens the report viewer, Alt+P prints it into $demo/printer.

@@ -19,7 +19,6 @@ const QSet<QString> kNotYetBuilt = {
     "FRMLEDGRID", "FRMVJV", "FrmBill",
     "A4CB", "A4DB", "A4WNB", "ACNO", "FRM4RORCO", "FRM4RORCOC", "FRMBAL", "FRMA4TV", "FRMTRANV",
     "FRMACNO", "FRMCINFO", "frmPrFasBal", "frmPrPosition", "frmPrSecuVal", "frmPrTSecuVal", "frmPrHolding",
-    "frmImport", "frmRecImport", "frmClientSearch",
 };
 
 class ProgramWindowsTest : public QObject {
