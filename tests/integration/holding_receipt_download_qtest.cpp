@@ -6,7 +6,8 @@
 
 #include "holdings/HoldingTable.h"
 #include "holdings/ReceiptTables.h"
-#include "holdings/windows/HoldingBuilders.h"
+#include "holdings/windows/ClientSearchWindow.h"
+#include "holdings/windows/HoldingsForms.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
 #include "platform/forms/FormRegistry.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +124,7 @@ private slots:
     {
         registerTransferForms();
         installTransferHooks();
+        holdings::registerHoldingsForms();
         holdings::installHoldingBuilders();
     }
     void init()
@@ -162,6 +165,20 @@ private slots:
         QCOMPARE(s.getText(3), QStringLiteral("0%1:%2:%3").arg(first[7].left(1), first[7].mid(1, 2), first[7].mid(3)));
         QCOMPARE(s.getText(4), first[6]);
         QCOMPARE(s.getDouble(5), first[10].toDouble());
+        db.close();
+
+        // VIEW HOLDING opens the viewer; the first client of the id list shows with its holdings.
+        QVERIFY(test::activate(holdingLauncher().root()));
+        test::key(Qt::Key_V, Qt::AltModifier);
+        auto& viewer = forms::form<holdings::ClientSearchWindow>();
+        QVERIFY(viewer.isVisible());
+        QVERIFY(test::activate(viewer.root()));
+        test::key(Qt::Key_Down);
+        QCOMPARE(viewer.Combo2->currentText(), first[0]);
+        QCOMPARE(viewer.lblFasBal->text(), QString::number(first[10].toDouble(), 'f', 2));
+        QCOMPARE(viewer.lblDrCr->text(), first[11]);
+        QVERIFY(viewer.ClientGrid->rows() > 0);
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
     }
 
     void generatedReceiptArchiveBecomesTheDatabase()
