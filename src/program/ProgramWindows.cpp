@@ -2,12 +2,8 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
-<<<<<<< HEAD
-#include "clientinfo/windows/ClientInfoForms.h"
-#include "holdings/windows/HoldingBuilders.h"
-=======
->>>>>>> main
 #include "app/windows/ProgramHooks.h"
+#include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingsForms.h"
 #include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
