@@ -6,12 +6,17 @@
 #   balances: the four lists, the debit and combined statements and a busy day, each beside its
 #     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
 #     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
+#     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
+#     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
+#     --samples N --work DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
 case "${1:-}" in
   import) shift ;;
   balances) bench=balances_bench; shift ;;
+  clientinfo) bench=clientinfo_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -2,6 +2,9 @@
 
 #include "clientinfo/Colours.h"
 #include "clientinfo/ValueText.h"
+#include "reports/Formatters.h"
+
+#include <cmath>
 
 namespace vantora::clientinfo {
 
@@ -59,6 +62,21 @@ QString balanceMark(double closing)
 uint32_t balanceColour(double closing)
 {
     return closing < 0 ? kRed : closing > 0 ? kBlue : kBlack;
+}
+
+QString balanceText(double closing)
+{
+    return reports::FormatAmount(std::fabs(closing), 15, 1, 2);
+}
+
+QString lastAmountText(const LastTransaction& last)
+{
+    return reports::FormatAmount(last.amount, 15, 1, 2) + (last.debit == true ? QStringLiteral(" DR") : QStringLiteral(" CR"));
+}
+
+uint32_t lastAmountColour(const LastTransaction& last)
+{
+    return last.debit == true ? kRed : kBlue;
 }
 
 } // namespace vantora::clientinfo

@@ -50,5 +50,11 @@ std::optional<SegmentBalance> readSegmentBalance(db::Database& db, int32_t branc
 // "DR", "CR" or one blank, and the colour of mark and balance (red, blue, black).
 QString balanceMark(double closing);
 uint32_t balanceColour(double closing);
+// The size of the balance, without a sign: Indian grouping, two decimals, 15 wide.
+QString balanceText(double closing);
+// The last transaction's amount with its own sign, 15 wide, then " DR" or " CR"; and its colour
+// (red for a debit, blue for a credit). Only for a transaction with a debit or credit SOU.
+QString lastAmountText(const LastTransaction& last);
+uint32_t lastAmountColour(const LastTransaction& last);
 
 } // namespace vantora::clientinfo

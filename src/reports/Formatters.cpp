@@ -87,6 +87,16 @@ QString FileNameOfPath(const QString& path)
     return path.mid(cut + 1);
 }
 
+QString NumberText(double value)
+{
+    const DecimalText t = decimalText15(value);
+    QString out = value < 0 && (t.integer != "0" || !t.fraction.empty()) ? QStringLiteral("-") : QString();
+    out += QLatin1String(t.integer.data(), static_cast<qsizetype>(t.integer.size()));
+    if (!t.fraction.empty())
+        out += QLatin1Char('.') + QLatin1String(t.fraction.data(), static_cast<qsizetype>(t.fraction.size()));
+    return out;
+}
+
 QString DrCr(double amount)
 {
     if (amount < 0)

@@ -23,6 +23,9 @@ QString PadText(const QString& text, int width, bool cut);
 // The file name after the last "\" (or "/") of a path; a path without a separator is a name.
 QString FileNameOfPath(const QString& path);
 
+// A number as plain decimal text, rounded to 15 significant digits: 12345, -3, 1.5.
+QString NumberText(double value);
+
 // "Dr" below zero, "Cr" above zero, two blanks at zero (a negative zero included).
 QString DrCr(double amount);
 QString DrCr(Money amount);

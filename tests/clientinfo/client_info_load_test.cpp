@@ -67,12 +67,13 @@ TEST(ClientInfoLoad, SegmentsShowBalanceMarkDateAndLastTransaction)
     ASSERT_TRUE(bm);
     EXPECT_EQ(balanceMark(bm->closing), "DR");
     EXPECT_EQ(balanceColour(bm->closing), kRed);
-    EXPECT_EQ(bm->closing, -1234567.5);
+    EXPECT_EQ(balanceText(bm->closing), "   12,34,567.50");
     EXPECT_EQ(bm->asOn, "31-03-2025");
     EXPECT_EQ(bm->payout, "BSE PAYOUT");
     ASSERT_TRUE(bm->last);
     EXPECT_EQ(bm->last->debit, true);
-    EXPECT_EQ(bm->last->amount, 42.5);
+    EXPECT_EQ(lastAmountText(*bm->last), "          42.50 DR");
+    EXPECT_EQ(lastAmountColour(*bm->last), kRed);
     EXPECT_EQ(bm->last->description, "SALE BILL"); // "bill" in lower case is not a bill
 
     const auto& cm = info.segments[seg("CM")];
@@ -80,7 +81,8 @@ TEST(ClientInfoLoad, SegmentsShowBalanceMarkDateAndLastTransaction)
     EXPECT_EQ(balanceMark(cm->closing), "CR");
     EXPECT_EQ(balanceColour(cm->closing), kBlue);
     EXPECT_EQ(cm->last->debit, false);
-    EXPECT_EQ(cm->last->amount, -20.0);
+    EXPECT_EQ(lastAmountText(*cm->last), "         -20.00 CR"); // keeps its own sign
+    EXPECT_EQ(lastAmountColour(*cm->last), kBlue);
     EXPECT_EQ(cm->last->description, "BILL");
     EXPECT_EQ(info.phone, "22 222"); // NSE's phone wins over BSE's
 

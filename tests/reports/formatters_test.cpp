@@ -133,6 +133,17 @@ TEST(FileNameOfPath, TableOfCases)
         EXPECT_EQ(FileNameOfPath(c.path), c.expected) << c.path.toStdString();
 }
 
+TEST(NumberText, TableOfCases)
+{
+    const struct {
+        double value;
+        QString expected;
+    } cases[] = {{100234, "100234"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {1.5, "1.5"}, {0.1 + 0.2, "0.3"},
+                 {123456789012345.0, "123456789012345"}, {2e16, "20000000000000000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.expected) << c.value;
+}
+
 TEST(DrCr, TableOfCases)
 {
     EXPECT_EQ(DrCr(-0.01), "Dr");

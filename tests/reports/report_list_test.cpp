@@ -60,11 +60,14 @@ TEST(ReportList, ClearEmptiesTheFileAndMakesTheFolderWhenMissing)
     EXPECT_EQ(test::fileBytes(reportListPath()), QByteArray());
 }
 
-TEST(ReportList, EntriesInWindowsFormMapUnderTheDrives)
+TEST(ReportList, LocalPathsOfTypedAndListedPaths)
 {
     test::TempHome home;
-    EXPECT_EQ(reportFileOfEntry(QStringLiteral("C:\\CMDBS.TXT")), home.path(QStringLiteral("drives/C/CMDBS.TXT")));
-    EXPECT_EQ(reportFileOfEntry(QStringLiteral("/tmp/x/CMLEDGER.TXT")), QStringLiteral("/tmp/x/CMLEDGER.TXT"));
+    EXPECT_EQ(localReportPath(QStringLiteral("C:\\CMDBS.TXT")), home.path(QStringLiteral("drives/C/CMDBS.TXT")));
+    EXPECT_EQ(localReportPath(QStringLiteral("/tmp/x/CMLEDGER.TXT")), QStringLiteral("/tmp/x/CMLEDGER.TXT"));
+    EXPECT_EQ(localReportPath(QStringLiteral(" M:\\FOCOM\\LEDGER .TXT ")), home.path(QStringLiteral("drives/M/FOCOM/LEDGER .TXT")));
+    EXPECT_EQ(localReportPath(QStringLiteral(" MINE.TXT ")), home.path(QStringLiteral("MINE.TXT")));
+    EXPECT_EQ(localReportPath(QStringLiteral("  ")), QString());
 }
 
 TEST(ReportTarget, VerdictsForTypedPaths)

@@ -68,10 +68,15 @@ bool clearReportList(QString* error)
     return writeFileAtomic(resolveCase(reportListPath()), QByteArray(), kOwnerOnly, error);
 }
 
-QString reportFileOfEntry(const QString& entry)
+QString localReportPath(const QString& path)
 {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:\\\\"));
-    return drive.match(entry).hasMatch() ? Home::fromWindowsPath(entry) : entry;
+    const QString p = path.trimmed();
+    if (p.isEmpty())
+        return p;
+    if (drive.match(p).hasMatch())
+        return Home::fromWindowsPath(p);
+    return QFileInfo(p).isAbsolute() ? p : Home::file(p);
 }
 
 } // namespace vantora::reports

@@ -18,8 +18,8 @@ QStringList readReportList();
 // Empties the list, making the folder and the file when missing.
 bool clearReportList(QString* error);
 
-// The local file of an entry: a Windows path (C:\CMDBS.TXT) maps under <home>/drives/,
-// any other path stands as written.
-QString reportFileOfEntry(const QString& entry);
+// The local file of a report path as typed or listed (trimmed): a Windows path (C:\CMDBS.TXT)
+// maps under <home>/drives/, a relative path is taken from the home, an absolute one stands.
+QString localReportPath(const QString& path);
 
 } // namespace vantora::reports

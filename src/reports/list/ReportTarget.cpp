@@ -41,7 +41,7 @@ bool sameFile(const QString& a, const QString& b)
 bool isListed(const QString& path)
 {
     for (const QString& entry : readReportList())
-        if (sameFile(reportFileOfEntry(entry), path))
+        if (sameFile(localReportPath(entry), path))
             return true;
     return false;
 }
