@@ -5,14 +5,13 @@
 //   (d) a second build over the database of (c), which already holds the bill history.
 // Each step runs in a process of its own, so its wall time and peak resident memory are its
 // own; the table at the end is what scripts/bench.sh prints.
+#include "BenchSupport.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "accountsdb/AccountsTables.h"
 #include "samplegen/SampleBranch.h"
 
 #include <QDate>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,17 +27,12 @@
 
 namespace fs = std::filesystem;
 using namespace vantora;
+using namespace vantora::bench;
 
 namespace {
 
 constexpr const char* kBranch = "012";
 constexpr const char* kKey = "tubrek";
-
-struct StepResult {
-    bool ok = false;
-    double seconds = 0;
-    long peakKb = 0;
-};
 
 struct Row {
     std::int64_t lines;
@@ -46,46 +40,6 @@ struct Row {
     StepResult r;
     std::string note;
 };
-
-std::string selfPath()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
-
-// Runs argv as a child process, its output to `log`; wall time and the child's peak RSS.
-StepResult runChild(const std::vector<std::string>& args, const fs::path& log, const fs::path& stdinFile = {})
-{
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (out >= 0) {
-            dup2(out, 1);
-            dup2(out, 2);
-        }
-        if (!stdinFile.empty()) {
-            const int in = open(stdinFile.c_str(), O_RDONLY);
-            if (in >= 0)
-                dup2(in, 0);
-        }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    StepResult r;
-    if (pid < 0)
-        return r;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    r.peakKb = usage.ru_maxrss;
-    r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return r;
-}
 
 void copyInputs(const fs::path& from, const fs::path& to)
 {
@@ -181,53 +135,6 @@ int childBuild(const fs::path& dataDir)
     return 0;
 }
 
-// The sqlite3 shell script: the same tables and columns, no indexes, then one .import each.
-void writeShellScript(const fs::path& script, const fs::path& dir)
-{
-    std::ofstream s(script);
-    s << ".bail on\n";
-    for (const auto& t : accountsdb::accountsTables()) {
-        if (!t.loaded())
-            continue;
-        s << "CREATE TABLE \"" << t.name << "\" (";
-        for (std::size_t i = 0; i < t.columns.size(); ++i) {
-            const auto& c = t.columns[i];
-            s << (i ? ", " : "") << '"' << c.name << "\" "
-              << (c.type == loader::ColumnType::Double ? "REAL" : "TEXT COLLATE NOCASE");
-        }
-        s << ");\n";
-    }
-    s << ".mode csv\n.separator \",\"\n";
-    for (const auto& t : accountsdb::accountsTables())
-        if (t.loaded())
-            s << ".import \"" << (dir / t.file).string() << "\" \"" << t.name << "\"\n";
-}
-
-std::string mb(long kb)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, "%.0f", kb / 1024.0);
-    return b;
-}
-
-std::string secs(double s)
-{
-    char b[32];
-    std::snprintf(b, sizeof b, s < 10 ? "%.2f" : "%.1f", s);
-    return b;
-}
-
-std::string thousands(std::int64_t n)
-{
-    std::string s = std::to_string(n), out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (i && (s.size() - i) % 3 == 0)
-            out += ',';
-        out += s[i];
-    }
-    return out;
-}
-
 void usage()
 {
     std::puts("Usage: accounts_import_bench [--sizes 20000,300000,1000000] [--work DIR] [--sqlite3 PATH] [--keep]\n"
@@ -310,7 +217,7 @@ int main(int argc, char** argv)
 
         if (fs::exists(sqlite)) {
             const fs::path script = dir / "import.sql", db = dir / "shell.sqlite";
-            writeShellScript(script, src);
+            writeShellScript(script, accountsdb::accountsTables(), src);
             const StepResult r = runChild({sqlite, db.string()}, log, script);
             char note[64];
             std::snprintf(note, sizeof note, "unencrypted, no indexes, %.0f MB db",

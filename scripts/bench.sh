@@ -10,6 +10,10 @@
 #     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
 #     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
 #     --samples N --work DIR).
+#   holdings: a holding file of 250,000 holdings of 5,000 clients and a receipt set of 1M
+#     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell and built by this
+#     program, then the holding viewer's load and arrow key on the built database
+#     (--holdings N --clients N --receipt-lines N --isin-lines N --work DIR --keep).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
@@ -17,6 +21,7 @@ case "${1:-}" in
   import) shift ;;
   balances) bench=balances_bench; shift ;;
   clientinfo) bench=clientinfo_bench; shift ;;
+  holdings) bench=holdings_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

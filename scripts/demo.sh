@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the program against a local demo head office: installs what is missing, builds,
-# generates a fictional branch 012, serves its archive from an FTP server on 127.0.0.1 and
+# generates a fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and
 # starts the program on a demo home that points at that server.
 #
 #   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR] [--serve-only] [--no-build]
@@ -53,12 +53,13 @@ for f in "$gen" "$app"; do
   [ -x "$f" ] || { echo "demo.sh: $f is missing; run scripts/build.sh" >&2; exit 1; }
 done
 
-# The head office: the branch's folder with its accounts archive, balances as on today.
+# The head office: the branch's folder with its accounts, holding and receipt archives, balances
+# and holdings as on today.
 root="$demo/ftp"
 mkdir -p "$root/$ftp_folder"
 "$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
        --out "$root/$ftp_folder" --quiet
-echo "Head office archive: $root/$ftp_folder/VANT$branch.zip"
+echo "Head office archives: $root/$ftp_folder/{VANT,HOLD,RCPT}$branch.zip"
 
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$python" -m pyftpdlib -i 127.0.0.1 -p "$port" -d "$root" -u "$user" -P "$password" >"$demo/ftp.log" 2>&1 &
@@ -111,6 +112,7 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
 
 EOF
 

@@ -57,6 +57,19 @@ BuildResult buildAccountsDatabase(const BuildOptions& options)
     return result;
 }
 
+BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, const QString&)> progress)
+{
+    const AppSettings settings = AppSettings::load();
+    BuildOptions o;
+    o.dataDir = Home::data();
+    o.branch = branch;
+    o.key = settings.dbPassword;
+    o.today = QDate::currentDate();
+    o.dayFirst = settings.dayFirst;
+    o.progress = std::move(progress);
+    return o;
+}
+
 BuildResult makeVantMdb(std::function<void(int, const QString&)> progress)
 {
     BuildResult result;
@@ -67,15 +80,7 @@ BuildResult makeVantMdb(std::function<void(int, const QString&)> progress)
             result.message = error;
             return result;
         }
-        const AppSettings settings = AppSettings::load();
-        BuildOptions o;
-        o.dataDir = Home::data();
-        o.branch = *branch;
-        o.key = settings.dbPassword;
-        o.today = QDate::currentDate();
-        o.dayFirst = settings.dayFirst;
-        o.progress = std::move(progress);
-        return buildAccountsDatabase(o);
+        return buildAccountsDatabase(homeBuildOptions(*branch, std::move(progress)));
     } catch (const std::exception& e) {
         result.message = QString::fromLocal8Bit(e.what());
     } catch (...) {

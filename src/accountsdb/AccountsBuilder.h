@@ -29,6 +29,10 @@ BuildResult buildAccountsDatabase(const BuildOptions& options);
 // <dataDir>/VANT<branch>.mdb (an existing file is found in any letter case).
 QString accountsDatabasePath(const QString& dataDir, const QString& branch);
 
+// The options of a build that a download runs: the DATA folder of the home, the key and the
+// order of dates from the settings, today's date.
+BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, const QString&)> progress = {});
+
 // The build as the download driver calls it: the branch code from Param.txt, the key and the
 // order of dates from the settings, the DATA folder of the home.
 BuildResult makeVantMdb(std::function<void(int, const QString&)> progress = {});

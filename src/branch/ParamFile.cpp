@@ -99,7 +99,9 @@ bool write(const BranchParams& p, QString* error)
     // only once the new one is safely in place.
     const QString target = Home::file(QStringLiteral("Param.txt"));
     const QString old = path();
-    if (!writeFileAtomic(target, crlfText(lines(p)), kOwnerOnly, error))
+    // Left read-only for its owner (the old file's read-only attribute); the next SAVE
+    // replaces it whole all the same.
+    if (!writeFileAtomic(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))
         return false;
     if (old != target)
         removeAnyCase(old);

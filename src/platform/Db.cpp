@@ -52,6 +52,13 @@ Database Database::openExisting(const QString& path, const QString& key)
     return open(path, key, SQLITE_OPEN_READWRITE);
 }
 
+Database Database::openReadOnly(const QString& path, const QString& key)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
+    return open(path, key, SQLITE_OPEN_READONLY);
+}
+
 Database Database::openOrCreate(const QString& path, const QString& key)
 {
     return open(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

@@ -42,6 +42,8 @@ public:
     // (the holding database). Throws Error when the file is missing, the key is wrong or the
     // file is not a database.
     static Database openExisting(const QString& path, const QString& key);
+    // Opens an existing file for reading only (viewers); never creates one, never writes.
+    static Database openReadOnly(const QString& path, const QString& key);
     // Opens the file, creating it when missing (builders only).
     static Database openOrCreate(const QString& path, const QString& key);
 

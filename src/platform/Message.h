@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <vector>
+
 namespace vantora {
 
 // Box styles, as the message boxes of the windows take them.
@@ -16,6 +18,24 @@ struct Message {
     QString title = QStringLiteral("VANTORA");
 
     friend bool operator==(const Message&, const Message&) = default;
+};
+
+// What a piece of logic asks of its window, in this order: show the boxes, empty a field, put
+// the focus on a control. Controls are named by their control names ("txtUserName"). The form
+// layer applies it (Form::apply) and hands back `accepted`: false keeps the focus where it is
+// and stops the key, click or action that asked.
+struct Outcome {
+    std::vector<Message> messages;
+    QString clear; // a text control to empty; empty: none
+    QString focus; // the control that takes the focus; empty: where the key or click takes it
+    bool accepted = true;
+
+    Outcome& say(Message m)
+    {
+        messages.push_back(std::move(m));
+        return *this;
+    }
+    friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 } // namespace vantora

@@ -2,24 +2,34 @@
 
 namespace vantora {
 
+namespace {
+
+// The byte of a character, or -1 when the code page has none.
+int cp1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i) {
+        if ((kCp1252High[i] == c && c != 0) || (kCp1252High[i] == 0 && c == 0x80 + i))
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool cp1252CanHold(QChar c)
+{
+    return cp1252Byte(c.unicode()) >= 0;
+}
+
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
     for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(static_cast<char>(c));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if ((kCp1252High[i] == c && c != 0) || (kCp1252High[i] == 0 && c == 0x80 + i)) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.append(mapped);
+        const int b = cp1252Byte(qc.unicode());
+        out.append(b >= 0 ? static_cast<char>(b) : '?');
     }
     return out;
 }

@@ -17,6 +17,9 @@ constexpr char16_t cp1252Char(unsigned char b)
     return b >= 0x80 && b < 0xA0 && kCp1252High[b - 0x80] != 0 ? kCp1252High[b - 0x80] : char16_t(b);
 }
 
+// Whether Windows-1252 has the character (one byte to write it as).
+bool cp1252CanHold(QChar c);
+
 // Windows-1252, the single-byte text of every file the program reads or writes.
 // Characters outside the code page become '?'.
 QByteArray toCp1252(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
+#include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
 #include "transfer/windows/TransferForms.h"
 
@@ -18,6 +19,8 @@ void registerProgram()
     // accountsdb: frmGenerateMDB by name, and the accounts builder behind the download
     accountsdb::registerAccountsDbForms();
     accountsdb::installAccountsBuilder();
+    // holdings:   the holding and receipt builders behind their downloads
+    holdings::installHoldingBuilders();
 }
 
 } // namespace vantora

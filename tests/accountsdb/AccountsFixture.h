@@ -1,6 +1,8 @@
 #pragma once
 // Small hand-made branch archives for the build tests: the 16 input files written as
 // Windows-1252 lines with CR LF, one plain line per file unless a test says otherwise.
+#include "DbRows.h"
+#include "TableLines.h"
 #include "TempHome.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "accountsdb/AccountsTables.h"
@@ -27,31 +29,7 @@ inline const QDate kToday(2024, 3, 15);
 // by field number.
 inline QByteArray lineFor(const QString& table, const std::map<int, QByteArray>& overrides = {}, int extraFields = 0)
 {
-    const auto* def = accountsdb::accountsTable(table);
-    QList<QByteArray> fields;
-    for (size_t i = 0; i < def->columns.size(); ++i) {
-        const auto& c = def->columns[i];
-        QByteArray v;
-        switch (c.type) {
-        case loader::ColumnType::Text:
-            v = c.width >= 2 ? "x" + QByteArray::number(static_cast<int>(i)) : "x";
-            if (v.size() > c.width)
-                v = v.left(c.width);
-            break;
-        case loader::ColumnType::Double:
-            v = QByteArray::number(static_cast<int>(i) + 1) + ".5";
-            break;
-        case loader::ColumnType::Date:
-            v = "2024-01-31";
-            break;
-        }
-        fields << v;
-    }
-    for (const auto& [k, v] : overrides)
-        fields[k] = v;
-    for (int i = 0; i < extraFields; ++i)
-        fields << "extra" + QByteArray::number(i);
-    return fields.join(',');
+    return plainLine(*accountsdb::accountsTable(table), overrides, extraFields);
 }
 
 // The 16 files of an archive: file name -> its lines.
@@ -110,36 +88,5 @@ inline db::Database openDb(const TempHome& home)
     return db::Database::openExisting(dbPath(home), kKey);
 }
 
-// All rows of a query, each as its values' texts joined by "|" (NULL as "<null>").
-inline QStringList rows(db::Database& d, const std::string& sql)
-{
-    QStringList out;
-    auto st = d.prepare(sql);
-    while (st.step()) {
-        QStringList r;
-        for (int i = 0; i < st.columnCount(); ++i)
-            r << (st.isNull(i) ? QStringLiteral("<null>") : st.getText(i));
-        out << r.join('|');
-    }
-    return out;
-}
-
-inline QString scalar(db::Database& d, const std::string& sql)
-{
-    const QStringList r = rows(d, sql);
-    return r.isEmpty() ? QStringLiteral("<none>") : r.front();
-}
-
-inline QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline QStringList dataFiles(const TempHome& home)
-{
-    QStringList l = QDir(home.data()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    return l;
-}
 
 } // namespace vantora::test

@@ -21,6 +21,8 @@ std::string convert(ColumnType type, Rule rule, std::string_view field, int widt
     std::string reason;
     if (!conv.convert(field, v, reason))
         return "!" + reason;
+    if (v.isNull)
+        return "<null>";
     if (v.isNumber) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%g", v.number);
@@ -79,7 +81,23 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"DU short day and month with time", ColumnType::Date, Rule::DU, "5/4/2024 10:30:00", "2024-04-05"},
         RuleCase{"DU month out of range", ColumnType::Date, Rule::DU, "05/13/2024", "!\"05/13/2024\" is not a date"},
         RuleCase{"DU day out of range", ColumnType::Date, Rule::DU, "2023-02-29", "!\"2023-02-29\" is not a date"},
-        RuleCase{"DU blanks only fails", ColumnType::Date, Rule::DU, "  ", "!\"  \" is not a date"}));
+        RuleCase{"DU blanks only fails", ColumnType::Date, Rule::DU, "  ", "!\"  \" is not a date"},
+        RuleCase{"BT blanks only is one blank", ColumnType::Text, Rule::BT, "   ", " "},
+        RuleCase{"BT empty is one blank", ColumnType::Text, Rule::BT, "", " "},
+        RuleCase{"BT keeps blanks around text", ColumnType::Text, Rule::BT, " a ", " a "},
+        RuleCase{"BN blanks only is 0", ColumnType::Double, Rule::BN, "  ", "#0"},
+        RuleCase{"BN text fails", ColumnType::Double, Rule::BN, "x", "!\"x\" is not a number"},
+        RuleCase{"BD blanks only is today", ColumnType::Date, Rule::BD, "  ", "2024-03-15"},
+        RuleCase{"BD reads a date", ColumnType::Date, Rule::BD, "31/01/2024", "2024-01-31"},
+        RuleCase{"HMS five digits get a leading zero", ColumnType::Text, Rule::HMS, "93015", "09:30:15"},
+        RuleCase{"HMS six digits", ColumnType::Text, Rule::HMS, "235959", "23:59:59"},
+        RuleCase{"HMS blanks only is no value", ColumnType::Text, Rule::HMS, " ", "<null>"},
+        RuleCase{"HMS not a number fails", ColumnType::Text, Rule::HMS, "9:30", "!\"9:30\" is not a time"},
+        RuleCase{"Long rounds a half to even", ColumnType::Long, Rule::N, "2.5", "#2"},
+        RuleCase{"Long largest", ColumnType::Long, Rule::N, "2147483647", "#2.14748e+09"},
+        RuleCase{"Long beyond 32 bits fails", ColumnType::Long, Rule::N, "2147483648", "!\"2147483648\" is not a whole number"},
+        RuleCase{"Integer beyond 16 bits fails", ColumnType::Integer, Rule::N, "-32769", "!\"-32769\" is not a whole number"},
+        RuleCase{"Integer empty is 0", ColumnType::Integer, Rule::N, "", "#0"}));
 
 TEST(ColumnRules, TextLongerThanItsColumnIsRefused)
 {

@@ -13,7 +13,7 @@
 #include "app/core/Version.h"
 #include "app/core/VersionRecord.h"
 #include "branch/WorkingState.h"
-#include "app/windows/frmMainLogin.h"
+#include "app/windows/LoginWindow.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
@@ -78,7 +78,7 @@ public:
             return false;
         writeParams(QStringLiteral("ravi"), QStringLiteral("Secret1"));
         app::startProgram();
-        return activate(forms::form<app::frmMainLogin>().root());
+        return activate(forms::form<app::LoginWindow>().root());
     }
 
     // A small encrypted branch database, made the way the builder makes it.

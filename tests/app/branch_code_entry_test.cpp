@@ -33,7 +33,7 @@ TEST(BranchCodeEntry, OpensTheBranchDatabaseFromTheProgramsDataFolder)
     EXPECT_EQ(state.BranchCode, 12);
     const BranchCodeEntryOutcome out = enterBranchCode(state, "7"); // the open connection is replaced
     EXPECT_TRUE(out.accepted);
-    EXPECT_FALSE(out.message);
+    EXPECT_TRUE(out.messages.empty());
     EXPECT_EQ(out.padded, "007");
     EXPECT_EQ(state.BranchCode, 7);
     ASSERT_TRUE(state.BranchConn.isOpen());
@@ -58,9 +58,9 @@ TEST_P(BranchCodeEntryRefuses, WithAMessageAndTheStateUntouched)
     const BranchCodeEntryOutcome out = enterBranchCode(state, GetParam().text);
     EXPECT_FALSE(out.accepted);
     EXPECT_EQ(out.padded, GetParam().padded);
-    ASSERT_TRUE(out.message);
-    EXPECT_EQ(out.message->style, kMsgCritical);
-    EXPECT_TRUE(out.message->text.contains(GetParam().messagePart)) << out.message->text.toStdString();
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_TRUE(out.messages[0].text.contains(GetParam().messagePart)) << out.messages[0].text.toStdString();
     EXPECT_EQ(state.BranchCode, 12);
     EXPECT_TRUE(state.BranchConn.isOpen());
 }

@@ -26,9 +26,9 @@ struct LoginCase {
     friend void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 };
 
-LoginOutcome back(const Message& m, LoginField f)
+LoginOutcome back(const Message& m, const char* focus)
 {
-    return LoginOutcome{m, f, false};
+    return LoginOutcome{{{m}, {}, focus, false}};
 }
 const LoginOutcome kNothing{};
 
@@ -45,36 +45,40 @@ TEST_P(LoginCases, ComparesExactlyWithTheStoredValues)
     case Check::PasswordLeaving: got = loginPasswordLeavingCheck(c.user, c.password, kStored); break;
     case Check::Login: got = loginAttempt(c.user, c.password, kStored); break;
     }
-    EXPECT_EQ(got.message, c.expected.message);
+    EXPECT_EQ(got.messages, c.expected.messages);
     EXPECT_EQ(got.focus, c.expected.focus);
+    EXPECT_EQ(got.accepted, c.expected.accepted);
     EXPECT_EQ(got.admitted, c.expected.admitted);
 }
 
 using C = Check;
-using L = LoginField;
+namespace L {
+constexpr const char* UserName = "txtUserName";
+constexpr const char* Password = "txtPassword";
+} // namespace L
 INSTANTIATE_TEST_SUITE_P(
     Table, LoginCases,
     ::testing::Values(
         LoginCase{"UserEmpty", C::UserName, "", "", back(kBlankUser, L::UserName)},
         LoginCase{"UserSmallLetters", C::UserName, "ravi", "", back(kWrongUser, L::UserName)},
         LoginCase{"UserTrailingBlank", C::UserName, "RAVI ", "", back(kWrongUser, L::UserName)},
-        LoginCase{"UserRight", C::UserName, "RAVI", "", LoginOutcome{std::nullopt, L::Password, false}},
+        LoginCase{"UserRight", C::UserName, "RAVI", "", LoginOutcome{{{}, {}, L::Password, false}}},
         LoginCase{"EnterWrongPassword", C::PasswordEnter, "RAVI", "secret1", back(kWrongPassword, L::Password)},
         LoginCase{"EnterEmptyPassword", C::PasswordEnter, "RAVI", "", back(kBlankPassword, L::Password)},
         LoginCase{"EnterRightPasswordDoesNotLogIn", C::PasswordEnter, "RAVI", "Secret1", kNothing},
         LoginCase{"EnterWithWrongUserDoesNothing", C::PasswordEnter, "ravi", "anything", kNothing},
         LoginCase{"LeaveBlanksOnlyReturnsSilently", C::PasswordLeaving, "RAVI", "   ",
-                  LoginOutcome{std::nullopt, L::Password, false}},
+                  LoginOutcome{{{}, {}, L::Password, false}}},
         LoginCase{"LeaveWrongPassword", C::PasswordLeaving, "RAVI", "Secret", back(kWrongPassword, L::Password)},
         LoginCase{"LeaveRightPassword", C::PasswordLeaving, "RAVI", "Secret1", kNothing},
         LoginCase{"LeaveWithWrongUserDoesNothing", C::PasswordLeaving, "Ravi", "", kNothing},
-        LoginCase{"LoginEmptyUser", C::Login, "", "Secret1", LoginOutcome{kEmptyLogin, std::nullopt, false}},
-        LoginCase{"LoginEmptyPassword", C::Login, "RAVI", "", LoginOutcome{kEmptyLogin, std::nullopt, false}},
+        LoginCase{"LoginEmptyUser", C::Login, "", "Secret1", LoginOutcome{{{kEmptyLogin}, {}, {}, false}}},
+        LoginCase{"LoginEmptyPassword", C::Login, "RAVI", "", LoginOutcome{{{kEmptyLogin}, {}, {}, false}}},
         LoginCase{"LoginWrongPasswordRefused", C::Login, "RAVI", "wrong", back(kWrongPassword, L::Password)},
         LoginCase{"LoginPasswordTrailingBlankRefused", C::Login, "RAVI", "Secret1 ",
                   back(kWrongPassword, L::Password)},
         LoginCase{"LoginWrongUserRefused", C::Login, "ravi", "Secret1", back(kWrongUser, L::UserName)},
-        LoginCase{"LoginRight", C::Login, "RAVI", "Secret1", LoginOutcome{kWelcome, std::nullopt, true}}),
+        LoginCase{"LoginRight", C::Login, "RAVI", "Secret1", LoginOutcome{{{kWelcome}, {}, {}, true}, true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoginChecks, CtrlGReopensParametersOnlyForTheStoredCredentials)

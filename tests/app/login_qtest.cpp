@@ -2,9 +2,9 @@
 // parameter window.
 #include "AppWindowFixture.h"
 
-#include "app/windows/frmMain.h"
-#include "app/windows/frmMainLogin.h"
-#include "app/windows/frmParam.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/LoginWindow.h"
+#include "app/windows/ParameterWindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 
 using namespace vantora;
-using app::frmMainLogin;
-using app::frmParam;
+using app::LoginWindow;
+using app::ParameterWindow;
 
 namespace {
 
@@ -39,7 +39,7 @@ private slots:
     {
         QCOMPARE(fx.boxes(), QList<Message>{});
         QCOMPARE(login().caption(), QStringLiteral("LOGIN TO APPLICATION"));
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(p.isLoaded());
         QVERIFY(!p.isVisible());
         QCOMPARE(login().txtPassword()->echoMode(), QLineEdit::Password);
@@ -97,7 +97,7 @@ private slots:
         QFETCH(QList<Message>, boxes);
         QFETCH(QString, focus);
 
-        frmMainLogin& l = login();
+        LoginWindow& l = login();
         l.txtUserName()->setText(user);
         if (!password.isNull()) {
             l.txtPassword()->setText(password);
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(fx.boxes(), boxes);
         QCOMPARE(test::focusedName(), focus);
         QVERIFY(l.isVisible());
-        QVERIFY(!forms::form<app::frmMain>().isLoaded());
+        QVERIFY(!forms::form<app::MainMenu>().isLoaded());
     }
 
     void loginWithTheRightCredentialsOpensTheMainMenu()
@@ -116,7 +116,7 @@ private slots:
         test::click(login().L1());
         QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
         QVERIFY(!login().isLoaded());
-        QVERIFY(forms::form<app::frmMain>().isVisible());
+        QVERIFY(forms::form<app::MainMenu>().isVisible());
         QCOMPARE(fx.ends, 0);
     }
 
@@ -139,7 +139,7 @@ private slots:
             login().cmdLogin_Click();
         QCOMPARE(fx.boxes(), QList<Message>{box("Password Invalid", 16, "Wrong Password")});
         QVERIFY(login().isVisible());
-        QVERIFY(!forms::form<app::frmMain>().isLoaded());
+        QVERIFY(!forms::form<app::MainMenu>().isLoaded());
     }
 
     void loginWithEmptyFieldsAsksForBoth()
@@ -194,7 +194,7 @@ private slots:
         test::typeLogin("ravi", password);
         test::key(Qt::Key_G, Qt::KeyboardModifiers(modifiers));
 
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QCOMPARE(p.isVisible(), reopens);
         QVERIFY(login().isVisible());
         if (!reopens) {
@@ -213,7 +213,7 @@ private slots:
     {
         test::typeLogin("ravi", "Secret1");
         test::key(Qt::Key_G, Qt::ControlModifier);
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         QVERIFY(test::focus(p.txtPassword()));
         test::retype(p.txtPassword(), "Newpass");
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("PASSWORD  Newpass\r\n"));
 
-        frmMainLogin& l = login();
+        LoginWindow& l = login();
         QVERIFY(l.isVisible());
         QVERIFY(test::activate(l.root()));
         fx.seam->clear();
@@ -240,11 +240,39 @@ private slots:
         QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
     }
 
+    // A user name longer than typing may reach (written by an older program or by hand) stays
+    // whole in the reopened field, SAVE without a change writes it back, and the login goes on
+    // working.
+    void aLongUserNameSurvivesCtrlGAndSave()
+    {
+        const QString longUser = QStringLiteral("BRANCHUSER0123456789"); // 20, the field types 10
+        forms::form<ParameterWindow>().ParamUser = longUser;
+        fx.writeParams(longUser, QStringLiteral("Secret1"));
+        QVERIFY(test::focus(login().txtUserName()));
+        login().txtUserName()->setText(longUser);
+        QVERIFY(test::focus(login().txtPassword()));
+        test::type(QStringLiteral("Secret1"));
+        test::key(Qt::Key_G, Qt::ControlModifier);
+        ParameterWindow& p = forms::form<ParameterWindow>();
+        QVERIFY(test::activate(p.root()));
+        QCOMPARE(p.txtUserName()->text(), longUser);
+        test::click(p.cmdSave());
+        QCOMPARE(p.ParamUser, longUser);
+        QFile f(fx.home->path("Param.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("USERNAME BRANCHUSER0123456789\r\n"));
+        fx.seam->clear();
+        login().txtUserName()->setText(longUser);
+        login().txtPassword()->setText(QStringLiteral("Secret1"));
+        login().cmdLogin_Click();
+        QCOMPARE(fx.boxes(), QList<Message>{box("Welcome To Vantora", 64, "Welcome")});
+    }
+
     void escInTheReopenedParametersOnlyClosesThem()
     {
         test::typeLogin("ravi", "Secret1");
         test::key(Qt::Key_G, Qt::ControlModifier);
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         test::key(Qt::Key_Escape);
         QVERIFY(!p.isLoaded());
@@ -253,7 +281,7 @@ private slots:
     }
 
 private:
-    frmMainLogin& login() { return forms::form<frmMainLogin>(); }
+    LoginWindow& login() { return forms::form<LoginWindow>(); }
     test::AppWindowFixture fx;
 };
 

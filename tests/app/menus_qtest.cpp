@@ -5,12 +5,12 @@
 #include "app/core/MainCaption.h"
 #include "app/core/Version.h"
 #include "branch/WorkingState.h"
-#include "app/windows/FRMBCODE.h"
-#include "app/windows/FRMSAB.h"
-#include "app/windows/FRMSDB.h"
-#include "app/windows/MDIForm1.h"
-#include "app/windows/frmMain.h"
-#include "app/windows/frmMainLogin.h"
+#include "app/windows/BranchCodeWindow.h"
+#include "app/windows/BalanceReportMenu.h"
+#include "app/windows/SegmentMenu.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/LoginWindow.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -18,10 +18,10 @@
 #include <QPushButton>
 
 using namespace vantora;
-using app::FRMSAB;
-using app::FRMSDB;
-using app::frmMain;
-using app::MDIForm1;
+using app::BalanceReportMenu;
+using app::SegmentMenu;
+using app::MainMenu;
+using app::MainWindow;
 using test::ProbeWindow;
 
 namespace {
@@ -47,7 +47,7 @@ private slots:
         fx.setUp();
         QVERIFY(fx.startAtTheLogin());
         test::typeLogin("ravi", "Secret1");
-        test::click(forms::form<app::frmMainLogin>().L1());
+        test::click(forms::form<app::LoginWindow>().L1());
         QVERIFY(menu().isVisible());
         QVERIFY(test::activate(mainWindow().root()));
         fx.seam->clear();
@@ -410,7 +410,7 @@ private slots:
         QFETCH(QString, padded);
         QFETCH(bool, opens);
         fx.makeBranchDatabase("VANT012.mdb");
-        auto& dialog = forms::form<app::FRMBCODE>();
+        auto& dialog = forms::form<app::BranchCodeWindow>();
         QVERIFY(test::showForm(dialog));
         QCOMPARE(dialog.caption(), QStringLiteral("ENTER YOUR BRANCH CODE"));
         QVERIFY(test::focus(dialog.TXTBCODE()));
@@ -440,7 +440,7 @@ private slots:
     void escAndCancelCloseTheBranchCodeDialog()
     {
         QFETCH(bool, cancel);
-        auto& dialog = forms::form<app::FRMBCODE>();
+        auto& dialog = forms::form<app::BranchCodeWindow>();
         QVERIFY(test::showForm(dialog));
         QVERIFY(test::focus(dialog.TXTBCODE()));
         test::type("012");
@@ -454,10 +454,10 @@ private slots:
     }
 
 private:
-    MDIForm1& mainWindow() { return forms::form<MDIForm1>(); }
-    frmMain& menu() { return forms::form<frmMain>(); }
-    FRMSDB& segments() { return forms::form<FRMSDB>(); }
-    FRMSAB& balances() { return forms::form<FRMSAB>(); }
+    MainWindow& mainWindow() { return forms::form<MainWindow>(); }
+    MainMenu& menu() { return forms::form<MainMenu>(); }
+    SegmentMenu& segments() { return forms::form<SegmentMenu>(); }
+    BalanceReportMenu& balances() { return forms::form<BalanceReportMenu>(); }
 
     void openSegments()
     {

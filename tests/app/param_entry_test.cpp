@@ -12,7 +12,7 @@ struct EntryCase {
     ParamField field;
     Event event;
     QString text;
-    FieldOutcome expected;
+    Outcome expected;
     friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -23,15 +23,15 @@ const Message kHint{"Enter three digit branch code e.g [012]", kMsgInformation, 
 const Message kBadCode{"Invalid Branch Code", kMsgCritical, "Invalid"};
 const Message kBlankFtp{"Value cannot be blank", kMsgInformation, "Blank FTP"};
 
-FieldOutcome go(ParamField f)
+Outcome go(ParamField f)
 {
-    return FieldOutcome{std::nullopt, false, true, f};
+    return Outcome{{}, {}, paramFieldControl(f), true};
 }
-FieldOutcome stay(const Message& m, bool clear, ParamField f)
+Outcome stay(const Message& m, bool clear, ParamField f)
 {
-    return FieldOutcome{m, clear, false, f};
+    return Outcome{{m}, clear ? paramFieldControl(f) : QString(), paramFieldControl(f), false};
 }
-const FieldOutcome kPass{};
+const Outcome kPass{};
 
 class ParamEntryCases : public ::testing::TestWithParam<EntryCase> {};
 } // namespace
@@ -39,12 +39,9 @@ class ParamEntryCases : public ::testing::TestWithParam<EntryCase> {};
 TEST_P(ParamEntryCases, FieldCheckGivesMessageClearingAndFocus)
 {
     const EntryCase& c = GetParam();
-    const FieldOutcome got =
+    const Outcome got =
         c.event == Event::Enter ? paramFieldOnEnter(c.field, c.text) : paramFieldOnLeaving(c.field, c.text);
-    EXPECT_EQ(got.message, c.expected.message);
-    EXPECT_EQ(got.clearField, c.expected.clearField);
-    EXPECT_EQ(got.accepted, c.expected.accepted);
-    EXPECT_EQ(got.focus, c.expected.focus);
+    EXPECT_EQ(got, c.expected);
 }
 
 using F = ParamField;
@@ -85,14 +82,14 @@ TEST(ParamEntry, BranchNameTurnsUpperCaseOnLeaving)
     EXPECT_EQ(branchNameOnLeaving(""), "");
 }
 
-TEST(ParamEntry, FieldsTakeNoMoreThanTheReadersKeep)
+TEST(ParamEntry, NoValueIsWrittenLongerThanTheReadersKeep)
 {
     const QString longText(50, 'x');
-    const BranchParams clipped = clipToFieldLimits(BranchParams{longText, longText, longText, longText, longText, longText});
-    EXPECT_EQ(clipped.user.size(), 10);
-    EXPECT_EQ(clipped.password.size(), 10);
+    const BranchParams clipped = clipToReaderWindows(BranchParams{longText, longText, longText, longText, longText, longText});
+    EXPECT_EQ(clipped.user.size(), ParamFile::kUserMax);
+    EXPECT_EQ(clipped.password.size(), ParamFile::kPasswordMax);
     EXPECT_EQ(clipped.server.size(), 39);
-    EXPECT_EQ(clipped.branch.size(), 3);
+    EXPECT_EQ(clipped.branch.size(), ParamFile::kBranchMax);
     EXPECT_EQ(clipped.ftpFolder.size(), 19);
     EXPECT_EQ(clipped.branchName.size(), 20);
     // What a reader of the written lines gets back is what the fields held.

@@ -56,7 +56,7 @@ TEST(SaveParameters, BranchCodeMustBeThreeDigits)
     EXPECT_FALSE(out.saved);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0], (Message{"Invalid Branch Code", kMsgCritical, "Invalid"}));
-    EXPECT_EQ(out.focus, ParamField::BranchCode);
+    EXPECT_EQ(out.focus, "txtBranchCode");
     EXPECT_FALSE(ParamFile::exists());
 }
 
@@ -71,9 +71,11 @@ TEST(SaveParameters, FirstSaveGreetsAndLaterSavesConfirm)
               (Message{"WISH YOU A HAPPY AND PROSPEROUS TRADING WITH VANTORA", kMsgInformation, "VANTORA"}));
     EXPECT_EQ(fileBytes(home.path("Param.txt")), "USERNAME ravi\r\nPASSWORD  pw\r\nIP ADDRESS ftp.example\r\n"
                                                  "BRAN_CODE 012\r\nFTP FOLDER F012\r\nBRANCH NAME \r\n");
-    const QFile::Permissions perms = QFileInfo(home.path("Param.txt")).permissions();
-    EXPECT_TRUE(perms.testFlag(QFile::ReadOwner));
-    EXPECT_FALSE(perms & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)); // owner only
+    // Read-only for its owner, nothing for others (0400).
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                        QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(home.path("Param.txt")).permissions() & modeBits, QFile::Permissions(QFile::ReadOwner));
     EXPECT_EQ(fileBytes(home.path("QM.txt")), "2.0.14\r\n");
 
     state.setVersion(Version{2, 0, 15});
@@ -106,4 +108,32 @@ TEST(SaveParameters, MembersHoldWhatAReaderOfTheNewFileReads)
     EXPECT_EQ(state.ParamPassword, "pw");
     EXPECT_EQ(state.ParamFtpFolder, "ABCDEFGHIJKLMNOPQRS");
     EXPECT_TRUE(fileBytes(home.path("Param.txt")).contains("FTP FOLDER ABCDEFGHIJKLMNOPQRS\r\n"));
+}
+
+// A value read from the file that is longer than what typing may reach is written back whole
+// (the fields' limits stop typing only), so a login keeps working after a SAVE without change.
+TEST(SaveParameters, ValuesReadFromTheFileAreWrittenBackAsTheyWereRead)
+{
+    test::TempHome home;
+    ParamState state = stateAt(Version{1, 0, 1});
+    const BranchParams read{"BRANCHUSER0123456789", "Secret12345", "ftp.example", "012", "F012", "NORTH"};
+    ASSERT_TRUE(saveParameters(read, state).saved);
+    EXPECT_EQ(state.ParamUser, "BRANCHUSER0123456789");
+    EXPECT_EQ(state.ParamPassword, "Secret12345");
+    ASSERT_TRUE(saveParameters(read, state).saved); // over the read-only file of the first save
+    EXPECT_TRUE(fileBytes(home.path("Param.txt")).startsWith("USERNAME BRANCHUSER0123456789\r\nPASSWORD  Secret12345\r\n"));
+}
+
+// A character Windows-1252 cannot hold would be written as "?" while the program went on
+// using the original: nothing is saved and the box names the character.
+TEST(SaveParameters, ACharacterThatWindows1252CannotHoldIsNotSaved)
+{
+    test::TempHome home;
+    ParamState state = stateAt(Version{1, 0, 1});
+    const SaveOutcome out = saveParameters(BranchParams{"ravi", QStringLiteral("pw\u0416\u0142"), "s", "012", "F", "N"}, state);
+    EXPECT_FALSE(out.saved);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].text, QStringLiteral("The character \"\u0416\" cannot be saved in the parameters."));
+    EXPECT_FALSE(ParamFile::exists());
+    EXPECT_TRUE(state.ParamPassword.isEmpty());
 }

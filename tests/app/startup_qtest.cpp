@@ -4,10 +4,11 @@
 #include "app/core/MainCaption.h"
 #include "app/core/Version.h"
 #include "app/core/VersionRecord.h"
-#include "app/windows/MDIForm1.h"
-#include "app/windows/frmMain.h"
-#include "app/windows/frmMainLogin.h"
-#include "app/windows/frmParam.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/LoginWindow.h"
+#include "app/windows/ParameterWindow.h"
+#include "platform/forms/TextBox.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -18,9 +19,16 @@
 #include <QPushButton>
 
 using namespace vantora;
-using app::frmParam;
+using app::ParameterWindow;
 
 namespace {
+
+// What typing may reach in a text box of ours.
+int limitOf(QLineEdit* edit)
+{
+    auto* box = qobject_cast<forms::TextBox*>(edit);
+    return box ? box->typingLimit() : -1;
+}
 
 QByteArray fileBytes(const QString& path)
 {
@@ -46,21 +54,21 @@ private slots:
     {
         app::startProgram();
         QCOMPARE(fx.boxes(), QList<Message>{versionBox()});
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(p.isVisible());
         QCOMPARE(p.caption(), QStringLiteral("ENTER PARAMETER"));
-        QVERIFY(!forms::form<app::frmMainLogin>().isLoaded());
+        QVERIFY(!forms::form<app::LoginWindow>().isLoaded());
         QVERIFY(QFileInfo(fx.home->data()).isDir());
         QVERIFY(!QFile::exists(fx.home->path("Param.txt")));
 
         QCOMPARE(p.txtUserName()->text(), QString());
-        QCOMPARE(p.txtUserName()->maxLength(), 10);
-        QCOMPARE(p.txtPassword()->maxLength(), 10);
+        QCOMPARE(limitOf(p.txtUserName()), 10);
+        QCOMPARE(limitOf(p.txtPassword()), 10);
         QCOMPARE(p.txtPassword()->echoMode(), QLineEdit::Password);
-        QCOMPARE(p.txtBranchCode()->maxLength(), 3);
-        QCOMPARE(p.txtFTPFolder()->maxLength(), 19);
-        QCOMPARE(p.txtBranchName()->maxLength(), 20);
-        QCOMPARE(p.cboIP()->lineEdit()->maxLength(), 39);
+        QCOMPARE(limitOf(p.txtBranchCode()), 3);
+        QCOMPARE(limitOf(p.txtFTPFolder()), 19);
+        QCOMPARE(limitOf(p.txtBranchName()), 20);
+        QCOMPARE(limitOf(p.cboIP()->lineEdit()), 39);
         QCOMPARE(p.cboIP()->currentText(), AppSettings::load().serverList.value(0));
         QCOMPARE(p.cboIP()->count(), AppSettings::load().serverList.size());
         QCOMPARE(p.cmdSave()->text(), QStringLiteral("&SAVE"));
@@ -118,7 +126,7 @@ private slots:
         QFETCH(QString, focus);
 
         app::startProgram();
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         auto* edit = p.root()->findChild<QLineEdit*>(field);
         QVERIFY(edit);
@@ -146,7 +154,7 @@ private slots:
     void saveWritesTheSixLinesGreetsAndOpensTheLogin()
     {
         app::startProgram();
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         QCOMPARE(test::focusedName(), QStringLiteral("txtUserName"));
         test::type("ravi");
@@ -181,7 +189,7 @@ private slots:
         QVERIFY(!p.isLoaded());
         QCOMPARE(p.ParamUser, QStringLiteral("ravi"));
         QCOMPARE(p.ParamPassword, QStringLiteral("Secret1"));
-        QVERIFY(forms::form<app::frmMainLogin>().isVisible());
+        QVERIFY(forms::form<app::LoginWindow>().isVisible());
         QCOMPARE(fx.ends, 0);
     }
 
@@ -200,7 +208,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, code);
         app::startProgram();
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         p.txtUserName()->setText(user);
         p.txtPassword()->setText(password);
@@ -224,7 +232,7 @@ private slots:
     {
         QFETCH(QString, way);
         app::startProgram();
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QVERIFY(test::activate(p.root()));
         QVERIFY(test::focus(p.txtBranchName()));
         if (way == "esc")
@@ -261,11 +269,11 @@ private slots:
 
         app::startProgram();
 
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         QCOMPARE(fx.boxes(), asked ? QList<Message>{versionBox()} : QList<Message>{});
         QCOMPARE(QFile::exists(fx.home->path("Param.txt")), !asked);
         QCOMPARE(p.isVisible(), asked);
-        QCOMPARE(forms::form<app::frmMainLogin>().isVisible(), !asked);
+        QCOMPARE(forms::form<app::LoginWindow>().isVisible(), !asked);
         VersionRecordValues v;
         VersionRecord::read(v);
         QVERIFY(v.matches(runningVersion()));
@@ -291,16 +299,16 @@ private slots:
         QCOMPARE(first[1].style, 16);
         QVERIFY(first[1].text.startsWith("The version record could not be saved"));
 
-        frmParam& p = forms::form<frmParam>();
+        ParameterWindow& p = forms::form<ParameterWindow>();
         p.txtUserName()->setText("ravi");
         p.txtPassword()->setText("Secret1");
         p.txtBranchCode()->setText("012");
         p.txtFTPFolder()->setText("F012");
         p.txtBranchName()->setText("NORTH");
         p.cmdSave_Click();
-        QVERIFY(forms::form<app::frmMainLogin>().isVisible());
+        QVERIFY(forms::form<app::LoginWindow>().isVisible());
 
-        auto& login = forms::form<app::frmMainLogin>();
+        auto& login = forms::form<app::LoginWindow>();
         login.txtUserName()->setText("ravi");
         login.txtPassword()->setText("Secret1");
         fx.seam->clear();
@@ -309,9 +317,9 @@ private slots:
         const Message welcome{"Welcome To Vantora", 64, "Welcome"};
         QCOMPARE(fx.boxes(), QList<Message>{welcome});
         QVERIFY(QFile::exists(fx.home->path("Param.txt")));
-        QVERIFY(forms::form<app::frmMain>().isVisible());
+        QVERIFY(forms::form<app::MainMenu>().isVisible());
         QVERIFY(!p.isVisible());
-        QCOMPARE(forms::form<app::MDIForm1>().caption(), mainWindowLoadCaption("NORTH", runningVersion()));
+        QCOMPARE(forms::form<app::MainWindow>().caption(), mainWindowLoadCaption("NORTH", runningVersion()));
     }
 
 private:

@@ -1,7 +1,8 @@
-// Checks of a built accounts database against its table definitions and the input files it was
+// Checks of a built database (accounts, holding, receipt) against its table definitions and the input files it was
 // built from. Each check returns what it found wrong, one line per problem, so a test shows
 // every faulty table and column at once instead of stopping at the first.
 #pragma once
+#include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/TableDef.h"
 #include "platform/Db.h"
 
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -62,11 +64,17 @@ inline QStringList fieldsOfLine(const QByteArray& line)
 // What a column should hold for one field: a number, or one of a few texts (an empty date
 // field becomes the day of the build, which may be either side of midnight).
 struct ExpectedCell {
+    bool isNull = false;
     bool isNumber = false;
     double number = 0;
     QStringList texts;
 
-    QString show() const { return isNumber ? QString::number(number, 'g', 17) : texts.join(QStringLiteral(" or ")); }
+    QString show() const
+    {
+        if (isNull)
+            return QStringLiteral("<null>");
+        return isNumber ? QString::number(number, 'g', 17) : texts.join(QStringLiteral(" or "));
+    }
 };
 
 inline QString trimBlanks(const QString& s)
@@ -81,14 +89,20 @@ inline QString trimBlanks(const QString& s)
 }
 
 // What the column's rule makes of `field`; nothing when this check cannot tell (a date that is
-// not written year first, a number that does not read).
+// not written year first, a number that does not read). `emptyIsNull`: the table reads an
+// empty field as no value.
 inline std::optional<ExpectedCell> expectedCell(const loader::ColumnDef& column, const QString& field,
-                                                const QStringList& buildDays)
+                                                const QStringList& buildDays, bool emptyIsNull = false)
 {
     using loader::ColumnType;
     using loader::Rule;
     ExpectedCell cell;
     QString text = field;
+    const bool blank = trimBlanks(field).isEmpty();
+    if (emptyIsNull && field.isEmpty()) {
+        cell.isNull = true;
+        return cell;
+    }
     switch (column.rule) {
     case Rule::None:
         return std::nullopt;
@@ -113,6 +127,35 @@ inline std::optional<ExpectedCell> expectedCell(const loader::ColumnDef& column,
         }
         text = field.left(10);
         break;
+    case Rule::BT:
+        if (blank)
+            text = QStringLiteral(" ");
+        break;
+    case Rule::BN:
+        if (blank)
+            text = QStringLiteral("0");
+        break;
+    case Rule::BD:
+        if (blank) {
+            cell.texts = buildDays;
+            return cell;
+        }
+        text = field.left(10);
+        break;
+    case Rule::HMS: {
+        if (blank) {
+            cell.isNull = true;
+            return cell;
+        }
+        bool ok = false;
+        const qlonglong n = field.trimmed().toLongLong(&ok);
+        if (!ok || n < 0)
+            return std::nullopt;
+        const QString digits = QString::number(n).rightJustified(6, QLatin1Char('0'));
+        text = digits.left(digits.size() - 4) + QLatin1Char(':') + digits.mid(digits.size() - 4, 2) +
+               QLatin1Char(':') + digits.right(2);
+        break;
+    }
     }
     switch (column.type) {
     case ColumnType::Text:
@@ -130,6 +173,13 @@ inline std::optional<ExpectedCell> expectedCell(const loader::ColumnDef& column,
             return std::nullopt;
         cell.texts = {d.toString(Qt::ISODate)};
         return cell;
+    }
+    case ColumnType::Long:
+    case ColumnType::Integer: {
+        bool ok = false;
+        cell.isNumber = true;
+        cell.number = std::nearbyint(text.toDouble(&ok));
+        return ok ? std::optional(cell) : std::nullopt;
     }
     }
     return std::nullopt;
@@ -190,6 +240,10 @@ inline QStringList columnProblems(db::Database& db, const loader::TableDef& tabl
         case ColumnType::Double:
             bad = QStringLiteral("typeof(%1) <> 'real'").arg(col);
             break;
+        case ColumnType::Long:
+        case ColumnType::Integer:
+            bad = QStringLiteral("typeof(%1) <> 'integer'").arg(col);
+            break;
         case ColumnType::Date:
             // '+0 days' carries an impossible day over (02-30 -> 03-02), so it no longer matches.
             bad = QStringLiteral("typeof(%1) <> 'text' OR %1 NOT GLOB "
@@ -197,6 +251,9 @@ inline QStringList columnProblems(db::Database& db, const loader::TableDef& tabl
                       .arg(col);
             break;
         }
+        // A column that may be left without a value is checked where it has one.
+        if (table.emptyFieldIsNull || c.rule == Rule::HMS)
+            bad = QStringLiteral("%1 IS NOT NULL AND (%2)").arg(col, bad);
         const int64_t n = countOf(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(ident(table.name), bad),
                                   problems);
         if (n != 0)
@@ -220,7 +277,8 @@ inline QStringList firstLineProblems(db::Database& db, const loader::TableDef& t
             table.columns.size())};
     std::vector<ExpectedCell> expected;
     for (size_t i = 0; i < table.columns.size(); ++i) {
-        const auto cell = expectedCell(table.columns[i], fields[static_cast<qsizetype>(i)], buildDays);
+        const auto cell =
+            expectedCell(table.columns[i], fields[static_cast<qsizetype>(i)], buildDays, table.emptyFieldIsNull);
         if (!cell)
             return {QStringLiteral("%1.%2: cannot tell what \"%3\" becomes")
                         .arg(name, qs(table.columns[i].name), fields[static_cast<qsizetype>(i)])};
@@ -236,7 +294,7 @@ inline QStringList firstLineProblems(db::Database& db, const loader::TableDef& t
     if (!table.indexes.empty()) {
         for (const std::string& k : table.indexes.front().columns) {
             for (size_t i = 0; i < table.columns.size(); ++i) {
-                if (qs(table.columns[i].name).compare(qs(k), Qt::CaseInsensitive) == 0 &&
+                if (qs(table.columns[i].name).compare(qs(k), Qt::CaseInsensitive) == 0 && !expected[i].isNull &&
                     (expected[i].isNumber || expected[i].texts.size() == 1)) {
                     keys.push_back(i);
                     where << QStringLiteral("%1 = ?%2").arg(ident(table.columns[i].name)).arg(keys.size());
@@ -265,8 +323,9 @@ inline QStringList firstLineProblems(db::Database& db, const loader::TableDef& t
             for (size_t i = 0; i < table.columns.size(); ++i) {
                 const int col = static_cast<int>(i);
                 const ExpectedCell& e = expected[i];
-                const bool same = e.isNumber ? (!s.isNull(col) && s.getDouble(col) == e.number)
-                                             : (!s.isNull(col) && e.texts.contains(s.getText(col)));
+                const bool same = e.isNull     ? s.isNull(col)
+                                  : e.isNumber ? (!s.isNull(col) && s.getDouble(col) == e.number)
+                                               : (!s.isNull(col) && e.texts.contains(s.getText(col)));
                 if (!same)
                     diffs << QStringLiteral("%1 is \"%2\", expected \"%3\"")
                                  .arg(qs(table.columns[i].name),
@@ -292,6 +351,58 @@ inline QStringList firstLineProblems(db::Database& db, const loader::TableDef& t
         problems << name + QStringLiteral(": no row with the key of line 1");
     for (const QString& d : firstDiffs)
         problems << name + QStringLiteral(".") + d;
+    return problems;
+}
+
+// Every line of the table's input file against the table's rows in the order they were added
+// (a file without empty lines): the same number, each cell as the column's rule makes its field.
+inline QStringList rowsMatchLines(db::Database& db, const loader::TableDef& table, const QString& dir,
+                                  const QStringList& buildDays)
+{
+    const QString name = qs(table.name);
+    const auto lines = inputLines(dir, table.file);
+    if (!lines)
+        return {name + QStringLiteral(": no file ") + qs(table.file)};
+    const auto columns = loader::loadedColumns(table);
+    QStringList selected;
+    for (const loader::ColumnDef* c : columns)
+        selected << ident(c->name);
+    QStringList problems;
+    int64_t rowCount = 0;
+    try {
+        db::Statement s = db.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                         .arg(selected.join(QStringLiteral(", ")), ident(table.name))
+                                         .toStdString());
+        while (s.step()) {
+            const qsizetype n = static_cast<qsizetype>(rowCount++);
+            if (n >= lines->size() || problems.size() >= 5)
+                continue;
+            const QStringList fields = fieldsOfLine(lines->at(n));
+            for (size_t i = 0; i < columns.size(); ++i) {
+                const int col = static_cast<int>(i);
+                const auto e = expectedCell(*columns[i], fields.value(static_cast<qsizetype>(i)), buildDays,
+                                            table.emptyFieldIsNull);
+                if (!e) {
+                    problems << QStringLiteral("%1 line %2: cannot tell what %3 becomes").arg(name).arg(n + 1).arg(
+                        qs(columns[i]->name));
+                    continue;
+                }
+                const bool same = e->isNull     ? s.isNull(col)
+                                  : e->isNumber ? (!s.isNull(col) && s.getDouble(col) == e->number)
+                                                : (!s.isNull(col) && e->texts.contains(s.getText(col)));
+                if (!same)
+                    problems << QStringLiteral("%1 line %2: %3 is \"%4\", expected \"%5\"")
+                                    .arg(name)
+                                    .arg(n + 1)
+                                    .arg(qs(columns[i]->name), s.isNull(col) ? QStringLiteral("<null>") : s.getText(col),
+                                         e->show());
+            }
+        }
+    } catch (const db::Error& e) {
+        return {name + QStringLiteral(": ") + e.text()};
+    }
+    if (rowCount != lines->size())
+        problems << QStringLiteral("%1: %2 rows for %3 lines").arg(name).arg(rowCount).arg(lines->size());
     return problems;
 }
 

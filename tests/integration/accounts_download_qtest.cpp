@@ -2,8 +2,7 @@
 // a local FTP server, fetched with START in the accounts download window and handed to the
 // real build; then an archive with a broken line that must leave that database as it was.
 #include "AccountsDbChecks.h"
-#include "FtpServer.h"
-#include "TempHome.h"
+#include "ServedBranch.h"
 #include "WindowTest.h"
 
 #include "accountsdb/AccountsTables.h"
@@ -89,8 +88,7 @@ class AccountsDownloadEndToEnd : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::TempHome> home_;
-    std::unique_ptr<test::FtpServer> server_;
+    std::unique_ptr<test::ServedBranch> served_;
 
     AccountsDownloadForm& form2() { return forms::form<AccountsDownloadForm>(); }
 
@@ -102,7 +100,8 @@ private:
         return true;
     }
 
-    QString archiveOnServer() const { return server_->root() + QStringLiteral("/BR012"); }
+    QString archiveOnServer() const { return served_->folderOnServer(); }
+    const test::TempHome& home() const { return served_->home; }
 
 private slots:
     void initTestCase()
@@ -114,24 +113,14 @@ private slots:
     }
     void init()
     {
-        home_ = std::make_unique<test::TempHome>();
-        server_ = std::make_unique<test::FtpServer>();
-        QVERIFY2(server_->started(), qPrintable(server_->error()));
-        home_->write(QStringLiteral("Param.txt"),
-                     test::paramFileBytes(server_->options().user, server_->options().password, server_->address(),
-                                          QStringLiteral("012"), QStringLiteral("BR012"),
-                                          QStringLiteral("ANDHERI WEST")));
+        served_ = std::make_unique<test::ServedBranch>();
+        QVERIFY2(served_->server.started(), qPrintable(served_->server.error()));
     }
-    void cleanup()
-    {
-        forms::resetForTests();
-        server_.reset();
-        home_.reset();
-    }
+    void cleanup() { served_.reset(); }
 
     void generatedBranchBecomesTheDatabase()
     {
-        const QString generated = home_->path(QStringLiteral("generated"));
+        const QString generated = home().path(QStringLiteral("generated"));
         const samplegen::SampleSummary summary =
             samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()), fsPath(generated));
         MsgBoxSeam seam;
@@ -229,7 +218,7 @@ private slots:
         QCOMPARE(before[3], QStringLiteral("6"));
 
         // Another day's files, with line 5 of TRANFAS.txt broken in its first, numeric field.
-        const QString files = home_->path(QStringLiteral("second"));
+        const QString files = home().path(QStringLiteral("second"));
         samplegen::writeSampleFiles(smallBranch(4), fsPath(files));
         {
             QFile f(files + QStringLiteral("/TRANFAS.txt"));

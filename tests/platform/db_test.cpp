@@ -1,6 +1,8 @@
 #include "TempHome.h"
 #include "platform/Db.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace vantora;
@@ -42,4 +44,23 @@ TEST(Db, TransactionRollsBackUnlessCommitted)
     auto q = d.prepare("SELECT group_concat(a) FROM t");
     ASSERT_TRUE(q.step());
     EXPECT_EQ(q.getText(0), "2.0");
+}
+
+TEST(Db, ReadOnlyOpeningNeitherCreatesNorWrites)
+{
+    test::TempHome home;
+    const QString path = home.path("DATA/r.db");
+    EXPECT_THROW(db::Database::openReadOnly(path, "k"), db::Error);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    {
+        auto d = db::Database::openOrCreate(path, "k");
+        d.exec("CREATE TABLE t (a REAL)");
+        d.exec("INSERT INTO t VALUES (1)");
+    }
+    auto r = db::Database::openReadOnly(path, "k");
+    auto q = r.prepare("SELECT a FROM t");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getDouble(0), 1.0);
+    EXPECT_THROW(r.exec("INSERT INTO t VALUES (2)"), db::Error);
+    EXPECT_THROW(db::Database::openReadOnly(path, "wrong"), db::Error);
 }

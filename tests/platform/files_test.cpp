@@ -1,3 +1,4 @@
+#include "ExpectedFile.h"
 #include "TempHome.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
@@ -55,4 +56,28 @@ TEST(Home, MapsDrivePathsBothWays)
     EXPECT_EQ(Home::toWindowsPath(home.root() + "/drives/C/VBTEMP/RecPrnFile.txt"), "C:\\VBTEMP\\RecPrnFile.txt");
     EXPECT_TRUE(Home::driveExists('c'));
     EXPECT_FALSE(Home::driveExists('D'));
+}
+
+// The comparison that the report tests use: same bytes pass; a difference names the first
+// line that differs and keeps the actual file beside the expected one.
+TEST(ExpectedFile, NamesTheFirstDifferingLineAndKeepsTheActualFile)
+{
+    vantora::test::TempHome home;
+    const QString expected = home.path(QStringLiteral("expected.txt"));
+    const QString actual = home.path(QStringLiteral("actual.txt"));
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(expected, "line one\r\nline two\r\n\f");
+    write(actual, "line one\r\nline two\r\n\f");
+    EXPECT_EQ(vantora::test::compareWithExpected(actual, expected), QString());
+
+    write(actual, "line one\r\nline 2\r\n\f");
+    const QString diff = vantora::test::compareWithExpected(actual, expected);
+    EXPECT_TRUE(diff.contains(QStringLiteral("at line 2"))) << diff.toStdString();
+    EXPECT_TRUE(diff.contains(QStringLiteral("expected: line two\\r\\n"))) << diff.toStdString();
+    EXPECT_TRUE(diff.contains(QStringLiteral("actual: line 2\\r\\n"))) << diff.toStdString();
+    EXPECT_TRUE(QFile::exists(expected + QStringLiteral(".actual")));
 }

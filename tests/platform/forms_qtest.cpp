@@ -135,7 +135,8 @@ private slots:
         auto& f = forms::form<ProbeForm>();
         bool aliveInside = false;
         f.onGo = [&] {
-            f.root()->close(); // the close box during a transfer
+            forms::Form::Busy busy(f); // a transfer serving the event loop
+            f.root()->close();         // the close box meanwhile
             aliveInside = f.isLoaded() && f.txtA() != nullptr;
         };
         QVERIFY(test::showForm(f));

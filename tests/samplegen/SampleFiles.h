@@ -3,6 +3,7 @@
 #include "TempHome.h"
 #include "samplegen/SampleBranch.h"
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,25 @@ inline std::string trimmed(const std::string& s)
     if (b == std::string::npos)
         return {};
     return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The check digit of an ISIN: letters as two digits, Luhn from the right.
+inline bool isinValid(const std::string& isin)
+{
+    if (isin.size() != 12 || isin.compare(0, 3, "INE") != 0)
+        return false;
+    std::string digits;
+    for (std::size_t i = 0; i < 11; ++i)
+        digits += std::isupper(static_cast<unsigned char>(isin[i])) ? std::to_string(isin[i] - 'A' + 10)
+                                                                     : std::string(1, isin[i]);
+    int sum = 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        int d = digits[digits.size() - 1 - i] - '0';
+        if (i % 2 == 0 && (d *= 2) > 9)
+            d -= 9;
+        sum += d;
+    }
+    return (10 - sum % 10) % 10 == isin[11] - '0';
 }
 
 // The generated files of one branch in a folder of the test's own home.

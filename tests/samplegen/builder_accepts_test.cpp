@@ -1,5 +1,8 @@
 #include "SampleFiles.h"
+#include "DbRows.h"
 #include "accountsdb/AccountsBuilder.h"
+#include "holdings/HoldingBuild.h"
+#include "holdings/ReceiptBuild.h"
 #include "platform/Db.h"
 
 #include <gtest/gtest.h>
@@ -53,5 +56,40 @@ TEST(SampleBuild, TheAccountsBuildLoadsTheGeneratedBranch)
         EXPECT_EQ(count(d, "SELECT count(*) FROM PR_HOLDPWA"),
                   count(d, "SELECT count(*) FROM PR_HOLDPWA p, ISIN i, ACTYPE t "
                            "WHERE i.isin = p.isin_no AND p.ac_type = t.ac_type"));
+    }
+}
+
+// The generated holding and receipt files load into their databases with nothing left empty.
+TEST(SampleBuild, TheHoldingAndReceiptBuildsLoadTheGeneratedBranch)
+{
+    for (const auto style : {samplegen::DateStyle::Iso, samplegen::DateStyle::DayFirst}) {
+        SCOPED_TRACE(style == samplegen::DateStyle::Iso ? "ISO dates" : "day-first dates");
+        TempHome home;
+        auto o = smallBranch();
+        o.dates = style;
+        const std::filesystem::path data = home.data().toStdString();
+        const auto summary = samplegen::writeSampleSets(o, {{}, data, data});
+
+        holdings::BuildOptions b;
+        b.dataDir = home.data();
+        b.branch = QStringLiteral("012");
+        b.key = QStringLiteral("tubrek");
+        b.today = QDate(2025, 4, 1);
+        const auto hold = holdings::buildHoldingDatabase(b);
+        ASSERT_TRUE(hold.ok) << hold.message.toStdString();
+        EXPECT_TRUE(hold.warnings.isEmpty()) << hold.warnings.join('\n').toStdString();
+        const auto rcpt = holdings::buildReceiptDatabase(b);
+        ASSERT_TRUE(rcpt.ok) << rcpt.message.toStdString();
+        EXPECT_TRUE(rcpt.warnings.isEmpty()) << rcpt.warnings.join('\n').toStdString();
+        EXPECT_EQ(dataFiles(home), (QStringList{"HOLD012.mdb", "RCPT012.mdb"}));
+
+        auto h = db::Database::openExisting(home.data() + "/HOLD012.mdb", "tubrek");
+        EXPECT_EQ(count(h, "SELECT count(*) FROM HOLD012"), summary.holdingLines);
+        EXPECT_EQ(count(h, "SELECT count(*) FROM HOLD012 WHERE date <> '2025-03-31' OR time NOT LIKE '0_:__:__'"), 0);
+        auto r = db::Database::openExisting(home.data() + "/RCPT012.mdb", "tubrek");
+        for (const auto& [name, lines] : summary.receiptFiles) {
+            const std::string table = name.substr(0, name.size() - 4);
+            EXPECT_EQ(count(r, ("SELECT count(*) FROM \"" + table + "\"").c_str()), lines) << name;
+        }
     }
 }

@@ -8,29 +8,6 @@
 using namespace vantora;
 using namespace vantora::test;
 
-namespace {
-
-// The check digit of an ISIN: letters as two digits, Luhn from the right.
-bool isinValid(const std::string& isin)
-{
-    if (isin.size() != 12 || isin.compare(0, 3, "INE") != 0)
-        return false;
-    std::string digits;
-    for (std::size_t i = 0; i < 11; ++i)
-        digits += std::isupper(static_cast<unsigned char>(isin[i])) ? std::to_string(isin[i] - 'A' + 10)
-                                                                     : std::string(1, isin[i]);
-    int sum = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        int d = digits[digits.size() - 1 - i] - '0';
-        if (i % 2 == 0 && (d *= 2) > 9)
-            d -= 9;
-        sum += d;
-    }
-    return (10 - sum % 10) % 10 == isin[11] - '0';
-}
-
-} // namespace
-
 TEST(SampleHoldings, BelongToHouseClientsAndKnownSecurities)
 {
     GeneratedBranch g(smallBranch());

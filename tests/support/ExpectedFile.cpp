@@ -1,21 +1,49 @@
 #include "ExpectedFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QByteArrayList>
 #include <QFile>
-#include <QFileInfo>
 
 namespace vantora::test {
 
 namespace {
 
-// A line made visible: control characters as \xNN.
-QString shown(const QByteArray& line)
+QByteArray readFile(const QString& path, bool* ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Lines split after each LF, so that line ends are part of what is compared.
+QByteArrayList linesOf(const QByteArray& bytes)
+{
+    QByteArrayList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        lines << bytes.mid(start, end - start);
+        start = end;
+    }
+    return lines;
+}
+
+QString visible(const QByteArray& line)
 {
     QString out;
     for (char c : line) {
-        const auto u = static_cast<unsigned char>(c);
-        out += u < 0x20 ? QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0')) : QString(QLatin1Char(c));
+        switch (c) {
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\f': out += QStringLiteral("\\f"); break;
+        default: out += QChar(uchar(c)); break; // Windows-1252 shown as Latin-1: close enough
+        }
     }
     return out;
 }
@@ -24,8 +52,8 @@ QString shown(const QByteArray& line)
 
 QByteArray fileBytes(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    bool ok = false;
+    return readFile(path, &ok);
 }
 
 QString testDataPath(const QString& relative)
@@ -35,28 +63,28 @@ QString testDataPath(const QString& relative)
 
 QString compareWithExpected(const QString& actualPath, const QString& expectedPath)
 {
-    if (!QFileInfo::exists(actualPath))
-        return QStringLiteral("written file missing: %1").arg(actualPath);
-    if (!QFileInfo::exists(expectedPath))
-        return QStringLiteral("expected file missing: %1").arg(expectedPath);
-    const QByteArray actual = fileBytes(actualPath);
-    const QByteArray expected = fileBytes(expectedPath);
-    if (actual == expected)
+    bool ok = false;
+    const QByteArray actual = readFile(actualPath, &ok);
+    if (!ok)
+        return QStringLiteral("the report %1 was not written").arg(actualPath);
+    if (qEnvironmentVariable("VANTORA_UPDATE_EXPECTED") == QLatin1String("1"))
+        return writeAll(expectedPath, actual) ? QString() : QStringLiteral("cannot write %1").arg(expectedPath);
+    const QByteArray expected = readFile(expectedPath, &ok);
+    if (ok && actual == expected)
         return {};
-    const QFileInfo e(expectedPath);
-    const QString copy = QDir::currentPath() + QLatin1Char('/') + e.dir().dirName() + QStringLiteral(".actual");
-    QFile::remove(copy);
-    QFile::copy(actualPath, copy);
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> x = expected.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), x.size()); ++i) {
-        const QByteArray la = a.value(i), lx = x.value(i);
-        if (la != lx)
-            return QStringLiteral("line %1 differs (written file copied to %2)\n  expected: [%3]\n  written:  [%4]")
-                .arg(i + 1)
-                .arg(copy, shown(lx), shown(la));
-    }
-    return QStringLiteral("files differ (written file copied to %1)").arg(copy);
+    const QString kept = expectedPath + QStringLiteral(".actual");
+    writeAll(kept, actual);
+    if (!ok)
+        return QStringLiteral("no expected file %1; the actual one is %2").arg(expectedPath, kept);
+    const QByteArrayList a = linesOf(actual), e = linesOf(expected);
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i])
+        ++i;
+    return QStringLiteral("%1 differs from %2 at line %3 (actual kept as %4)\n expected: %5\n   actual: %6")
+        .arg(actualPath, expectedPath)
+        .arg(i + 1)
+        .arg(kept, i < e.size() ? visible(e[i]) : QStringLiteral("<end of file>"),
+             i < a.size() ? visible(a[i]) : QStringLiteral("<end of file>"));
 }
 
 } // namespace vantora::test

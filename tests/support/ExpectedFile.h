@@ -4,10 +4,12 @@
 
 namespace vantora::test {
 
-// Compares a written file with the expected file kept beside the test, byte for byte. On a
-// difference the message names the first line that differs, shows both lines, and the written
-// file is copied beside the build's test binary as <case>.actual for a closer look.
-// Returns an empty text when they are the same.
+// Compares a report file the program wrote with the expected file kept beside the test, byte
+// for byte. Empty when they are the same. Otherwise it writes the actual bytes beside the
+// expected file (<expected>.actual, for a diff or to take over) and tells the first line that
+// differs, both versions shown with CR, LF and form feeds made visible. With the environment
+// variable VANTORA_UPDATE_EXPECTED=1 the expected file is replaced instead (and the answer is
+// empty): for a layout change that has been checked by eye.
 QString compareWithExpected(const QString& actualPath, const QString& expectedPath);
 
 // The bytes of a file; empty when it is missing.

@@ -23,7 +23,7 @@ namespace vantora::test {
 inline const QString kServerUser = QStringLiteral("branch012");
 inline const QString kServerPassword = QStringLiteral("s3cret-pw");
 
-// A window of another library (frmMain, FRMSDB, frmClientSearch), registered by its name.
+// A window of another library (MainMenu, SegmentMenu, frmClientSearch), registered by its name.
 class StandInForm : public forms::Form {
 public:
     explicit StandInForm(const QString& name) : Form(name) {}

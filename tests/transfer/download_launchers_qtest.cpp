@@ -90,7 +90,7 @@ private slots:
         LauncherMenu& f = launcherNamed(name);
         QVERIFY(test::showForm(f));
         QCOMPARE(f.caption(), caption);
-        QVERIFY(f.keyPreview());
+        QVERIFY(f.hasEscape());
         QVERIFY(f.isMdiChild());
         QCOMPARE(f.heightTwips(), height);
         QCOMPARE(f.widthTwips(), width);
@@ -151,19 +151,22 @@ private slots:
         QCOMPARE(f.isVisible(), launcherStays);
     }
 
-    void missingWindowsLeaveTheButtonsInert_data()
+    void missingWindowsAreNamedAndChangeNothing_data()
     {
         QTest::addColumn<QString>("launcher");
         QTest::addColumn<int>("accessKey");
-        QTest::newRow("VIEW HOLDING without a viewer") << "frmHoldingDownload" << int(Qt::Key_V);
-        QTest::newRow("FAS without a segment menu") << "frmDownloadFAS" << int(Qt::Key_F);
-        QTest::newRow("EXIT without a main menu") << "frmDownloadFAS" << int(Qt::Key_X);
-        QTest::newRow("BACK does nothing") << "frmDownload" << int(Qt::Key_B);
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("VIEW HOLDING without a viewer") << "frmHoldingDownload" << int(Qt::Key_V) << "frmClientSearch";
+        QTest::newRow("FAS without a segment menu") << "frmDownloadFAS" << int(Qt::Key_F) << "FRMSDB";
+        QTest::newRow("EXIT without a main menu") << "frmDownloadFAS" << int(Qt::Key_X) << "frmMain";
+        QTest::newRow("BACK does nothing") << "frmDownload" << int(Qt::Key_B) << "";
     }
-    void missingWindowsLeaveTheButtonsInert()
+    void missingWindowsAreNamedAndChangeNothing()
     {
         QFETCH(QString, launcher);
         QFETCH(int, accessKey);
+        QFETCH(QString, missing);
+        forms::MsgBoxSeam boxes;
         forms::registerFactory(QStringLiteral("frmClientSearch"), nullptr);
         forms::registerFactory(QStringLiteral("FRMSDB"), nullptr);
         forms::registerFactory(QStringLiteral("frmMain"), nullptr);
@@ -176,6 +179,10 @@ private slots:
 
         QCOMPARE(forms::Form::allForms().size(), formsBefore);
         QCOMPARE(f.isLoaded(), accessKey != Qt::Key_X);
+        const QStringList expected = missing.isEmpty()
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("The window %1 is not part of this program.").arg(missing)};
+        QCOMPARE(boxes.texts(), expected);
     }
 
     void escClosesExitShowsTheMainMenu_data()

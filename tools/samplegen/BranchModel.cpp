@@ -120,6 +120,39 @@ std::string isinCheckDigit(const std::string& first11)
     return std::to_string((10 - sum % 10) % 10);
 }
 
+void addJointHolders(Branch& b, Rng& rng)
+{
+    auto holder = [&](const Client& c, std::string* name, std::string* pan) {
+        const bool female = rng.perMille(500);
+        const std::string first = female ? pools::femaleNames[rng.below(pools::femaleNameCount)]
+                                         : pools::maleNames[rng.below(pools::maleNameCount)];
+        // Family members share the surname: the last word of the first holder's name.
+        const std::string surname = c.name.substr(c.name.rfind(' ') + 1);
+        *name = (first + " " + surname).substr(0, 25);
+        if (rng.perMille(900))
+            *pan = randomLetters(rng, 3) + "P" + surname.substr(0, 1) + randomDigits(rng, 4) + randomLetters(rng, 1);
+    };
+    for (Client& c : b.clients) {
+        if (c.kind == 'P' && rng.perMille(250)) {
+            holder(c, &c.secondName, &c.pan2);
+            if (rng.perMille(200))
+                holder(c, &c.thirdName, &c.pan3);
+        }
+        const auto roll = rng.below(100);
+        c.status = roll < 92 ? "ACTIVE" : roll < 98 ? "DORMANT" : "SUSPENDED";
+    }
+}
+
+std::int64_t clientBalance(const Branch& b, const Client& c)
+{
+    std::int64_t sum = 0;
+    for (const int a : c.account) {
+        if (a >= 0)
+            sum += b.accounts[static_cast<std::size_t>(a)].balance();
+    }
+    return sum;
+}
+
 Branch buildBranch(const SampleOptions& o, Rng& rng)
 {
     Branch b;
@@ -132,9 +165,7 @@ Branch buildBranch(const SampleOptions& o, Rng& rng)
 
     // Securities: unique (word, industry) pairs.
     Rng secRng = rng.fork(1);
-    int securityCount = 60 + o.clients / 25;
-    if (securityCount > 400)
-        securityCount = 400;
+    const int securityCount = securityCountFor(o.clients);
     std::set<std::string> symbols;
     while (static_cast<int>(b.securities.size()) < securityCount) {
         const std::string word = pools::companyWords[secRng.below(pools::companyWordCount)];

@@ -41,6 +41,10 @@ struct Client {
     std::string payout;    // how pay-outs reach the client
     std::array<int, SegmentCount> account{}; // index into Branch::accounts, -1 without account
     bool billed = false;   // has a bill of a cash segment in this archive
+    // Joint holders of the demat account and the client's status, for the holding and receipt
+    // archives (see addJointHolders).
+    std::string secondName, thirdName, pan2, pan3;
+    const char* status = "ACTIVE";
 };
 
 // One account of one segment: a client's, or one of the branch's own (bank, clearing, interest).
@@ -76,6 +80,13 @@ struct Branch {
 
 // Clients, securities, accounts and the calendar: everything the files share.
 Branch buildBranch(const SampleOptions& options, Rng& rng);
+
+// Joint holders (second and third names with their PANs) and the status of each client, drawn
+// from their own stream so that the accounts archive stays as it was.
+void addJointHolders(Branch& branch, Rng& rng);
+
+// A client's balance over every segment, in paise (credit positive).
+std::int64_t clientBalance(const Branch& branch, const Client& client);
 
 // Helpers shared by the file writers.
 std::string zeroPadded(std::int64_t value, int width);

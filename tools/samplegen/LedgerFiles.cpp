@@ -789,9 +789,9 @@ LedgerCounts writeLedgerFiles(Branch& branch, Rng& rng, const std::filesystem::p
     return w.run();
 }
 
-std::int64_t writeAccountMaster(const Branch& b, const std::filesystem::path& dir)
+std::int64_t writeAccountMaster(const Branch& b, const std::filesystem::path& dir, bool receiptColumns)
 {
-    TextFileWriter f(dir / "ACMFAS.txt", 18);
+    TextFileWriter f(dir / "ACMFAS.txt", receiptColumns ? 20 : 18);
     const std::string ason = formatDate(b.options.asOn, b.options.dates);
     const std::string branch = std::to_string(b.branchNumber);
     for (int s = 0; s < SegmentCount; ++s) {
@@ -808,6 +808,8 @@ std::int64_t writeAccountMaster(const Branch& b, const std::filesystem::path& di
                 f.empty().empty().empty().text(branch).empty().empty().empty();
             }
             f.text(segmentCode(s));
+            if (receiptColumns)
+                f.number(c && std::string(c->status) != "ACTIVE" ? 1 : 0).text(c ? "N" : "Y");
             f.endLine();
         }
     }

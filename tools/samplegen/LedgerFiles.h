@@ -18,8 +18,9 @@ struct LedgerCounts {
 LedgerCounts writeLedgerFiles(Branch& branch, Rng& rng, const std::filesystem::path& dir);
 
 // ACMFAS.txt: one row per account and segment, its totals and closing balance as the ledger
-// left them. BICLIENT.txt: the bill address of every client with a cash bill.
-std::int64_t writeAccountMaster(const Branch& branch, const std::filesystem::path& dir);
+// left them; the receipt archive's copy adds the account's status (0 active, 1 not) and its
+// holding-nil mark. BICLIENT.txt: the bill address of every client with a cash bill.
+std::int64_t writeAccountMaster(const Branch& branch, const std::filesystem::path& dir, bool receiptColumns = false);
 std::int64_t writeBillClients(const Branch& branch, const std::filesystem::path& dir);
 
 } // namespace vantora::samplegen

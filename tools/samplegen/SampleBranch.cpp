@@ -2,11 +2,14 @@
 
 #include "samplegen/ArchiveWriter.h"
 #include "samplegen/BranchModel.h"
+#include "samplegen/ClientHoldingFile.h"
 #include "samplegen/LedgerFiles.h"
 #include "samplegen/MarginFiles.h"
 #include "samplegen/MasterFiles.h"
+#include "samplegen/ReceiptFiles.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -72,6 +75,14 @@ std::int64_t SampleSummary::linesOf(const std::string& name) const
     return 0;
 }
 
+std::int64_t SampleSummary::receiptLinesOf(const std::string& name) const
+{
+    for (const auto& f : receiptFiles)
+        if (f.first == name)
+            return f.second;
+    return 0;
+}
+
 const std::vector<std::string>& inputFileNames()
 {
     static const std::vector<std::string> names = {
@@ -83,12 +94,25 @@ const std::vector<std::string>& inputFileNames()
 
 SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesystem::path& dir)
 {
+    return writeSampleSets(options, {dir, {}, {}});
+}
+
+SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets& targets)
+{
+    std::optional<ScratchDir> scratch;
+    std::filesystem::path dir = targets.accounts;
+    if (dir.empty()) {
+        checkAndCreate(options, targets.holding.empty() ? targets.receipt : targets.holding);
+        scratch.emplace(targets.holding.empty() ? targets.receipt : targets.holding);
+        dir = scratch->path();
+    }
     checkAndCreate(options, dir);
 
     // One stream per part of the branch, all from the seed.
     Rng root(options.seed);
     Rng modelRng = root.fork(10), ledgerRng = root.fork(11), masterRng = root.fork(12), marginRng = root.fork(13),
-        holdingRng = root.fork(14);
+        holdingRng = root.fork(14), holderRng = root.fork(15), clientHoldingRng = root.fork(16),
+        receiptRng = root.fork(17);
     Branch branch = buildBranch(options, modelRng);
 
     SampleSummary summary;
@@ -103,28 +127,63 @@ SampleSummary writeSampleFiles(const SampleOptions& options, const std::filesyst
     writeSecurityMaster(branch, dir);
     writeMarginFiles(branch, marginRng, dir);
     writeHoldingFiles(branch, holdingRng, dir);
-    for (const auto& name : inputFileNames())
-        summary.files.emplace_back(name, name == "TRANFAS.txt" ? ledger.tranfas
-                                         : name == "BILLTRAN.txt" ? ledger.billTrans
-                                                                  : countLines(dir / name));
+    if (!scratch) {
+        for (const auto& name : inputFileNames())
+            summary.files.emplace_back(name, name == "TRANFAS.txt" ? ledger.tranfas
+                                             : name == "BILLTRAN.txt" ? ledger.billTrans
+                                                                      : countLines(dir / name));
+    }
+
+    addJointHolders(branch, holderRng);
+    if (!targets.holding.empty()) {
+        checkAndCreate(options, targets.holding);
+        summary.holdingLines = writeClientHoldings(branch, clientHoldingRng, targets.holding);
+    }
+    if (!targets.receipt.empty()) {
+        checkAndCreate(options, targets.receipt);
+        summary.receiptFiles = writeReceiptFiles(branch, receiptRng, targets.receipt);
+    }
     return summary;
 }
 
 SampleSummary writeSampleArchive(const SampleOptions& options, const std::filesystem::path& outDir,
                                  const std::filesystem::path& filesDir)
 {
+    return writeSampleArchives(options, outDir, {true, false, false}, filesDir);
+}
+
+SampleSummary writeSampleArchives(const SampleOptions& options, const std::filesystem::path& outDir,
+                                  const ArchiveChoice& choice, const std::filesystem::path& filesDir)
+{
     checkAndCreate(options, outDir);
-    const std::filesystem::path archive = outDir / archiveName(options.branch);
-    SampleSummary summary;
-    if (!filesDir.empty()) {
-        summary = writeSampleFiles(options, filesDir);
-        writeArchive(archive, filesDir, inputFileNames(), options.asOn);
-    } else {
-        ScratchDir scratch(outDir);
-        summary = writeSampleFiles(options, scratch.path());
-        writeArchive(archive, scratch.path(), inputFileNames(), options.asOn);
+    std::optional<ScratchDir> scratch;
+    std::filesystem::path loose = filesDir;
+    if (loose.empty()) {
+        scratch.emplace(outDir);
+        loose = scratch->path();
     }
-    summary.archive = archive;
+    SampleTargets targets;
+    if (choice.accounts)
+        targets.accounts = loose;
+    if (choice.holding)
+        targets.holding = loose;
+    if (choice.receipt)
+        targets.receipt = loose / "receipt";
+    if (targets.accounts.empty() && targets.holding.empty() && targets.receipt.empty())
+        return {};
+    SampleSummary summary = writeSampleSets(options, targets);
+    if (choice.accounts) {
+        summary.archive = outDir / archiveName(options.branch);
+        writeArchive(summary.archive, loose, inputFileNames(), options.asOn);
+    }
+    if (choice.holding) {
+        summary.holdingArchive = outDir / holdingArchiveName(options.branch);
+        writeArchive(summary.holdingArchive, loose, {holdingFileName(options.branch)}, options.asOn);
+    }
+    if (choice.receipt) {
+        summary.receiptArchive = outDir / receiptArchiveName(options.branch);
+        writeArchive(summary.receiptArchive, targets.receipt, receiptFileNames(), options.asOn);
+    }
     return summary;
 }
 

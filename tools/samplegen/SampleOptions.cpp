@@ -34,6 +34,17 @@ std::string checkOptions(const SampleOptions& o)
         return "the number of clients must lie between 1 and 90000";
     if (o.lines < 1 || o.lines > 50000000)
         return "the number of lines must lie between 1 and 50000000";
+    if (o.holdingLines < 0 || o.holdingLines > 20000000)
+        return "the number of holding lines must be at most 20000000";
+    // A client holds each security at most once in each of its two commonest states.
+    if (holdingLinesOf(o) > static_cast<std::int64_t>(o.clients) * securityCountFor(o.clients) * 2)
+        return "the clients cannot hold that many holdings: give more clients or fewer holding lines";
+    if (o.receiptLines < 0 || o.receiptLines > 50000000 || (o.receiptLines != 0 && o.receiptLines < 2))
+        return "the number of receipt lines must lie between 2 and 50000000 (0 for the default)";
+    if (o.isinLines < 0 || o.isinLines > 1000000 ||
+        (o.isinLines != 0 && o.isinLines < securityCountFor(o.clients)))
+        return "the number of ISIN lines must lie between the branch's securities (" +
+               std::to_string(securityCountFor(o.clients)) + ") and 1000000";
     int y, m, d;
     civilFromDay(o.asOn, &y, &m, &d);
     if (y < 1990 || y > 2200)
@@ -44,6 +55,40 @@ std::string checkOptions(const SampleOptions& o)
 std::string archiveName(const std::string& branch)
 {
     return "VANT" + branch + ".zip";
+}
+
+std::string holdingArchiveName(const std::string& branch)
+{
+    return "HOLD" + branch + ".zip";
+}
+
+std::string receiptArchiveName(const std::string& branch)
+{
+    return "RCPT" + branch + ".zip";
+}
+
+int securityCountFor(int clients)
+{
+    const int count = 60 + clients / 25;
+    return count > 400 ? 400 : count;
+}
+
+std::int64_t holdingLinesOf(const SampleOptions& o)
+{
+    return o.holdingLines > 0 ? o.holdingLines : static_cast<std::int64_t>(o.clients) * 6;
+}
+
+std::int64_t receiptLinesOf(const SampleOptions& o)
+{
+    if (o.receiptLines > 0)
+        return o.receiptLines;
+    const std::int64_t lines = o.lines / 10;
+    return lines < 2 ? 2 : lines;
+}
+
+std::int64_t isinLinesOf(const SampleOptions& o)
+{
+    return o.isinLines > 0 ? o.isinLines : securityCountFor(o.clients) * 5;
 }
 
 } // namespace vantora::samplegen

@@ -1,4 +1,4 @@
-// vantora-samplegen: writes a fictional branch as the head office's accounts archive.
+// vantora-samplegen: writes a fictional branch as the head office's archives.
 #include "samplegen/SampleBranch.h"
 
 #include <chrono>
@@ -16,8 +16,10 @@ void usage(std::FILE* to)
 {
     std::fputs(
         "Usage: vantora-samplegen [options]\n"
-        "Writes a fictional branch as the head office's archive DIR/VANT<branch>.zip holding\n"
-        "the 16 comma-separated input files of the accounts database.\n\n"
+        "Writes a fictional branch as the head office's archives: DIR/VANT<branch>.zip with the\n"
+        "16 comma-separated input files of the accounts database, DIR/HOLD<branch>.zip with the\n"
+        "clients' demat holdings HOLD<branch>.txt and DIR/RCPT<branch>.zip with the eleven files\n"
+        "of the receipt database, all of the same clients.\n\n"
         "  --size NAME        small (12 clients, 1,500 lines), medium (400, 20k), large (3,000, 300k),\n"
         "                     huge (8,000, 1M) or max (10,000, 2M); --clients and --lines override it\n"
         "  --clients N        clients of the branch (default 400)\n"
@@ -28,9 +30,13 @@ void usage(std::FILE* to)
         "  --as-on YYYY-MM-DD the day the balances stand on; the year of vouchers ends there\n"
         "                     (default 2025-03-31)\n"
         "  --dates iso|dmy    dates as 2025-03-31 (default) or 31/03/2025\n"
+        "  --archives LIST    which archives, comma-separated: vant, hold, rcpt (default all three)\n"
+        "  --holding-lines N  HOLD<branch>.txt lines, met exactly (default 6 per client)\n"
+        "  --receipt-lines N  TRANFAS lines of the receipt set, met exactly (default a tenth of --lines)\n"
+        "  --isin-lines N     ISIN lines of the receipt set, met exactly (default 5 per security traded)\n"
         "  --every-segment    every client has an account in all six segments\n"
         "  --out DIR          folder of the archive (default .)\n"
-        "  --files DIR        also keep the loose .txt files in DIR\n"
+        "  --files DIR        also keep the loose .txt files in DIR (the receipt files in DIR/receipt)\n"
         "  --no-zip           write only the loose files (needs --files)\n"
         "  --quiet            print nothing on success\n",
         to);
@@ -60,6 +66,7 @@ int main(int argc, char** argv)
     bool clientsGiven = false, linesGiven = false;
     long long clients = 0, lines = 0;
     std::string size;
+    ArchiveChoice choice;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&]() -> std::string_view {
@@ -69,8 +76,8 @@ int main(int argc, char** argv)
             }
             return argv[++i];
         };
-        auto bad = [&](std::string_view what) {
-            std::fprintf(stderr, "vantora-samplegen: %.*s\n", static_cast<int>(what.size()), what.data());
+        auto bad = [&](const std::string& what) {
+            std::fprintf(stderr, "vantora-samplegen: %s\n", what.c_str());
             std::exit(2);
         };
         if (a == "--help" || a == "-h") {
@@ -108,6 +115,27 @@ int main(int argc, char** argv)
                 o.dates = DateStyle::DayFirst;
             else
                 bad("--dates takes iso or dmy");
+        } else if (a == "--archives") {
+            choice = {false, false, false};
+            std::string_view list = value();
+            while (!list.empty()) {
+                const auto comma = list.find(',');
+                const std::string_view word = list.substr(0, comma);
+                if (word == "vant")
+                    choice.accounts = true;
+                else if (word == "hold")
+                    choice.holding = true;
+                else if (word == "rcpt")
+                    choice.receipt = true;
+                else
+                    bad("--archives takes vant, hold and rcpt, comma-separated");
+                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+            }
+        } else if (a == "--holding-lines" || a == "--receipt-lines" || a == "--isin-lines") {
+            long long n = 0;
+            if (!parseInteger(value(), 1, 50000000, &n))
+                bad(std::string(a) + " takes a number from 1 to 50000000");
+            (a == "--holding-lines" ? o.holdingLines : a == "--receipt-lines" ? o.receiptLines : o.isinLines) = n;
         } else if (a == "--every-segment") {
             o.everySegment = true;
         } else if (a == "--out") {
@@ -144,7 +172,10 @@ int main(int argc, char** argv)
 
     try {
         const auto started = std::chrono::steady_clock::now();
-        const SampleSummary s = zip ? writeSampleArchive(o, out, files) : writeSampleFiles(o, files);
+        const SampleSummary s =
+            zip ? writeSampleArchives(o, out, choice, files)
+                : writeSampleSets(o, {choice.accounts ? files : std::string(), choice.holding ? files : std::string(),
+                                      choice.receipt ? files + "/receipt" : std::string()});
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (!quiet) {
@@ -153,11 +184,20 @@ int main(int argc, char** argv)
                         static_cast<long long>(s.vouchers), static_cast<long long>(s.cashBills), isoDate(o.asOn).c_str());
             for (const auto& [name, count] : s.files)
                 std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
-            if (!s.archive.empty())
-                std::printf("wrote %s", s.archive.c_str());
+            if (choice.holding)
+                std::printf("holdings:\n  %-13s %10lld lines\n", ("HOLD" + o.branch + ".txt").c_str(),
+                            static_cast<long long>(s.holdingLines));
+            if (choice.receipt)
+                std::printf("receipts:\n");
+            for (const auto& [name, count] : s.receiptFiles)
+                std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
+            std::string wrote;
+            for (const auto* archive : {&s.archive, &s.holdingArchive, &s.receiptArchive})
+                if (!archive->empty())
+                    wrote += (wrote.empty() ? "" : ", ") + archive->string();
             if (!files.empty())
-                std::printf("%sfiles in %s", s.archive.empty() ? "wrote " : ", ", files.c_str());
-            std::printf(" in %.1f s\n", seconds);
+                wrote += (wrote.empty() ? "files in " : ", files in ") + files;
+            std::printf("wrote %s in %.1f s\n", wrote.c_str(), seconds);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vantora-samplegen: %s\n", e.what());

@@ -163,6 +163,8 @@ ColumnConverter::ColumnConverter(const ColumnDef& column, const Ymd& today, bool
 
 bool ColumnConverter::convert(std::string_view field, CellValue& out, std::string& reason)
 {
+    out.isNull = false;
+    const bool blank = trimBlanks(field).empty();
     switch (column_.rule) {
     case Rule::T:
         return fromText(field.empty() ? std::string_view(" ") : field, out, reason);
@@ -171,37 +173,84 @@ bool ColumnConverter::convert(std::string_view field, CellValue& out, std::strin
         const std::string_view t = trimBlanks(field);
         return fromText(t.empty() ? std::string_view(" ") : t, out, reason);
     }
+    case Rule::BT:
+        return fromText(blank ? std::string_view(" ") : field, out, reason);
     case Rule::N:
     case Rule::Z:
-        if (field.empty()) {
-            if (column_.type == ColumnType::Double) {
-                out.isNumber = true;
-                out.number = 0;
-                return true;
-            }
-            return fromText("0", out, reason);
-        }
-        return fromText(field, out, reason);
+        return field.empty() ? zero(out, reason) : fromText(field, out, reason);
+    case Rule::BN:
+        return blank ? zero(out, reason) : fromText(field, out, reason);
     case Rule::DI:
-    case Rule::DU: {
-        if (field.empty())
-            return fromDate(today_, out);
-        const auto d = parseDate(field, dayFirst_);
-        if (!d) {
-            reason = quoteForMessage(field.substr(0, 10)) + " is not a date";
-            return false;
+    case Rule::DU:
+        return field.empty() ? fromDate(today_, out) : fromDateField(field, out, reason);
+    case Rule::BD:
+        return blank ? fromDate(today_, out) : fromDateField(field, out, reason);
+    case Rule::HMS:
+        if (blank) {
+            out.isNull = true;
+            return true;
         }
-        if (column_.type == ColumnType::Double) {
-            reason = quoteForMessage(field) + " is not a number";
-            return false;
-        }
-        return fromDate(*d, out);
-    }
+        return fromTime(field, out, reason);
     case Rule::None:
         break;
     }
     reason = "the column has no load rule";
     return false;
+}
+
+bool ColumnConverter::zero(CellValue& out, std::string& reason)
+{
+    if (column_.type == ColumnType::Double) {
+        out.isNumber = true;
+        out.number = 0;
+        return true;
+    }
+    return fromText("0", out, reason);
+}
+
+bool ColumnConverter::fromDateField(std::string_view field, CellValue& out, std::string& reason)
+{
+    const auto d = parseDate(field, dayFirst_);
+    if (!d) {
+        reason = quoteForMessage(field.substr(0, 10)) + " is not a date";
+        return false;
+    }
+    if (column_.type != ColumnType::Date && column_.type != ColumnType::Text) {
+        reason = quoteForMessage(field) + " is not a number";
+        return false;
+    }
+    return fromDate(*d, out);
+}
+
+bool ColumnConverter::fromTime(std::string_view field, CellValue& out, std::string& reason)
+{
+    // The pattern "00:00:00": at least six digits, a colon before the last four and the last two.
+    const auto v = parseNumber(field);
+    if (!v) {
+        reason = quoteForMessage(field) + " is not a time written hhmmss";
+        return false;
+    }
+    const double whole = std::nearbyint(*v);
+    if (std::fabs(whole) > 1e15) {
+        reason = quoteForMessage(field) + " is not a time written hhmmss";
+        return false;
+    }
+    const long long n = static_cast<long long>(whole);
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    if (digits.size() < 6)
+        digits.insert(0, 6 - digits.size(), '0');
+    time_.assign(n < 0 ? "-" : "");
+    time_.append(digits, 0, digits.size() - 4);
+    time_ += ':';
+    time_.append(digits, digits.size() - 4, 2);
+    time_ += ':';
+    time_.append(digits, digits.size() - 2, 2);
+    if (column_.type == ColumnType::Text && static_cast<int>(time_.size()) > column_.width) {
+        reason = quoteForMessage(field) + " gives the time " + time_ + ", longer than " +
+                 std::to_string(column_.width) + " characters";
+        return false;
+    }
+    return fromText(time_, out, reason);
 }
 
 bool ColumnConverter::fromText(std::string_view text, CellValue& out, std::string& reason)
@@ -234,6 +283,27 @@ bool ColumnConverter::fromText(std::string_view text, CellValue& out, std::strin
             return fromDate(*d, out);
         reason = quoteForMessage(text) + " is not a date";
         return false;
+    case ColumnType::Long:
+    case ColumnType::Integer: {
+        const auto v = parseNumber(text);
+        if (!v) {
+            reason = quoteForMessage(text) + " is not a number";
+            return false;
+        }
+        // Whole-number columns round a fraction to the even neighbour, as the old engine did.
+        const double whole = std::nearbyint(*v);
+        const bool isLong = column_.type == ColumnType::Long;
+        const double lo = isLong ? -2147483648.0 : -32768.0;
+        const double hi = isLong ? 2147483647.0 : 32767.0;
+        if (whole < lo || whole > hi) {
+            reason = quoteForMessage(text) + " is not a whole number from " + (isLong ? "-2147483648" : "-32768") +
+                     " to " + (isLong ? "2147483647" : "32767");
+            return false;
+        }
+        out.isNumber = true;
+        out.number = whole;
+        return true;
+    }
     }
     return false;
 }

@@ -27,8 +27,9 @@ bool isValidYmd(const Ymd& d);
 // YYYY-MM-DD into exactly 10 characters.
 void formatIsoDate(const Ymd& d, char* out10);
 
-// What a rule produced for one column, ready to be bound: UTF-8 text or a number.
+// What a rule produced for one column, ready to be bound: UTF-8 text, a number or no value.
 struct CellValue {
+    bool isNull = false;
     bool isNumber = false;
     double number = 0;
     std::string_view text; // valid until the next convert() of the same converter
@@ -45,12 +46,16 @@ public:
 private:
     bool fromText(std::string_view text, CellValue& out, std::string& reason);
     bool fromDate(const Ymd& d, CellValue& out);
+    bool fromDateField(std::string_view field, CellValue& out, std::string& reason);
+    bool fromTime(std::string_view field, CellValue& out, std::string& reason);
+    bool zero(CellValue& out, std::string& reason);
 
     ColumnDef column_;
     Ymd today_;
     bool dayFirst_;
     std::string utf8_;
     char date_[10] = {};
+    std::string time_;
 };
 
 // A field as shown in a message: quoted, Windows-1252 turned into UTF-8, cut when very long.

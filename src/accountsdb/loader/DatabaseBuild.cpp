@@ -2,6 +2,7 @@
 
 #include "accountsdb/loader/SealedTempFiles.h"
 #include "accountsdb/loader/Schema.h"
+#include "accountsdb/loader/RowReader.h"
 #include "accountsdb/loader/TableLoader.h"
 #include "platform/Db.h"
 #include "platform/Files.h"
@@ -111,7 +112,25 @@ std::vector<InputFile> locateInputs(const BuildRequest& rq, const QString& dbNam
     std::vector<InputFile> inputs;
     QStringList missingFiles;
     totalBytes = 0;
-    for (const TableDef& t : rq.tables) {
+    std::vector<const TableDef*> order;
+    for (const TableDef& t : rq.tables)
+        order.push_back(&t);
+    if (!rq.loadOrder.empty()) {
+        order.clear();
+        for (const std::string& name : rq.loadOrder) {
+            const auto t = std::find_if(rq.tables.begin(), rq.tables.end(), [&](const TableDef& d) { return d.name == name; });
+            if (t == rq.tables.end())
+                throw Refusal{QStringLiteral("%1 was not changed: it has no table %2.").arg(dbName, QString::fromStdString(name))};
+            order.push_back(&*t);
+        }
+        // A loaded table the order leaves out loads last.
+        for (const TableDef& t : rq.tables) {
+            if (std::find(order.begin(), order.end(), &t) == order.end())
+                order.push_back(&t);
+        }
+    }
+    for (const TableDef* table : order) {
+        const TableDef& t = *table;
         if (!t.loaded())
             continue;
         const QString name = QString::fromStdString(t.file);
@@ -171,8 +190,15 @@ BuildReport build(const BuildRequest& rq)
     // failure at any point leaves the database as it was, and the copy needs no journal.
     progress.report(1, QStringLiteral("Opening %1").arg(dbName));
     const QString existing = findInFolder(dbInfo.path(), dbName);
-    const bool isNew = existing.isEmpty();
-    const QString finalPath = isNew ? rq.databasePath : existing;
+    if (!existing.isEmpty() && rq.fresh && rq.confirmReplace && !rq.confirmReplace()) {
+        BuildReport report;
+        report.ok = true;
+        report.declined = true;
+        report.message = QStringLiteral("%1 was kept as it was.").arg(dbName);
+        return report;
+    }
+    const bool isNew = existing.isEmpty() || rq.fresh;
+    const QString finalPath = existing.isEmpty() ? rq.databasePath : existing;
     const QString workPath = finalPath + QStringLiteral(".building");
     std::vector<bool> exists(rq.tables.size(), false);
     if (!isNew) {
@@ -195,6 +221,8 @@ BuildReport build(const BuildRequest& rq)
         }
     }
 
+    int64_t problemCount = 0;
+    QStringList problems;
     db::Database db;
     try {
         db = openWithSealedTempFiles([&] {
@@ -225,6 +253,7 @@ BuildReport build(const BuildRequest& rq)
             LoadContext ctx;
             ctx.today = todayYmd;
             ctx.dayFirst = rq.dayFirst;
+            ctx.skipEmptyLines = rq.skipEmptyLines;
             // Progress runs over the input bytes twice: once for the loads and once for the
             // indexes of the tables they fill, which take about as long on a big branch.
             int64_t indexedBytes = 0;
@@ -251,7 +280,12 @@ BuildReport build(const BuildRequest& rq)
                 } else {
                     dropIndexes(db, t);
                 }
-                loadTable(db, t, in.path, in.label, ctx);
+                const LoadStats stats = loadTable(db, t, in.path, in.label, ctx);
+                problemCount += stats.problemCount;
+                for (const QString& p : stats.problems) {
+                    if (problems.size() < static_cast<qsizetype>(RowReader::kProblemTexts))
+                        problems << p;
+                }
                 done += in.size;
             }
 
@@ -268,6 +302,9 @@ BuildReport build(const BuildRequest& rq)
             tx.commit();
         }
         db.close();
+        // Names, PANs, balances and passwords: for the owner's eyes only.
+        if (!QFile::setPermissions(workPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Refusal{QStringLiteral("%1 was not changed: the new database could not be made owner-only.").arg(dbName)};
     } catch (...) {
         db.close();
         removeDatabaseFiles(workPath);
@@ -284,13 +321,19 @@ BuildReport build(const BuildRequest& rq)
     // 6. Clean-up: the build is done, so a file that stays is only a warning.
     BuildReport report;
     report.ok = true;
+    report.problemCount = problemCount;
+    report.problems = problems;
+    report.message = QStringLiteral("%1 was built from %2 files.").arg(dbName).arg(inputs.size());
+    if (problemCount > 0) {
+        progress.report(100, QStringLiteral("Done"));
+        return report;
+    }
     progress.report(99, QStringLiteral("Deleting the input files"));
     for (const QString& name : rq.cleanupFiles) {
         QString error;
         if (!removeAnyCase(rq.dataDir + QLatin1Char('/') + name, &error))
             report.warnings << error;
     }
-    report.message = QStringLiteral("%1 was built from %2 files.").arg(dbName).arg(inputs.size());
     progress.report(100, QStringLiteral("Done"));
     return report;
 }

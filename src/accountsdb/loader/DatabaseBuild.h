@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vantora::loader {
@@ -18,22 +20,37 @@ namespace vantora::loader {
 //    order, and the indexes are made;
 //  - on any failure the database stays as it was (a database that did not exist is not left
 //    behind) and the files stay; the report's message says which file, line and field failed;
-//  - after the commit the cleanup files are deleted; a file that cannot go is a warning.
+//  - after the commit the cleanup files are deleted; a file that cannot go is a warning. When a
+//    table that leaves bad values empty has left any, the files stay for another look;
+//  - the database is written owner-only.
+// A fresh build makes the database anew: an existing one is neither read nor kept; the new
+// file takes its place only when complete, and before anything is written the caller may
+// decline to replace it (confirmReplace).
 struct BuildRequest {
     QString dataDir;          // the input files and the cleanup files lie here
     QString databasePath;     // found without regard to letter case; created when missing
     QString key;              // empty: no encryption
     QDate today;              // taken once by the caller
     bool dayFirst = true;
+    bool skipEmptyLines = false;  // a line with no character at all carries no row
+    bool fresh = false;
+    // Asked once every input file is found, when a fresh build would replace an existing
+    // database; false ends the build with nothing changed.
+    std::function<bool()> confirmReplace;
     std::vector<TableDef> tables; // in creation order; the loaded ones load in this order
+    std::vector<std::string> loadOrder; // table names, when the loads go in another order
     QStringList cleanupFiles;      // names in dataDir, any letter case
     std::function<void(int percent, const QString& step)> progress;
 };
 
 struct BuildReport {
     bool ok = false;
+    bool declined = false; // confirmReplace said no: nothing changed
     QString message;
     QStringList warnings;
+    // Values left empty (tables with BadValue::LeaveEmpty): how many, and the first few.
+    int64_t problemCount = 0;
+    QStringList problems;
 };
 
 // Never throws.

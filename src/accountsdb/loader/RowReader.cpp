@@ -26,12 +26,14 @@ void RowBatch::clear()
     lines.clear();
     bytesRead = 0;
     error.reset();
+    problemCount = 0;
+    problems.clear();
     last = false;
 }
 
 RowReader::RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnDef*> columns,
-                     const Ymd& today, bool dayFirst)
-    : path_(path), label_(fileLabel), columns_(std::move(columns)), batches_(kBatches)
+                     const Ymd& today, bool dayFirst, ReadStyle style)
+    : path_(path), label_(fileLabel), columns_(std::move(columns)), style_(style), batches_(kBatches)
 {
     converters_.reserve(columns_.size());
     for (const ColumnDef* c : columns_)
@@ -118,9 +120,17 @@ void RowReader::run()
     }
 }
 
+void RowReader::problem(RowBatch& batch, const QString& text)
+{
+    ++batch.problemCount;
+    if (batch.problems.size() < kProblemTexts)
+        batch.problems.push_back(text);
+}
+
 void RowReader::fill(LineReader& reader, RowBatch& batch)
 {
     const size_t n = columns_.size();
+    const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
     std::vector<std::string_view> fields;
     fields.reserve(n);
     std::string reason;
@@ -134,33 +144,51 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
             break;
         }
         const int64_t lineNo = reader.lineNumber();
+        if (line.empty() && style_.skipEmptyLines)
+            continue;
         const size_t have = splitFields(line, n, fields);
         if (have < n) {
             const QString why = have == 0 ? QStringLiteral("missing, the line is empty")
                                           : QStringLiteral("missing, the line has only %1 of the %2 fields needed")
                                                 .arg(have)
                                                 .arg(n);
-            batch.error = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
-            batch.last = true;
-            break;
+            const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
+            if (!leaveEmpty) {
+                batch.error = text;
+                batch.last = true;
+                break;
+            }
+            // The missing fields are read as no value.
+            problem(batch, text);
+            fields.resize(n, std::string_view());
         }
         const size_t firstCell = batch.cells.size();
         const size_t firstText = batch.text.size();
         bool ok = true;
         for (size_t i = 0; i < n; ++i) {
-            if (!converters_[i].convert(fields[i], v, reason)) {
-                batch.error = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
-                              QString::fromStdString(reason);
-                ok = false;
-                break;
-            }
             RowBatch::Cell c;
-            c.isNumber = v.isNumber;
-            c.number = v.number;
-            if (!v.isNumber) {
-                c.offset = static_cast<uint32_t>(batch.text.size());
-                c.size = static_cast<uint32_t>(v.text.size());
-                batch.text.append(v.text);
+            if (i >= have || (style_.emptyFieldIsNull && fields[i].empty())) {
+                c.isNull = true;
+            } else if (!converters_[i].convert(fields[i], v, reason)) {
+                const QString text = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
+                                     QString::fromStdString(reason);
+                if (!leaveEmpty) {
+                    batch.error = text;
+                    ok = false;
+                    break;
+                }
+                problem(batch, text);
+                c.isNull = true;
+            } else if (v.isNull) {
+                c.isNull = true;
+            } else {
+                c.isNumber = v.isNumber;
+                c.number = v.number;
+                if (!v.isNumber) {
+                    c.offset = static_cast<uint32_t>(batch.text.size());
+                    c.size = static_cast<uint32_t>(v.text.size());
+                    batch.text.append(v.text);
+                }
             }
             batch.cells.push_back(c);
         }

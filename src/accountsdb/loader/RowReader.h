@@ -15,9 +15,17 @@
 
 namespace vantora::loader {
 
+// How the lines of a file are read, beyond each column's rule.
+struct ReadStyle {
+    bool emptyFieldIsNull = false;         // a field with no character at all is no value
+    BadValue badValue = BadValue::Stop;    // see TableDef
+    bool skipEmptyLines = false;           // a line with no character at all carries no row
+};
+
 // Rows of one input file, converted by their columns' rules and ready to bind.
 struct RowBatch {
     struct Cell {
+        bool isNull = false;
         bool isNumber = false;
         double number = 0;
         uint32_t offset = 0; // text: where it lies in `text`
@@ -28,6 +36,9 @@ struct RowBatch {
     std::vector<int64_t> lines; // line number of each row
     int64_t bytesRead = 0;     // of the file, after the batch's last line
     std::optional<QString> error; // the line after the batch's rows that stopped the file
+    // Values left empty under BadValue::LeaveEmpty: how many, and the first few of them.
+    int64_t problemCount = 0;
+    std::vector<QString> problems;
     bool last = false;
 
     size_t rows() const { return lines.size(); }
@@ -42,7 +53,10 @@ class RowReader {
 public:
     // `columns` are the loaded columns in field order; `fileLabel` names the file in messages.
     RowReader(const QString& path, const QString& fileLabel, std::vector<const ColumnDef*> columns, const Ymd& today,
-              bool dayFirst);
+              bool dayFirst, ReadStyle style = {});
+
+    // How many problems a batch keeps the text of.
+    static constexpr size_t kProblemTexts = 10;
     ~RowReader();
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
@@ -54,11 +68,13 @@ public:
 private:
     void run();
     void fill(class LineReader& reader, RowBatch& batch);
+    void problem(RowBatch& batch, const QString& text);
 
     QString path_;
     QString label_;
     std::vector<const ColumnDef*> columns_;
     std::vector<ColumnConverter> converters_;
+    ReadStyle style_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -2,7 +2,26 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 namespace vantora::loader {
+
+std::vector<const ColumnDef*> loadedColumns(const TableDef& table)
+{
+    std::vector<const ColumnDef*> cols;
+    for (const ColumnDef& c : table.columns) {
+        if (c.rule != Rule::None)
+            cols.push_back(&c);
+    }
+    std::vector<const ColumnDef*> byField(cols.size(), nullptr);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const int f = cols[i]->field < 0 ? static_cast<int>(i) : cols[i]->field;
+        if (f >= static_cast<int>(byField.size()) || byField[static_cast<size_t>(f)])
+            throw std::logic_error("the fields of table " + table.name + " are not numbered 0 to n-1 once each");
+        byField[static_cast<size_t>(f)] = cols[i];
+    }
+    return byField;
+}
 
 std::string quoteIdent(std::string_view name)
 {
@@ -28,6 +47,10 @@ std::string columnSql(const ColumnDef& column)
         break;
     case ColumnType::Date:
         sql += " DATE";
+        break;
+    case ColumnType::Long:
+    case ColumnType::Integer:
+        sql += " INTEGER";
         break;
     }
     return sql;

@@ -9,6 +9,9 @@
 
 namespace vantora::loader {
 
+// The loaded columns in the order of the fields that feed them.
+std::vector<const ColumnDef*> loadedColumns(const TableDef& table);
+
 // "name" with inner quotes doubled. Only names of the table lists go through it.
 std::string quoteIdent(std::string_view name);
 

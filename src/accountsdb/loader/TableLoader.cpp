@@ -33,6 +33,11 @@ public:
         if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
             throw LoadFailure(engineError());
     }
+    void bindNull(int index)
+    {
+        if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
+            throw LoadFailure(engineError());
+    }
     void bind(int index, std::string_view text)
     {
         if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
@@ -67,11 +72,7 @@ std::string insertSql(const TableDef& table, const std::vector<const ColumnDef*>
 LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path, const QString& fileLabel,
                     const LoadContext& context)
 {
-    std::vector<const ColumnDef*> cols;
-    for (const ColumnDef& c : table.columns) {
-        if (c.rule != Rule::None)
-            cols.push_back(&c);
-    }
+    const std::vector<const ColumnDef*> cols = loadedColumns(table);
     const int n = static_cast<int>(cols.size());
     RawStatement insert(db.handle(), insertSql(table, cols));
 
@@ -82,7 +83,8 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
     RowDigester digester;
 
     LoadStats stats;
-    RowReader reader(path, fileLabel, cols, context.today, context.dayFirst);
+    const ReadStyle style{table.emptyFieldIsNull, table.badValue, context.skipEmptyLines};
+    RowReader reader(path, fileLabel, cols, context.today, context.dayFirst, style);
     for (;;) {
         RowBatch* batch = reader.next();
         const RowBatch::Cell* cell = batch->cells.data();
@@ -90,7 +92,9 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
             auto bindRow = [&](RawStatement& st) {
                 for (int i = 0; i < n; ++i) {
                     const RowBatch::Cell& c = cell[i];
-                    if (c.isNumber)
+                    if (c.isNull)
+                        st.bindNull(i + 1);
+                    else if (c.isNumber)
                         st.bind(i + 1, c.number);
                     else
                         st.bind(i + 1, std::string_view(batch->text.data() + c.offset, c.size));
@@ -101,7 +105,9 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
             if (!existing.empty()) {
                 digester.start();
                 for (int i = 0; i < n; ++i) {
-                    if (cell[i].isNumber)
+                    if (cell[i].isNull)
+                        digester.addNull();
+                    else if (cell[i].isNumber)
                         digester.addNumber(cell[i].number);
                     else
                         digester.addText(std::string_view(batch->text.data() + cell[i].offset, cell[i].size));
@@ -117,6 +123,11 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
             }
             insert.reset();
             ++stats.rowsAdded;
+        }
+        stats.problemCount += batch->problemCount;
+        for (const QString& p : batch->problems) {
+            if (stats.problems.size() < RowReader::kProblemTexts)
+                stats.problems.push_back(p);
         }
         if (context.onBytes)
             context.onBytes(batch->bytesRead);

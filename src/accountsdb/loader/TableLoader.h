@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace vantora::loader {
 
@@ -21,6 +22,7 @@ public:
 struct LoadContext {
     Ymd today;
     bool dayFirst = true;
+    bool skipEmptyLines = false; // a line with no character at all carries no row
     // Called now and then with the bytes of the file read so far.
     std::function<void(int64_t bytes)> onBytes;
 };
@@ -28,6 +30,9 @@ struct LoadContext {
 struct LoadStats {
     int64_t lines = 0;
     int64_t rowsAdded = 0;
+    // Values left empty in a table that takes bad values that way: how many, the first few.
+    int64_t problemCount = 0;
+    std::vector<QString> problems;
 };
 
 // Reads `path` line by line into the table with one prepared INSERT, every value bound.

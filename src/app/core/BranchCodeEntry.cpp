@@ -19,14 +19,16 @@ BranchCodeEntryOutcome enterBranchCode(WorkingState& state, const QString& text)
     BranchCodeEntryOutcome out;
     out.padded = padBranchCode(text);
     if (!isValidBranchCode(out.padded)) {
-        out.message = Message{QStringLiteral("Enter three digit branch code e.g [012]"), kMsgCritical,
-                              QStringLiteral("Invalid Branch Code")};
+        out.accepted = false;
+        out.say(Message{QStringLiteral("Enter three digit branch code e.g [012]"), kMsgCritical,
+                        QStringLiteral("Invalid Branch Code")});
         return out;
     }
     QString error;
     auto db = openBranchDatabase(out.padded, &error);
     if (!db) {
-        out.message = Message{error, kMsgCritical, QStringLiteral("Error")};
+        out.accepted = false;
+        out.say(Message{error, kMsgCritical, QStringLiteral("Error")});
         return out;
     }
     state.replaceBranchConn(std::move(*db));

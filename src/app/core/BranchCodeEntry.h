@@ -11,10 +11,9 @@ namespace vantora {
 // "7" -> "007", "12" -> "012"; empty and longer texts stay as they are.
 QString padBranchCode(const QString& text);
 
-struct BranchCodeEntryOutcome {
-    QString padded;                 // written back into the text box
-    bool accepted = false;          // true: unload the dialog and show the segment menu
-    std::optional<Message> message;
+// accepted: unload the dialog and show the segment menu.
+struct BranchCodeEntryOutcome : Outcome {
+    QString padded; // written back into the text box
 };
 
 // OK of the branch-code dialog: pads the code, requires three digits, opens the branch's

@@ -3,19 +3,26 @@
 namespace vantora {
 
 namespace {
-LoginOutcome back(LoginField f, const char* text, const char* title)
+const QString kUserField = QStringLiteral("txtUserName");
+const QString kPasswordField = QStringLiteral("txtPassword");
+
+LoginOutcome back(const QString& field, const char* text, const char* title)
 {
-    return LoginOutcome{Message{QLatin1String(text), kMsgCritical, QLatin1String(title)}, f, false};
+    return LoginOutcome{{{Message{QLatin1String(text), kMsgCritical, QLatin1String(title)}}, {}, field, false}};
+}
+LoginOutcome focusOn(const QString& field)
+{
+    return LoginOutcome{{{}, {}, field, false}};
 }
 } // namespace
 
 LoginOutcome loginUserNameCheck(const QString& userField, const StoredLogin& stored)
 {
     if (userField.isEmpty())
-        return back(LoginField::UserName, "User Name Not Empty", "Blank User Name!!!");
+        return back(kUserField, "User Name Not Empty", "Blank User Name!!!");
     if (userField != stored.user)
-        return back(LoginField::UserName, "User Name Invalid", "Wrong User Name");
-    return LoginOutcome{std::nullopt, LoginField::Password, false};
+        return back(kUserField, "User Name Invalid", "Wrong User Name");
+    return focusOn(kPasswordField);
 }
 
 LoginOutcome loginPasswordCheck(const QString& userField, const QString& passwordField, const StoredLogin& stored)
@@ -23,9 +30,9 @@ LoginOutcome loginPasswordCheck(const QString& userField, const QString& passwor
     if (userField != stored.user)
         return {};
     if (passwordField.isEmpty())
-        return back(LoginField::Password, "Password Not Empty", "Blank Password!!!");
+        return back(kPasswordField, "Password Not Empty", "Blank Password!!!");
     if (passwordField != stored.password)
-        return back(LoginField::Password, "Password Invalid", "Wrong Password");
+        return back(kPasswordField, "Password Invalid", "Wrong Password");
     return {};
 }
 
@@ -35,23 +42,26 @@ LoginOutcome loginPasswordLeavingCheck(const QString& userField, const QString& 
     if (userField != stored.user)
         return {};
     if (passwordField.trimmed().isEmpty())
-        return LoginOutcome{std::nullopt, LoginField::Password, false};
+        return focusOn(kPasswordField);
     return loginPasswordCheck(userField, passwordField, stored);
 }
 
 LoginOutcome loginAttempt(const QString& userField, const QString& passwordField, const StoredLogin& stored)
 {
     if (userField.isEmpty() || passwordField.isEmpty())
-        return LoginOutcome{Message{QStringLiteral("Enter Valid User Name and Password first to Login to System"),
-                                    kMsgInformation, QStringLiteral("Invalid Login")},
-                            std::nullopt, false};
+        return LoginOutcome{{{Message{QStringLiteral("Enter Valid User Name and Password first to Login to System"),
+                                      kMsgInformation, QStringLiteral("Invalid Login")}},
+                             {},
+                             {},
+                             false}};
     // The field checks normally run first, but LOGIN must not depend on them having run.
     if (userField != stored.user)
         return loginUserNameCheck(userField, stored);
     if (passwordField != stored.password)
         return loginPasswordCheck(userField, passwordField, stored);
-    return LoginOutcome{Message{QStringLiteral("Welcome To Vantora"), kMsgInformation, QStringLiteral("Welcome")},
-                        std::nullopt, true};
+    return LoginOutcome{
+        {{Message{QStringLiteral("Welcome To Vantora"), kMsgInformation, QStringLiteral("Welcome")}}, {}, {}, true},
+        true};
 }
 
 bool isReopenParamsKey(int key, Qt::KeyboardModifiers modifiers)

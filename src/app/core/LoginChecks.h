@@ -8,18 +8,11 @@
 
 namespace vantora {
 
-enum class LoginField { UserName, Password };
-
-// What a login check asks of the window. For the field checks: when `focus` is set the focus
-// goes there and a pending click or Tab has no further effect; an empty outcome lets it go on.
-struct LoginOutcome {
-    std::optional<Message> message;
-    std::optional<LoginField> focus;
+// What a login check asks of the window (the controls "txtUserName" and "txtPassword"). A
+// field check that shows a box or moves the focus is not accepted: the click or Tab that caused
+// it has no further effect; an empty outcome lets it go on.
+struct LoginOutcome : Outcome {
     bool admitted = false; // LOGIN only: show the main menu and unload the login
-
-    // A field check that shows a box or moves the focus cancels the click that caused it.
-    bool stopsClick() const { return !admitted && (message.has_value() || focus.has_value()); }
-    friend bool operator==(const LoginOutcome&, const LoginOutcome&) = default;
 };
 
 // The stored credentials: the parameter window's ParamUser and ParamPassword. Every comparison

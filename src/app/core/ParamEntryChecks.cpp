@@ -1,6 +1,7 @@
 #include "app/core/ParamEntryChecks.h"
 
 #include "branch/BranchCode.h"
+#include "platform/TextCodec.h"
 
 namespace vantora {
 
@@ -28,13 +29,14 @@ Message blankFolder()
     return Message{QStringLiteral("Value cannot be blank"), kMsgInformation, QStringLiteral("Blank FTP")};
 }
 
-FieldOutcome moveTo(ParamField f)
+Outcome moveTo(ParamField f)
 {
-    return FieldOutcome{std::nullopt, false, true, f};
+    return Outcome{{}, {}, paramFieldControl(f), true};
 }
-FieldOutcome refuse(const Message& m, bool clear, std::optional<ParamField> focus)
+// The box, the field emptied when asked, and the focus kept in the field.
+Outcome refuse(const Message& m, bool clear, ParamField field)
 {
-    return FieldOutcome{m, clear, false, focus};
+    return Outcome{{m}, clear ? paramFieldControl(field) : QString(), paramFieldControl(field), false};
 }
 
 // Only exactly three digits make a branch code; one or two characters get the hint.
@@ -44,15 +46,40 @@ bool isShortBranchCode(const QString& text)
 }
 } // namespace
 
-BranchParams clipToFieldLimits(const BranchParams& f)
+QString paramFieldControl(ParamField field)
 {
-    using namespace ParamFieldLimit;
-    return BranchParams{f.user.left(kUserName),       f.password.left(kPassword),
-                        f.server.left(kServer),       f.branch.left(kBranchCode),
-                        f.ftpFolder.left(kFtpFolder), f.branchName.left(kBranchName)};
+    switch (field) {
+    case ParamField::UserName: return QStringLiteral("txtUserName");
+    case ParamField::Password: return QStringLiteral("txtPassword");
+    case ParamField::Server: return QStringLiteral("cboIP");
+    case ParamField::BranchCode: return QStringLiteral("txtBranchCode");
+    case ParamField::FtpFolder: return QStringLiteral("txtFTPFolder");
+    case ParamField::BranchName: return QStringLiteral("txtBranchName");
+    case ParamField::SaveButton: return QStringLiteral("cmdSave");
+    }
+    return {};
 }
 
-FieldOutcome paramFieldOnEnter(ParamField field, const QString& text)
+BranchParams clipToReaderWindows(const BranchParams& f)
+{
+    using namespace ParamFile;
+    return BranchParams{f.user.left(kUserMax),        f.password.left(kPasswordMax),
+                        f.server.left(kServerMax),    f.branch.left(kBranchMax),
+                        f.ftpFolder.left(kFolderMax), f.branchName.left(kBranchNameMax)};
+}
+
+std::optional<QChar> unwritableCharacter(const BranchParams& f)
+{
+    for (const QString* v : {&f.user, &f.password, &f.server, &f.branch, &f.ftpFolder, &f.branchName}) {
+        for (const QChar c : *v) {
+            if (!cp1252CanHold(c))
+                return c;
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome paramFieldOnEnter(ParamField field, const QString& text)
 {
     switch (field) {
     case ParamField::UserName:
@@ -79,10 +106,10 @@ FieldOutcome paramFieldOnEnter(ParamField field, const QString& text)
     case ParamField::SaveButton:
         break;
     }
-    return FieldOutcome{};
+    return Outcome{};
 }
 
-FieldOutcome paramFieldOnLeaving(ParamField field, const QString& text)
+Outcome paramFieldOnLeaving(ParamField field, const QString& text)
 {
     switch (field) {
     case ParamField::UserName:
@@ -108,7 +135,7 @@ FieldOutcome paramFieldOnLeaving(ParamField field, const QString& text)
     case ParamField::SaveButton:
         break;
     }
-    return FieldOutcome{};
+    return Outcome{};
 }
 
 QString branchNameOnLeaving(const QString& text)

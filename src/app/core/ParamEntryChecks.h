@@ -25,23 +25,22 @@ static_assert(kUserName <= ParamFile::kUserMax && kPassword <= ParamFile::kPassw
               kFtpFolder <= ParamFile::kFolderMax && kBranchName <= ParamFile::kBranchNameMax);
 } // namespace ParamFieldLimit
 
-// The values cut to the field limits.
-BranchParams clipToFieldLimits(const BranchParams& fields);
+// The values cut to what the readers of Param.txt keep of each line. The fields' limits stop
+// typing only, so a longer value read from the file is written back as it was read.
+BranchParams clipToReaderWindows(const BranchParams& fields);
 
-// What a field check asks of the window.
-struct FieldOutcome {
-    std::optional<Message> message; // box to show first
-    bool clearField = false;        // empty the checked field
-    bool accepted = true;           // false: the focus stays (leaving refused, the key swallowed)
-    std::optional<ParamField> focus; // where the focus goes; none: where the key or click takes it
+// The first character of the values that Windows-1252 cannot hold (Param.txt is written in
+// it); none: all can be written.
+std::optional<QChar> unwritableCharacter(const BranchParams& fields);
 
-    friend bool operator==(const FieldOutcome&, const FieldOutcome&) = default;
-};
+// The window's control for a field ("txtUserName", ...).
+QString paramFieldControl(ParamField field);
 
-// Enter in a field. For the branch code, Tab runs the same check.
-FieldOutcome paramFieldOnEnter(ParamField field, const QString& text);
+// Enter in a field. For the branch code, Tab runs the same check. A refusal (accepted false)
+// keeps the focus in the field and swallows the key.
+Outcome paramFieldOnEnter(ParamField field, const QString& text);
 // Leaving a field (Tab, click, access key). Runs before the focus moves.
-FieldOutcome paramFieldOnLeaving(ParamField field, const QString& text);
+Outcome paramFieldOnLeaving(ParamField field, const QString& text);
 // The branch name turns to upper case when it loses the focus.
 QString branchNameOnLeaving(const QString& text);
 

@@ -12,11 +12,17 @@ SaveOutcome saveParameters(const BranchParams& typed, ParamState& state)
         return out;
     if (!isValidBranchCode(typed.branch)) {
         out.messages.push_back(Message{QStringLiteral("Invalid Branch Code"), kMsgCritical, QStringLiteral("Invalid")});
-        out.focus = ParamField::BranchCode;
+        out.focus = paramFieldControl(ParamField::BranchCode);
         return out;
     }
 
-    const BranchParams fields = clipToFieldLimits(typed);
+    if (const auto c = unwritableCharacter(typed)) {
+        // Written as "?", the file would no longer hold what the program goes on using.
+        out.say(Message{QStringLiteral("The character \"%1\" cannot be saved in the parameters.").arg(*c), kMsgCritical,
+                        QStringLiteral("Invalid")});
+        return out;
+    }
+    const BranchParams fields = clipToReaderWindows(typed);
     const bool existed = ParamFile::exists();
     QString error;
     if (!ParamFile::write(fields, &error)) {

@@ -9,10 +9,9 @@
 
 namespace vantora {
 
-struct SaveOutcome {
-    bool saved = false;              // true: unload the parameter window and show the login
-    std::vector<Message> messages;   // in the order the window shows them
-    std::optional<ParamField> focus; // where the focus goes when nothing was saved
+// The boxes in the order the window shows them, and where the focus goes when nothing was saved.
+struct SaveOutcome : Outcome {
+    bool saved = false; // true: unload the parameter window and show the login
 };
 
 // SAVE of the parameter window. Needs user name, password and branch code (else does nothing)

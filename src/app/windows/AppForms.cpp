@@ -1,25 +1,25 @@
 #include "app/windows/AppForms.h"
 
-#include "app/windows/FRMBCODE.h"
-#include "app/windows/FRMSAB.h"
-#include "app/windows/FRMSDB.h"
-#include "app/windows/MDIForm1.h"
-#include "app/windows/frmMain.h"
-#include "app/windows/frmMainLogin.h"
-#include "app/windows/frmParam.h"
+#include "app/windows/BranchCodeWindow.h"
+#include "app/windows/BalanceReportMenu.h"
+#include "app/windows/SegmentMenu.h"
+#include "app/windows/MainWindow.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/LoginWindow.h"
+#include "app/windows/ParameterWindow.h"
 #include "platform/forms/FormRegistry.h"
 
 namespace vantora::app {
 
 void registerAppForms()
 {
-    forms::registerForm<frmParam>();
-    forms::registerForm<frmMainLogin>();
-    forms::registerForm<MDIForm1>();
-    forms::registerForm<frmMain>();
-    forms::registerForm<FRMSDB>();
-    forms::registerForm<FRMSAB>();
-    forms::registerForm<FRMBCODE>();
+    forms::registerForm<ParameterWindow>();
+    forms::registerForm<LoginWindow>();
+    forms::registerForm<MainWindow>();
+    forms::registerForm<MainMenu>();
+    forms::registerForm<SegmentMenu>();
+    forms::registerForm<BalanceReportMenu>();
+    forms::registerForm<BranchCodeWindow>();
 }
 
 } // namespace vantora::app

@@ -1,6 +1,6 @@
 #include "app/windows/Program.h"
 
-#include "app/windows/frmParam.h"
+#include "app/windows/ParameterWindow.h"
 #include "platform/forms/FormRegistry.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@ RunEnd& runEnd()
 
 void startProgram()
 {
-    forms::form<frmParam>().show();
+    forms::form<ParameterWindow>().show();
 }
 
 void endProgram()

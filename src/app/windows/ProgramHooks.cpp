@@ -1,7 +1,7 @@
 #include "app/windows/ProgramHooks.h"
 
 #include "app/windows/Program.h"
-#include "app/windows/MDIForm1.h"
+#include "app/windows/MainWindow.h"
 #include "platform/forms/FormRegistry.h"
 
 namespace vantora::app {
@@ -9,7 +9,7 @@ namespace vantora::app {
 void registerProgramHooks()
 {
     forms::Form::setMdiHost([] {
-        MDIForm1& main = forms::form<MDIForm1>();
+        MainWindow& main = forms::form<MainWindow>();
         main.show();
         return main.area();
     });

@@ -1,15 +1,20 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/FormEvents.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace vantora::forms {
@@ -34,12 +39,34 @@ std::function<void()>& afterLastUnload()
     return hook;
 }
 
+// Handlers running now (nested ones included). An unload that leaves no window loaded while a
+// handler runs is judged when the outermost handler returns: "unload me, show the next
+// window" must not end the program in between.
+int handlerDepth = 0;
+bool lastUnloadPending = false;
+
+void afterUnloadCheck()
+{
+    if (handlerDepth > 0) {
+        lastUnloadPending = true;
+        return;
+    }
+    lastUnloadPending = false;
+    if (!Form::anyLoaded() && afterLastUnload())
+        afterLastUnload()();
+}
+
 } // namespace
 
 Form::Form(const QString& name) : name_(name)
 {
     liveForms().append(this);
     FormEvents::ensureInstalled();
+}
+
+Form::Form(const char* name, std::span<const ControlSpec> controls) : Form(QString::fromLatin1(name))
+{
+    controls_ = controls;
 }
 
 Form::~Form()
@@ -85,8 +112,9 @@ void Form::load()
         unsized = root->size();
     }
 
-    Busy busy(*this);
     buildUi(root);
+    if (const QString wrong = verifyControls(root); !wrong.isEmpty())
+        qFatal("%s", qPrintable(wrong));
     if (sub_) {
         // The subwindow wraps the size that buildUi gave the form, else the layout's.
         if (root->size() != unsized)
@@ -94,9 +122,107 @@ void Form::load()
         else
             sub_->resize(sub_->sizeHint());
     }
-    formLoad();
+    run(QStringLiteral("Loading %1").arg(name_), [this] { formLoad(); });
     if (root_)
         emit loaded();
+}
+
+void Form::buildUi(QWidget* root)
+{
+    buildControls(*this, root, controlTable());
+    wire();
+}
+
+QString Form::verifyControls(QWidget* root) const
+{
+    QStringList wrong;
+    for (const DeclaredControl& c : declared_) {
+        QWidget* w = root->objectName() == QLatin1String(c.name)
+                         ? root
+                         : root->findChild<QWidget*>(QLatin1String(c.name));
+        if (!w)
+            wrong << QStringLiteral("%1 has no control %2").arg(name_, QLatin1String(c.name));
+        else if (!w->metaObject()->inherits(c.type))
+            wrong << QStringLiteral("%1's control %2 is a %3, not a %4")
+                         .arg(name_, QLatin1String(c.name), QLatin1String(w->metaObject()->className()),
+                              QLatin1String(c.type->className()));
+    }
+    return wrong.join(QLatin1Char('\n'));
+}
+
+QString Form::checkControls()
+{
+    if (root_)
+        return verifyControls(root_);
+    // Built aside: root() answers with the scratch widgets while buildUi runs.
+    auto* scratch = new QWidget;
+    scratch->setObjectName(name_);
+    root_ = scratch;
+    buildUi(scratch);
+    const QString wrong = verifyControls(scratch);
+    root_ = nullptr;
+    hooks_.clear();
+    delete scratch;
+    return wrong;
+}
+
+// --- Handlers ----------------------------------------------------------------------------------
+
+bool Form::run(const QString& what, const std::function<void()>& handler)
+{
+    const int pointer = mousePointer();
+    QString failure;
+    ++handlerDepth;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
+    }
+    --handlerDepth;
+    setMousePointer(pointer);
+    if (!failure.isNull()) {
+        if (failure.isEmpty())
+            failure = QStringLiteral("unknown error");
+        MsgBox(QStringLiteral("%1 failed:\r\n%2").arg(what, failure), vbCritical, QStringLiteral("Error"));
+    }
+    if (handlerDepth == 0 && lastUnloadPending)
+        afterUnloadCheck();
+    return failure.isNull();
+}
+
+bool Form::runCheck(const QString& what, const std::function<bool()>& check)
+{
+    bool accepted = false;
+    run(what, [&] { accepted = check(); });
+    return accepted;
+}
+
+bool Form::apply(const Outcome& outcome)
+{
+    for (const Message& m : outcome.messages)
+        MsgBox(m.text, m.style, m.title);
+    QWidget* r = root();
+    auto named = [r](const QString& name) -> QWidget* {
+        return r && !name.isEmpty() ? r->findChild<QWidget*>(name) : nullptr;
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(named(outcome.clear)))
+        edit->clear();
+    if (QWidget* w = named(outcome.focus))
+        w->setFocus(Qt::OtherFocusReason);
+    return outcome.accepted;
+}
+
+QTimer* Form::addTimer(const char* name, int intervalMs, std::function<void()> handler)
+{
+    auto* timer = new QTimer(root());
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(intervalMs);
+    connect(timer, &QTimer::timeout, this, [this, handler = std::move(handler), timer] {
+        run(QStringLiteral("%1: %2").arg(name_, timer->objectName()), handler);
+    });
+    return timer;
 }
 
 // The keyboard goes on where the user was: the child that becomes active when another closes
@@ -154,7 +280,7 @@ void Form::finishUnload()
         return;
     unloading_ = true;
     unloadChildren();
-    formUnload();
+    run(QStringLiteral("Closing %1").arg(name_), [this] { formUnload(); });
     unloading_ = false;
     if (!root_)
         return; // the widgets went meanwhile (their parent was destroyed)
@@ -178,8 +304,7 @@ void Form::finishUnload()
     emit unloaded();
     if (deleteOnUnload_)
         deleteLater();
-    if (!anyLoaded() && afterLastUnload())
-        afterLastUnload()();
+    afterUnloadCheck();
 }
 
 void Form::unloadChildren()
@@ -418,6 +543,11 @@ void Form::onLostFocus(QWidget* field, std::function<void()> handler)
     hooksFor(field).lostFocus = std::move(handler);
 }
 
+void Form::onGotFocus(QWidget* field, std::function<void()> handler)
+{
+    hooksFor(field).gotFocus = std::move(handler);
+}
+
 void Form::onKey(QWidget* field, std::function<bool(QKeyEvent*)> handler)
 {
     hooksFor(field).key = std::move(handler);
@@ -425,9 +555,8 @@ void Form::onKey(QWidget* field, std::function<bool(QKeyEvent*)> handler)
 
 void Form::onClick(QAbstractButton* button, std::function<void()> handler)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        Busy busy(*this);
-        handler();
+    connect(button, &QAbstractButton::clicked, this, [this, button, handler = std::move(handler)] {
+        run(QStringLiteral("%1: %2").arg(name_, button->objectName()), handler);
     });
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/Message.h"
+#include "platform/forms/ControlTable.h"
 #include "platform/forms/Twips.h"
 
 #include <QHash>
@@ -8,12 +10,16 @@
 #include <QWidget>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 class QAbstractButton;
 class QEventLoop;
 class QKeyEvent;
 class QMdiArea;
 class QMdiSubWindow;
+class QPainter;
+class QTimer;
 
 namespace vantora::forms {
 
@@ -24,6 +30,7 @@ struct FieldHooks {
     bool enterAsTab = false;
     std::function<bool()> leaving;
     std::function<void()> lostFocus;
+    std::function<void()> gotFocus;
     std::function<bool(QKeyEvent*)> key;
 };
 } // namespace detail
@@ -37,36 +44,60 @@ struct FieldHooks {
 //             MDI children in a main window's area unload before it.
 //   show()    loads when unloaded, then shows (inside the MDI area for MDI children) and raises.
 //   hide()    hides and keeps everything; the next show() does not load again.
-//   Touching a control of an unloaded form loads it: root() and ctl<T>() load first.
+//   Touching a control of an unloaded form loads it: root(), ctl<T>() and Ctl<T> load first.
 //
-// A window class looks like this:
+// A window is a class named for what it is; its registry name and objectName are the window's
+// own name. Its controls are a table (ControlTable.h), its typed handles Ctl<T> members, its
+// behaviour wired in wire() and the handlers:
 //
-//   class ParamForm : public vantora::forms::Form {
+//   class LedgerRequestWindow : public forms::Form {
 //   public:
-//       static constexpr const char* kName = "frmParam";   // registry key, root objectName
-//       ParamForm() : Form(kName) { setKeyPreview(true); }
-//       QString ParamUser;                                   // kept across unloads
-//       QLineEdit* txtUserName() { return ctl<QLineEdit>("txtUserName"); }
+//       static constexpr const char* kName = win::FORM44;     // registry key, root objectName
+//       LedgerRequestWindow() : Form(kName, kControls) { setMdiChild(true); setEscape([this] { close(); }); }
+//       forms::Ctl<QLineEdit> Text1{this, "Text1"};            // checked when the window is built
+//       forms::Ctl<QPushButton> Command1{this, "Command1"};
+//       void Command1_Click();                                 // public: other windows call it
 //   protected:
-//       void buildUi(QWidget* root) override;   // create controls, objectName = control name
-//       void formLoad() override;               // the window's load handler
-//       bool formKeyPress(QKeyEvent* e) override;
+//       void wire() override
+//       {
+//           onClick(Command1, [this] { Command1_Click(); });
+//           onEnter(Text1, [this] { Command1_Click(); });
+//       }
+//       void formLoad() override { moveTwips(2530, 3030); setSizeTwips(3288, 3855); }
+//   private:
+//       static inline const forms::ControlSpec kControls[] = {
+//           {forms::Kind::Frame, "Frame1", "ENTER PARAMETER", {120, 120, 3495, 2535}},
+//           {forms::Kind::Label, "Label1", "ACCOUNT NO.", {240, 270, 1455, 255}, {.parent = "Frame1"}},
+//           {forms::Kind::TextBox, "Text1", nullptr, {1800, 240, 1335, 315}, {.parent = "Frame1"}},
+//           {forms::Kind::Button, "Command1", "&OK", {480, 1800, 855, 375}, {.parent = "Frame1"}},
+//       };
 //   };
+//   // registered once by its library: forms::registerForm<LedgerRequestWindow>();
+//   // opened from anywhere by name: forms::showWindow(win::FORM44);
 //
-// Design-time options (setMdiChild, setKeyPreview, setDeleteOnUnload) are set in the
-// constructor. Field behaviour (onEnter, onLeaving, ...) is registered in buildUi() or
+// Every handler the form layer runs (clicks, Enter, keys, leaving checks, got and lost focus,
+// load, unload, timers, resize) runs inside one boundary (run()): under a Busy guard, the mouse
+// pointer put back as it was, and an exception turned into a critical box naming what failed;
+// the window stays usable. Logic hands its wishes back as an Outcome that apply() carries out.
+//
+// Design-time options (setMdiChild, setKeyPreview, setEscape, setDeleteOnUnload) are set in the
+// constructor. Field behaviour (onEnter, onLeaving, ...) is registered in wire(), buildUi() or
 // formLoad(): it belongs to the widgets and is dropped with them at unload.
 //
-// Keys and clicks in a form, in this order: key preview (formKeyPress), the control's onKey,
-// Enter (onEnter, enterAsTab; on a focused push button Enter presses it), then Tab. A button's
-// access key (Alt+letter of "&GO") takes the focus and clicks at once. The close box unloads
-// the form unless queryUnload() refuses. Hiding or unloading the last window does not end the
-// program by itself: the application decides in the setAfterLastUnload() hook.
+// Keys and clicks in a form, in this order: key preview (formKeyPress; also while a combo box's
+// list is open), Esc when the form has an escape action, the control's onKey, Enter (onEnter,
+// enterAsTab; on a focused push button Enter presses it), then Tab. A button's access key
+// (Alt+letter of "&GO") takes the focus and clicks at once. The close box unloads the form
+// unless queryUnload() refuses. Hiding or unloading the last window does not end the program
+// by itself: the application decides in the setAfterLastUnload() hook.
 //
 // Widgets are destroyed with deleteLater(), so a handler that unloads its own window (EXIT,
-// Esc) returns safely; isLoaded() is false at once. A handler that runs long (a transfer, a
-// build) holds a Form::Busy guard: an unload requested meanwhile (close box, Esc, a nested
-// event) calls unloadRequestedWhileBusy() and takes effect when the last guard ends.
+// Esc) returns safely. An unload takes effect at once for the window's state, also inside a
+// handler: isLoaded() is false and formUnload() has run before the handler goes on (and before
+// any window it shows next loads); only the widgets' destruction waits. A handler that runs
+// long (a transfer, a build) holds a Form::Busy guard of its own: an unload requested
+// meanwhile (close box, Esc, a nested event) calls unloadRequestedWhileBusy() and takes effect
+// when that guard ends.
 class Form : public QObject {
     Q_OBJECT
 
@@ -74,6 +105,8 @@ public:
     enum class UnloadMode { Code, CloseBox, ProgramEnd };
 
     explicit Form(const QString& name);
+    // A window whose controls are the table (in tab order; see ControlTable.h).
+    Form(const char* name, std::span<const ControlSpec> controls);
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -93,6 +126,9 @@ public:
     // The Form object deletes itself after its unload (windows created fresh for each use).
     // A registered form that deletes itself is simply created anew on its next use.
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+    // What Esc does anywhere in the window (after key preview, which may take it first).
+    void setEscape(std::function<void()> action) { escape_ = std::move(action); }
+    bool hasEscape() const { return bool(escape_); }
 
     // --- Life cycle ------------------------------------------------------------------------
 
@@ -131,6 +167,24 @@ public:
     void setCaption(const QString& caption);
     QString caption();
 
+    // Checks every Ctl<T> handle against the built widgets: each names a control of its type.
+    // Builds the widgets when the form is not loaded (without running formLoad, and removes
+    // them again). Empty when all is well, else what is wrong. Tests call it for every window.
+    QString checkControls();
+
+    // --- Handlers and outcomes --------------------------------------------------------------
+    // Runs one handler of this window inside the boundary: the mouse pointer is put back as it
+    // was, and an exception is caught and shown in a critical box "<what> failed" with its
+    // reason; the window stays usable. Returns false when the handler threw. Handlers that the
+    // form layer runs (see the field behaviour below) are run through here already.
+    bool run(const QString& what, const std::function<void()>& handler);
+    // Carries out what the logic asked: its boxes, the field to empty, the focus. Returns
+    // outcome.accepted.
+    bool apply(const Outcome& outcome);
+    // A timer of this window (a child of its widgets, gone at unload) whose ticks run the
+    // handler inside the boundary. Not started.
+    QTimer* addTimer(const char* name, int intervalMs, std::function<void()> handler);
+
     // --- Geometry in twips (loads the form) ------------------------------------------------
     // For MDI children the values are the subwindow's, relative to the MDI area; for top-level
     // forms the window's, on the screen.
@@ -161,18 +215,21 @@ public:
     // Runs after the focus has moved from the field to another control of this form. Keep it
     // short (no message boxes): refusals belong in onLeaving.
     void onLostFocus(QWidget* field, std::function<void()> handler);
+    // Runs when the field has just taken the focus (by Tab, click or code).
+    void onGotFocus(QWidget* field, std::function<void()> handler);
     // A key handler of one control (after key preview). Returns true to swallow the key.
     void onKey(QWidget* field, std::function<bool(QKeyEvent*)> handler);
-    // Connects the button's clicked() to the handler, run under a Busy guard.
+    // Connects the button's clicked() to the handler.
     void onClick(QAbstractButton* button, std::function<void()> handler);
     // Moves the focus from the field to the next (or previous) control in tab order, as the
     // Tab key would, after the field's leaving check. Returns false when the check refused.
     bool tabFrom(QWidget* field, bool forward = true);
 
     // --- Busy guard ---------------------------------------------------------------------------
-    // Held by a handler while it runs. While any guard is held the widgets are not destroyed:
-    // unload() calls unloadRequestedWhileBusy() and the unload happens when the last guard
-    // ends; a show() requested after it shows the form again after that unload.
+    // Held by a handler that runs long and serves the event loop meanwhile (a transfer, a
+    // build). While any guard is held the widgets are not destroyed: unload() calls
+    // unloadRequestedWhileBusy() and the unload happens when the last guard ends; a show()
+    // requested after it shows the form again after that unload.
     class Busy {
     public:
         explicit Busy(Form& form);
@@ -205,8 +262,13 @@ signals:
     void unloaded();
 
 protected:
-    // Builds the controls into root. Each control's objectName is its control name.
-    virtual void buildUi(QWidget* root) = 0;
+    // Builds the controls into root. Each control's objectName is its control name. By
+    // default: the controls of controlTable(), then wire().
+    virtual void buildUi(QWidget* root);
+    // The window's controls in tab order (ControlTable.h): by default the constructor's table.
+    virtual std::span<const ControlSpec> controlTable() const { return controls_; }
+    // Connects the controls' behaviour (onClick, onEnter, ...) after they are built.
+    virtual void wire() {}
     // The window's load handler: runs after buildUi at every load.
     virtual void formLoad() {}
     // The window's unload handler: runs before the widgets go.
@@ -215,11 +277,26 @@ protected:
     virtual bool queryUnload(UnloadMode /*mode*/) { return true; }
     // Key preview (when on): sees every key pressed in the form first. True swallows it.
     virtual bool formKeyPress(QKeyEvent* /*event*/) { return false; }
+    // The window's size has changed (it is loaded).
+    virtual void formResize() {}
+    // Paints the window's background under its controls; false (the default): nothing painted.
+    virtual bool paintBackground(QPainter& /*painter*/) { return false; }
     // An unload was asked for while a Busy guard is held: drivers turn this into a cancel.
     virtual void unloadRequestedWhileBusy() {}
 
 private:
     friend class FormEvents;
+    template <class T>
+    friend class Ctl;
+
+    struct DeclaredControl {
+        const char* name;
+        const QMetaObject* type;
+    };
+    void declareControl(const char* name, const QMetaObject* type) { declared_.push_back({name, type}); }
+    QString verifyControls(QWidget* root) const;
+    // A handler's boundary that answers whether the field may be left.
+    bool runCheck(const QString& what, const std::function<bool()>& check);
 
     using FieldHooks = detail::FieldHooks;
 
@@ -252,6 +329,35 @@ private:
     bool pendingShow_ = false;
     bool showAfterLoad_ = false;
     QEventLoop* modalLoop_ = nullptr;
+    std::function<void()> escape_;
+    std::vector<DeclaredControl> declared_;
+    std::span<const ControlSpec> controls_;
+};
+
+// A typed handle on one control of a window, declared as a member beside the control table:
+//   forms::Ctl<QLineEdit> Text1{this, "Text1"};
+// Using it touches the control (and so loads the window first). Every handle is checked when
+// the window is built: a name that the window does not have, or a control of another type,
+// stops with a message naming window and control; Form::checkControls() finds it in a test.
+template <class T>
+class Ctl {
+public:
+    Ctl(Form* form, const char* name) : form_(form), name_(name)
+    {
+        form->declareControl(name, &T::staticMetaObject);
+    }
+    Ctl(const Ctl&) = delete;
+    Ctl& operator=(const Ctl&) = delete;
+
+    T* get() const { return form_->ctl<T>(name_); }
+    T* operator()() const { return get(); }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+    const char* name() const { return name_; }
+
+private:
+    Form* form_;
+    const char* name_;
 };
 
 } // namespace vantora::forms

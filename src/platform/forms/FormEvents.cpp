@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QPainter>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,6 +40,27 @@ bool hasEnterAsTab(const detail::FieldHooks& h) { return h.enterAsTab; }
 bool hasLeaving(const detail::FieldHooks& h) { return bool(h.leaving); }
 bool hasLostFocus(const detail::FieldHooks& h) { return bool(h.lostFocus); }
 bool hasKey(const detail::FieldHooks& h) { return bool(h.key); }
+bool hasGotFocus(const detail::FieldHooks& h) { return bool(h.gotFocus); }
+
+bool isEscape(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// The combo box whose open list holds w, or nullptr.
+QComboBox* comboOfPopup(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* combo = qobject_cast<QComboBox*>(p))
+            return combo;
+    }
+    return nullptr;
+}
+
+QString controlName(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
 
 bool isEnter(const QKeyEvent* e)
 {
@@ -141,6 +164,18 @@ bool FormEvents::eventFilter(QObject* watched, QEvent* event)
         if (watched->isWidgetType())
             focusOut(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         break;
+    case QEvent::FocusIn:
+        if (watched->isWidgetType())
+            focusIn(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::Resize:
+        if (watched->isWidgetType())
+            resized(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::Paint:
+        if (watched->isWidgetType())
+            paint(static_cast<QWidget*>(watched));
+        break;
     case QEvent::Close:
         if (watched->isWidgetType())
             return close(static_cast<QWidget*>(watched), event);
@@ -164,9 +199,8 @@ bool FormEvents::runCheck(Form* form, QWidget* field)
     if (inCheck_ || !hooks || !hooks->leaving)
         return true;
     auto check = hooks->leaving; // the check may register hooks anew
-    Form::Busy busy(*form);
     inCheck_ = true;
-    const bool ok = check();
+    const bool ok = form->runCheck(QStringLiteral("%1: %2").arg(form->name(), controlName(field)), check);
     inCheck_ = false;
     return ok;
 }
@@ -201,8 +235,10 @@ bool FormEvents::tabFrom(Form* form, QWidget* field, bool forward)
 
 bool FormEvents::keyPress(QWidget* receiver, QKeyEvent* event)
 {
-    if (event == passingTab || QApplication::activePopupWidget())
-        return false; // an open list or menu handles its own keys
+    if (event == passingTab)
+        return false;
+    if (QApplication::activePopupWidget())
+        return popupKeyPress(receiver, event); // an open list or menu handles its own keys
     // Only the first delivery, to the focused control; not the copies passed up to parents.
     const QWidget* windowFocus = receiver->window()->focusWidget();
     if (windowFocus != receiver && !(windowFocus == nullptr && receiver->isWindow()))
@@ -212,17 +248,47 @@ bool FormEvents::keyPress(QWidget* receiver, QKeyEvent* event)
         return false;
 
     QPointer<QWidget> alive(receiver);
-    Form::Busy busy(*form);
+    bool swallowed = false;
+    form->run(QStringLiteral("%1: key in %2").arg(form->name(), controlName(receiver)), [&] {
+        swallowed = dispatchKey(form, alive, event);
+    });
+    return swallowed || !alive;
+}
+
+bool FormEvents::popupKeyPress(QWidget* receiver, QKeyEvent* event)
+{
+    // Key preview still sees the keys typed into a combo box's open list first.
+    if (receiver->window()->focusWidget() != receiver && !receiver->isWindow())
+        return false;
+    QComboBox* combo = comboOfPopup(receiver);
+    Form* form = combo ? formOf(combo) : nullptr;
+    if (!form || !form->keyPreview())
+        return false;
+    bool swallowed = false;
+    form->run(QStringLiteral("%1: key in %2").arg(form->name(), controlName(combo)),
+              [&] { swallowed = form->formKeyPress(event); });
+    return swallowed;
+}
+
+bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKeyEvent* event)
+{
     if (form->keyPreview() && form->formKeyPress(event))
         return true;
-    if (!alive || !form->isLoaded())
+    if (!receiver || !form->isLoaded())
         return true;
+    if (isEscape(event) && form->hasEscape()) {
+        auto escape = form->escape_;
+        escape();
+        return true;
+    }
 
     if (QWidget* field = form->fieldWith(receiver, hasKey)) {
         auto handler = form->hooksOf(field)->key;
         if (handler(event))
             return true;
     }
+    if (!receiver)
+        return true;
     if (isEnter(event)) {
         if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
             auto handler = form->hooksOf(field)->enter;
@@ -234,7 +300,7 @@ bool FormEvents::keyPress(QWidget* receiver, QKeyEvent* event)
             return true;
         }
         // Enter on a focused push button presses it.
-        if (auto* button = qobject_cast<QPushButton*>(receiver)) {
+        if (auto* button = qobject_cast<QPushButton*>(receiver.data())) {
             button->click();
             return true;
         }
@@ -363,8 +429,40 @@ void FormEvents::focusOut(QWidget* widget, Qt::FocusReason reason)
     if (!field || field == next || field->isAncestorOf(next))
         return;
     auto handler = form->hooksOf(field)->lostFocus;
-    Form::Busy busy(*form);
-    handler();
+    form->run(QStringLiteral("%1: leaving %2").arg(form->name(), controlName(field)), handler);
+}
+
+void FormEvents::focusIn(QWidget* widget)
+{
+    if (widget != QApplication::focusWidget())
+        return; // a focus proxy's own copy
+    Form* form = formOf(widget);
+    if (!form || inCheck_)
+        return;
+    QWidget* field = form->fieldWith(widget, hasGotFocus);
+    if (!field)
+        return;
+    auto handler = form->hooksOf(field)->gotFocus;
+    form->run(QStringLiteral("%1: entering %2").arg(form->name(), controlName(field)), handler);
+}
+
+void FormEvents::resized(QWidget* widget)
+{
+    Form* form = roots().value(widget);
+    if (!form || form->rootIfLoaded() != widget)
+        return;
+    form->run(QStringLiteral("%1: resize").arg(form->name()), [form] { form->formResize(); });
+}
+
+void FormEvents::paint(QWidget* widget)
+{
+    // The root is a plain widget that paints nothing itself: the form's background goes under
+    // the controls, which paint after it.
+    Form* form = roots().value(widget);
+    if (!form || form->rootIfLoaded() != widget)
+        return;
+    QPainter painter(widget);
+    form->paintBackground(painter);
 }
 
 bool FormEvents::close(QWidget* widget, QEvent* event)

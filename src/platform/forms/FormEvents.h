@@ -33,11 +33,16 @@ private:
     explicit FormEvents(QObject* parent);
 
     bool keyPress(QWidget* receiver, QKeyEvent* event);
+    bool popupKeyPress(QWidget* receiver, QKeyEvent* event);
+    bool dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKeyEvent* event);
     bool windowPress(QWindow* window, QMouseEvent* event);
     bool widgetPress(QWidget* receiver, QMouseEvent* event);
     bool release(QObject* receiver);
     bool shortcut(QObject* receiver, QShortcutEvent* event);
     void focusOut(QWidget* widget, Qt::FocusReason reason);
+    void focusIn(QWidget* widget);
+    void resized(QWidget* widget);
+    void paint(QWidget* widget);
     bool close(QWidget* widget, QEvent* event);
 
     // Whether the focus may move from the focused control to `next` (running the check of the

@@ -53,6 +53,17 @@ T& form()
     return static_cast<T&>(detail::adoptForm(std::make_unique<T>()));
 }
 
+// A window of type T beside the shared one (a statement's own report viewer): a new instance,
+// not registered, that deletes itself after its unload.
+template <class T>
+T& newInstance()
+{
+    static_assert(std::is_base_of_v<Form, T>, "a window type derives from Form");
+    auto* f = new T;
+    f->setDeleteOnUnload(true);
+    return *f;
+}
+
 // Program end: unloads every loaded form, latest created first, without asking them. A form
 // that unloads unloads the MDI children in its area first.
 void unloadAll();

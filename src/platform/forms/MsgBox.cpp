@@ -1,6 +1,7 @@
 #include "platform/forms/MsgBox.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +22,8 @@ struct SeamState {
     QQueue<QString> inputAnswers;
     QList<MsgBoxCall> boxes;
     QList<InputBoxCall> inputs;
+    QQueue<QString> fileAnswers;
+    QList<FileDialogCall> fileDialogs;
 };
 
 SeamState& seam()
@@ -154,6 +157,18 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
+QString FileDialog(FileDialogMode mode, const QString& title, const QString& startPath, const QString& filter)
+{
+    SeamState& s = seam();
+    if (s.active) {
+        s.fileDialogs.append({mode, title, startPath, filter});
+        return s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.dequeue();
+    }
+    QWidget* parent = QApplication::activeWindow();
+    return mode == FileDialogMode::Open ? QFileDialog::getOpenFileName(parent, title, startPath, filter)
+                                        : QFileDialog::getSaveFileName(parent, title, startPath, filter);
+}
+
 MsgBoxSeam::MsgBoxSeam()
 {
     seam() = SeamState{};
@@ -206,6 +221,16 @@ const QList<InputBoxCall>& MsgBoxSeam::inputs() const
     return seam().inputs;
 }
 
+void MsgBoxSeam::answerFile(const QString& path)
+{
+    seam().fileAnswers.enqueue(path);
+}
+
+const QList<FileDialogCall>& MsgBoxSeam::fileDialogs() const
+{
+    return seam().fileDialogs;
+}
+
 QStringList MsgBoxSeam::texts() const
 {
     QStringList out;
@@ -218,6 +243,7 @@ void MsgBoxSeam::clear()
 {
     seam().boxes.clear();
     seam().inputs.clear();
+    seam().fileDialogs.clear();
 }
 
 } // namespace vantora::forms

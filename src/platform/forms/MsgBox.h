@@ -20,6 +20,19 @@ int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QSt
 QString InputBox(const QString& prompt, const QString& title = QStringLiteral("VANTORA"),
                  const QString& defaultText = QString());
 
+// A modal file dialog (the common dialog): the path chosen, or an empty string when cancelled.
+// `filter` as Qt writes it ("Text files (*.txt);;All files (*)").
+enum class FileDialogMode { Open, Save };
+QString FileDialog(FileDialogMode mode, const QString& title, const QString& startPath = QString(),
+                   const QString& filter = QString());
+
+struct FileDialogCall {
+    FileDialogMode mode;
+    QString title;
+    QString startPath;
+    QString filter;
+};
+
 struct MsgBoxCall {
     QString text;
     int style = 0;
@@ -32,7 +45,7 @@ struct InputBoxCall {
     QString defaultText;
 };
 
-// Test seam: while a MsgBoxSeam lives, no box is shown. Every call is recorded and answered:
+// Test seam: while a MsgBoxSeam lives, no box or dialog is shown. Every call is recorded and answered:
 // by the handler when one is set and it returns non-zero, else from the scripted answers in
 // order, else by default (OK for boxes with an OK button, yesNoDefault for Yes/No boxes,
 // Cancel or the first button otherwise). InputBox answers from its own script, else with its
@@ -56,9 +69,12 @@ public:
     void setHandler(std::function<int(const MsgBoxCall&)> handler);
 
     void answerInput(const QString& text);
+    // The next file dialogs' answers, in order (an empty text cancels); none scripted cancels.
+    void answerFile(const QString& path);
 
     const QList<MsgBoxCall>& boxes() const;
     const QList<InputBoxCall>& inputs() const;
+    const QList<FileDialogCall>& fileDialogs() const;
     // The texts of the boxes shown, in order.
     QStringList texts() const;
     void clear();

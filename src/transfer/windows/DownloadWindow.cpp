@@ -3,7 +3,8 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
 #include "transfer/windows/LauncherMenu.h"
-#include "transfer/windows/ShowByName.h"
+#include "platform/forms/Navigation.h"
+#include "platform/forms/WindowNames.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -175,7 +176,7 @@ int DownloadWindow::message(const QString& text, int style, const QString& title
 void DownloadWindow::backToMainMenu()
 {
     hide();
-    showFormNamed(QStringLiteral("frmMain"));
+    forms::showWindow(win::frmMain);
 }
 
 void DownloadWindow::buildRan()

@@ -3,11 +3,9 @@
 #include "branch/ParamFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
-#include "platform/forms/Controls.h"
-#include "transfer/windows/ShowByName.h"
+#include "platform/forms/Navigation.h"
+#include "platform/forms/WindowNames.h"
 
-#include <QFrame>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <utility>
@@ -16,43 +14,29 @@ namespace vantora {
 
 namespace {
 
-constexpr int kMargin = 240;      // between the window's edge and the frame
+constexpr int kMargin = 240;      // between the window's edge and the buttons
 constexpr int kButtonHeight = 495;
 constexpr int kButtonStep = 600;  // from one button's top to the next
 constexpr int kFirstTop = 360;
 
 } // namespace
 
-LauncherMenu::LauncherMenu(Design design)
-    : Form(QString::fromLatin1(design.name)), design_(std::move(design))
+LauncherMenu::LauncherMenu(Design design) : MenuForm(design.name), design_(std::move(design))
 {
     setMdiChild(true);
-    setKeyPreview(true);
-}
-
-void LauncherMenu::buildUi(QWidget* root)
-{
-    root->setWindowTitle(QString::fromLatin1(design_.caption));
-    const std::vector<Button>& list = design_.buttons;
+    setEscape([this] { unload(); });
     const int inner = design_.width - 2 * kMargin;
-
-    auto* shape = forms::makeControl<QFrame>(root, "Shape1");
-    shape->setFrameShape(QFrame::Box);
-    forms::placeTwips(shape, kMargin - 120, kFirstTop - 120, inner + 240,
-                      static_cast<int>(list.size() - 1) * kButtonStep + kButtonHeight + 240);
-
-    QList<QWidget*> order;
-    int top = kFirstTop;
-    for (const Button& b : list) {
-        QPushButton* w = forms::styledButton(root, b.name, b.caption, design_.face);
-        forms::placeTwips(w, kMargin, top, inner, kButtonHeight);
-        w->setEnabled(b.enabled);
-        onClick(w, [this, click = b.click] { click(*this); });
-        order << w;
-        top += kButtonStep;
+    const int count = static_cast<int>(design_.buttons.size());
+    // The shape around the buttons reaches 120 twips beyond them on every side.
+    MenuForm::Design d{design_.name, design_.caption, "Shape1",
+                       {kMargin - 120, kFirstTop - 120, inner + 240, (count - 1) * kButtonStep + kButtonHeight + 240},
+                       std::nullopt, design_.face, {}};
+    for (int i = 0; i < count; ++i) {
+        const Button& b = design_.buttons[i];
+        d.buttons.push_back({b.name, b.caption, column(120, 120, inner, kButtonHeight, kButtonStep, i),
+                             [this, click = b.click] { click(*this); }, {.disabled = !b.enabled}});
     }
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setDesign(std::move(d));
 }
 
 void LauncherMenu::formLoad()
@@ -66,11 +50,6 @@ void LauncherMenu::formLoad()
     }
 }
 
-QPushButton* LauncherMenu::button(const char* name)
-{
-    return ctl<QPushButton>(name);
-}
-
 void LauncherMenu::setViewFromDatabase(const QString& branch)
 {
     if (!design_.viewKind || !design_.viewButton)
@@ -80,26 +59,16 @@ void LauncherMenu::setViewFromDatabase(const QString& branch)
     button(design_.viewButton)->setEnabled(exists);
 }
 
-bool LauncherMenu::formKeyPress(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        unload();
-        return true;
-    }
-    return false;
-}
-
 void LauncherMenu::exitToMainMenu()
 {
     unload();
-    showFormNamed(QStringLiteral("frmMain"));
+    forms::showWindow(win::frmMain);
 }
 
 void refreshLauncherView(ArchiveKind kind, const QString& branch)
 {
-    const QString name = kind == ArchiveKind::Holding ? QStringLiteral("frmHoldingDownload")
-                                                      : QStringLiteral("frmRecDownload");
-    if (auto* launcher = qobject_cast<LauncherMenu*>(loadedFormNamed(name)))
+    const char* name = kind == ArchiveKind::Holding ? win::frmHoldingDownload : win::frmRecDownload;
+    if (auto* launcher = qobject_cast<LauncherMenu*>(forms::loadedWindow(name)))
         launcher->setViewFromDatabase(branch);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/forms/Form.h"
+#include "platform/forms/MenuForm.h"
 #include "transfer/ArchiveName.h"
 
 #include <QColor>
@@ -9,21 +9,19 @@
 #include <optional>
 #include <vector>
 
-class QPushButton;
-
 namespace vantora {
 
 // A small menu between the main menu and the work on one kind of head-office data: a column of
 // buttons in a frame, in a child window of the main window. Esc anywhere unloads it and shows
 // nothing else. A menu with a viewing button enables it only while the database built from the
 // last download exists.
-class LauncherMenu : public forms::Form {
+class LauncherMenu : public forms::MenuForm {
     Q_OBJECT
 
 public:
     struct Button {
         const char* name;
-        QString caption;
+        const char* caption;
         std::function<void(LauncherMenu&)> click;
         bool enabled = true;
     };
@@ -41,7 +39,6 @@ public:
 
     explicit LauncherMenu(Design design);
 
-    QPushButton* button(const char* name);
     // Enables the viewing button when DATA/<word><branch>.mdb exists, disables it otherwise.
     void setViewFromDatabase(const QString& branch);
 
@@ -49,9 +46,7 @@ public:
     void exitToMainMenu();
 
 protected:
-    void buildUi(QWidget* root) override;
     void formLoad() override;
-    bool formKeyPress(QKeyEvent* event) override;
 
 private:
     Design design_;

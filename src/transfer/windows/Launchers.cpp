@@ -3,7 +3,8 @@
 #include "platform/forms/FormRegistry.h"
 #include "transfer/windows/DownloadWindow.h"
 #include "transfer/windows/LauncherMenu.h"
-#include "transfer/windows/ShowByName.h"
+#include "platform/forms/Navigation.h"
+#include "platform/forms/WindowNames.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ void showForm(LauncherMenu&)
 
 void showViewer(LauncherMenu&)
 {
-    showFormNamed(QStringLiteral("frmClientSearch"));
+    forms::showWindow(win::frmClientSearch);
 }
 
 void exitToMainMenu(LauncherMenu& menu)
@@ -32,46 +33,46 @@ void exitToMainMenu(LauncherMenu& menu)
 
 LauncherMenu::Design holdingLauncher()
 {
-    return {"frmHoldingDownload", "HOLDING", kOrange, 2805, 3135, 1000, ArchiveKind::Holding, "cmdView",
+    return {win::frmHoldingDownload, "HOLDING", kOrange, 2805, 3135, 1000, ArchiveKind::Holding, "cmdView",
             {
-                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<HoldingDownloadForm>},
-                {"cmdView", QStringLiteral("&VIEW HOLDING"), showViewer},
-                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+                {"cmdDownload", "&DOWNLOAD", showForm<HoldingDownloadForm>},
+                {"cmdView", "&VIEW HOLDING", showViewer},
+                {"cmdExit", "E&XIT", exitToMainMenu},
             }};
 }
 
 LauncherMenu::Design fasLauncher()
 {
-    return {"frmDownloadFAS", "FAS", kOrange, 2805, 2775, 1000, std::nullopt, nullptr,
+    return {win::frmDownloadFAS, "FAS", kOrange, 2805, 2775, 1000, std::nullopt, nullptr,
             {
-                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<AccountsDownloadForm>},
-                {"cmdFAS", QStringLiteral("&FAS"), [](LauncherMenu&) { showFormNamed(QStringLiteral("FRMSDB")); }},
-                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+                {"cmdDownload", "&DOWNLOAD", showForm<AccountsDownloadForm>},
+                {"cmdFAS", "&FAS", [](LauncherMenu&) { forms::showWindow(win::FRMSDB); }},
+                {"cmdExit", "E&XIT", exitToMainMenu},
             }};
 }
 
 LauncherMenu::Design receiptLauncher()
 {
-    return {"frmRecDownload", "RECEIPT", kBlue, 3300, 3135, 1000, ArchiveKind::Receipt, "cmdView",
+    return {win::frmRecDownload, "RECEIPT", kBlue, 3300, 3135, 1000, ArchiveKind::Receipt, "cmdView",
             {
-                {"cmdDownload", QStringLiteral("&DOWNLOAD"), showForm<ReceiptDownloadForm>},
-                {"cmdView", QStringLiteral("&VIEW RECEIPT"), showViewer},
-                {"cmdExit", QStringLiteral("E&XIT"), exitToMainMenu},
+                {"cmdDownload", "&DOWNLOAD", showForm<ReceiptDownloadForm>},
+                {"cmdView", "&VIEW RECEIPT", showViewer},
+                {"cmdExit", "E&XIT", exitToMainMenu},
             }};
 }
 
 LauncherMenu::Design downloadMenu()
 {
-    return {"frmDownload", "DOWNLOAD", kBlue, 3285, 3015, 0, ArchiveKind::Holding, "cmdViewHolding",
+    return {win::frmDownload, "DOWNLOAD", kBlue, 3285, 3015, 0, ArchiveKind::Holding, "cmdViewHolding",
             {
-                {"cmdHolding", QStringLiteral("&HOLDING"), showForm<HoldingDownloadForm>},
-                {"cmdViewHolding", QStringLiteral("&VIEW HOLDING"), showViewer, false},
-                {"cmdFAS", QStringLiteral("&FAS FILE"),
+                {"cmdHolding", "&HOLDING", showForm<HoldingDownloadForm>},
+                {"cmdViewHolding", "&VIEW HOLDING", showViewer, false},
+                {"cmdFAS", "&FAS FILE",
                  [](LauncherMenu& menu) {
                      forms::form<AccountsDownloadForm>().show();
                      menu.unload();
                  }},
-                {"cmdBack", QStringLiteral("&BACK"), [](LauncherMenu&) {}},
+                {"cmdBack", "&BACK", [](LauncherMenu&) {}},
             }};
 }
 

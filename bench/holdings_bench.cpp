@@ -1,0 +1,279 @@
+// Holding and receipt benchmark on a generated branch, side by side in one run:
+//   (a) HOLD012.txt (250,000 holdings of 5,000 clients) imported by the sqlite3 shell into an
+//       unencrypted database without indexes;
+//   (b) the holding build of the same file (encrypted, with the viewer's index);
+//   (c) the receipt set (1,000,000 TRANFAS lines, 300,000 ISIN lines and the nine smaller files)
+//       imported by the sqlite3 shell;
+//   (d) the receipt build of the same files (encrypted);
+// each in a process of its own, so its wall time and peak resident memory are its own; then
+// the holding viewer's reads on the database of (b):
+//   (e) load: the database opened read-only and the id list filled;
+//   (f) one arrow key in the id list: the quick refresh of the client left and the display of
+//       the next one, for every client in id order.
+#include "BenchSupport.h"
+#include "holdings/HoldingBook.h"
+#include "holdings/HoldingBuild.h"
+#include "holdings/HoldingTable.h"
+#include "holdings/ReceiptBuild.h"
+#include "holdings/ReceiptTables.h"
+#include "samplegen/SampleBranch.h"
+
+#include <QDate>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace vantora;
+using namespace vantora::bench;
+
+namespace {
+
+constexpr const char* kBranch = "012";
+constexpr const char* kKey = "tubrek";
+
+struct Options {
+    std::int64_t holdings = 250000;
+    int clients = 5000;
+    std::int64_t receiptLines = 1000000;
+    std::int64_t isinLines = 300000;
+    fs::path work = fs::temp_directory_path() / ("vantora-holdings-bench-" + std::to_string(getpid()));
+    std::string sqlite = "/usr/bin/sqlite3";
+    bool keep = false;
+};
+
+int childGenerate(const Options& o, const fs::path& hold, const fs::path& rcpt)
+{
+    samplegen::SampleOptions s;
+    s.branch = kBranch;
+    s.clients = o.clients;
+    s.lines = 20000; // the accounts ledger, which only lends the balances
+    s.holdingLines = o.holdings;
+    s.receiptLines = o.receiptLines;
+    s.isinLines = o.isinLines;
+    const std::string problem = samplegen::checkOptions(s);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
+    samplegen::writeSampleSets(s, {{}, hold, rcpt});
+    return 0;
+}
+
+holdings::BuildOptions buildOptions(const fs::path& data)
+{
+    holdings::BuildOptions b;
+    b.dataDir = QString::fromStdString(data.string());
+    b.branch = QString::fromLatin1(kBranch);
+    b.key = QString::fromLatin1(kKey);
+    b.today = QDate(2025, 4, 1);
+    return b;
+}
+
+int childBuild(bool holding, const fs::path& data)
+{
+    const auto o = buildOptions(data);
+    const holdings::BuildResult r = holding ? holdings::buildHoldingDatabase(o) : holdings::buildReceiptDatabase(o);
+    if (!r.ok || !r.warnings.isEmpty()) {
+        std::fprintf(stderr, "build failed: %s %s\n", r.message.toLocal8Bit().constData(),
+                     r.warnings.join(QLatin1Char('\n')).toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+double msSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+// Prints "load <ms> <entries>" and "key <median> <p99> <max> <keys>".
+int childViewer(const fs::path& data)
+{
+    const auto started = std::chrono::steady_clock::now();
+    auto book = holdings::HoldingBook::open(QString::fromStdString(data.string()), QString::fromLatin1(kBranch),
+                                            QString::fromLatin1(kKey));
+    const auto entries = book.clients(holdings::ListOrder::ById);
+    std::printf("load %.1f %zu\n", msSince(started), entries.size());
+    std::vector<double> ms;
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+        const auto t = std::chrono::steady_clock::now();
+        const auto quick = book.balance(entries[i]);
+        const auto view = book.client(entries[i + 1]);
+        ms.push_back(msSince(t));
+        lines += view ? view->lines.size() : 0;
+        if (!quick || !view)
+            return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return 1;
+    std::printf("key %.2f %.2f %.2f %zu %zu\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), ms.size(),
+                lines);
+    return 0;
+}
+
+std::vector<loader::TableDef> holdingTables()
+{
+    return {holdings::holdingTable(QString::fromLatin1(kBranch))};
+}
+
+void usage()
+{
+    std::puts("Usage: holdings_bench [--holdings N] [--clients N] [--receipt-lines N] [--isin-lines N] [--work DIR]\n"
+              "                      [--sqlite3 PATH] [--keep]\n"
+              "Generates a branch (by default 250,000 holdings of 5,000 clients, a receipt set of 1,000,000\n"
+              "transaction and 300,000 ISIN lines) and times, each in its own process, the sqlite3 shell's\n"
+              ".import of the holding file and of the receipt set beside this program's builds of them;\n"
+              "then the holding viewer's load and arrow key on the built database.");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&]() -> std::string { return i + 1 < args.size() ? args[++i] : std::string(); };
+        if (a == "--holdings")
+            o.holdings = std::atoll(next().c_str());
+        else if (a == "--clients")
+            o.clients = std::atoi(next().c_str());
+        else if (a == "--receipt-lines")
+            o.receiptLines = std::atoll(next().c_str());
+        else if (a == "--isin-lines")
+            o.isinLines = std::atoll(next().c_str());
+        else if (a == "--work")
+            o.work = next();
+        else if (a == "--sqlite3")
+            o.sqlite = next();
+        else if (a == "--keep")
+            o.keep = true;
+        else if (a == "--child-generate" && i + 2 < args.size())
+            return childGenerate(o, args[i + 1], args[i + 2]);
+        else if ((a == "--child-build-holding" || a == "--child-build-receipt") && i + 1 < args.size())
+            return childBuild(a == "--child-build-holding", args[i + 1]);
+        else if (a == "--child-viewer" && i + 1 < args.size())
+            return childViewer(args[i + 1]);
+        else {
+            usage();
+            return a == "--help" ? 0 : 2;
+        }
+    }
+
+    fs::create_directories(o.work);
+    const std::string self = selfPath();
+    const fs::path log = o.work / "bench.log";
+    const fs::path holdFiles = o.work / "hold", rcptFiles = o.work / "rcpt", data = o.work / "DATA";
+    const std::vector<std::string> sizeArgs = {"--holdings", std::to_string(o.holdings), "--clients",
+                                               std::to_string(o.clients), "--receipt-lines",
+                                               std::to_string(o.receiptLines), "--isin-lines",
+                                               std::to_string(o.isinLines)};
+    auto child = [&](std::vector<std::string> tail) {
+        std::vector<std::string> a{self};
+        a.insert(a.end(), sizeArgs.begin(), sizeArgs.end());
+        a.insert(a.end(), tail.begin(), tail.end());
+        return a;
+    };
+    std::printf("generating %s holdings of %s clients, %s receipt and %s ISIN lines...\n",
+                thousands(o.holdings).c_str(), thousands(o.clients).c_str(), thousands(o.receiptLines).c_str(),
+                thousands(o.isinLines).c_str());
+    std::fflush(stdout);
+    if (!runChild(child({"--child-generate", holdFiles.string(), rcptFiles.string()}), log).ok) {
+        std::fprintf(stderr, "generation failed, see %s\n", log.c_str());
+        return 1;
+    }
+
+    struct Row {
+        std::string step;
+        StepResult r;
+        std::string note;
+    };
+    std::vector<Row> rows;
+    bool allOk = true;
+    auto record = [&](const std::string& step, const StepResult& r, std::string note) {
+        allOk = allOk && r.ok;
+        if (!r.ok)
+            note = "FAILED, see " + log.string();
+        rows.push_back({step, r, note});
+        std::printf("  %-38s %8s s %6s MB  %s\n", step.c_str(), secs(r.seconds).c_str(), mb(r.peakKb).c_str(),
+                    note.c_str());
+        std::fflush(stdout);
+    };
+    auto megabytes = [](const fs::path& p) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.0f MB", fs::exists(p) ? fs::file_size(p) / 1048576.0 : 0.0);
+        return std::string(b);
+    };
+    auto shellImport = [&](const std::string& step, const std::vector<loader::TableDef>& tables,
+                           const fs::path& files) {
+        if (!fs::exists(o.sqlite)) {
+            rows.push_back({step, {}, "skipped: " + o.sqlite + " missing"});
+            return;
+        }
+        const fs::path script = o.work / "import.sql", db = o.work / "shell.sqlite";
+        fs::remove(db);
+        writeShellScript(script, tables, files);
+        const StepResult r = runChild({o.sqlite, db.string()}, log, script);
+        record(step, r, "unencrypted, no index, " + megabytes(db));
+        fs::remove(db);
+    };
+    auto build = [&](const std::string& step, const char* which, const fs::path& files, const std::string& dbName,
+                     const char* what) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        for (const auto& e : fs::directory_iterator(files))
+            fs::copy_file(e.path(), data / e.path().filename());
+        const StepResult r = runChild(child({which, data.string()}), log);
+        record(step, r, std::string(what) + ", " + megabytes(data / dbName));
+    };
+
+    shellImport("(a) holding file, sqlite3 shell .import", holdingTables(), holdFiles);
+    build("(b) holding build", "--child-build-holding", holdFiles, "HOLD012.mdb", "encrypted, indexed");
+    // The viewer reads the database of (b); the receipt build below works in DATA too.
+    const fs::path viewerData = o.work / "viewer";
+    fs::create_directories(viewerData);
+    fs::copy_file(data / "HOLD012.mdb", viewerData / "HOLD012.mdb", fs::copy_options::overwrite_existing);
+    shellImport("(c) receipt set, sqlite3 shell .import", holdings::receiptTables(), rcptFiles);
+    build("(d) receipt build", "--child-build-receipt", rcptFiles, "RCPT012.mdb", "encrypted");
+
+    const fs::path viewerOut = o.work / "viewer.txt";
+    fs::remove(viewerOut);
+    const StepResult v = runChild(child({"--child-viewer", viewerData.string()}), viewerOut);
+    std::ifstream in(viewerOut);
+    std::string word;
+    double loadMs = 0, median = 0, p99 = 0, worst = 0;
+    std::size_t entries = 0, keys = 0, lines = 0;
+    in >> word >> loadMs >> entries >> word >> median >> p99 >> worst >> keys >> lines;
+    allOk = allOk && v.ok;
+
+    std::printf("\n| step | wall time (s) | peak RSS (MB) | note |\n|---|---:|---:|---|\n");
+    for (const auto& row : rows)
+        std::printf("| %s | %s | %s | %s |\n", row.step.c_str(), row.r.seconds > 0 ? secs(row.r.seconds).c_str() : "-",
+                    row.r.peakKb > 0 ? mb(row.r.peakKb).c_str() : "-", row.note.c_str());
+    if (v.ok) {
+        std::printf("\nViewer reads on (b), %s MB peak RSS:\n", mb(v.peakKb).c_str());
+        std::printf("| step | time |\n|---|---:|\n");
+        std::printf("| (e) load: open read-only, fill the id list (%zu entries) | %.1f ms |\n", entries, loadMs);
+        std::printf("| (f) one arrow key: quick refresh + next client's display, median of %zu | %.2f ms |\n", keys,
+                    median);
+        std::printf("| (f) the same, 99th percentile / worst | %.2f / %.2f ms |\n", p99, worst);
+        std::printf("(%.1f holdings a client on average)\n", keys ? static_cast<double>(lines) / keys : 0.0);
+    } else {
+        std::printf("\nviewer reads FAILED, see %s\n", viewerOut.c_str());
+    }
+    if (!o.keep)
+        fs::remove_all(o.work);
+    else
+        std::printf("\nwork files kept in %s\n", o.work.c_str());
+    return allOk ? 0 : 1;
+}

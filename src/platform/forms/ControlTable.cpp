@@ -1,0 +1,192 @@
+#include "platform/forms/ControlTable.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/DateField.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/TextBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <vector>
+
+namespace vantora::forms {
+
+namespace {
+
+QString textOf(const char* s)
+{
+    return s ? QString::fromUtf8(s) : QString();
+}
+
+QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
+{
+    const ControlOptions& o = spec.options;
+    const QString caption = textOf(spec.caption);
+    switch (spec.kind) {
+    case Kind::Label: {
+        auto* w = new QLabel(caption, parent);
+        if (o.align)
+            w->setAlignment(o.align);
+        return w;
+    }
+    case Kind::TextBox: {
+        auto* w = new TextBox(parent);
+        w->setTypingLimit(o.maxLength);
+        w->setText(caption);
+        w->setReadOnly(o.readOnly);
+        if (o.password) {
+            w->setEchoMode(QLineEdit::Password);
+            w->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+        }
+        if (o.align)
+            w->setAlignment(o.align);
+        return w;
+    }
+    case Kind::Button: {
+        auto* w = new QPushButton(caption, parent);
+        w->setAutoDefault(false);
+        if (o.face) {
+            w->setFont(QFont(QStringLiteral("Times New Roman")));
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::Button, *o.face);
+            w->setPalette(pal);
+            w->setAutoFillBackground(true);
+        }
+        return w;
+    }
+    case Kind::Frame:
+        return new QGroupBox(caption, parent);
+    case Kind::Box: {
+        auto* w = new QFrame(parent);
+        w->setFrameShape(QFrame::Box);
+        return w;
+    }
+    case Kind::Picture:
+        return new QWidget(parent);
+    case Kind::ComboBox: {
+        auto* w = new QComboBox(parent);
+        if (o.editable) {
+            w->setEditable(true);
+            auto* edit = new TextBox(w);
+            edit->setTypingLimit(o.maxLength);
+            w->setLineEdit(edit);
+            w->setInsertPolicy(QComboBox::NoInsert);
+        }
+        return w;
+    }
+    case Kind::ListBox:
+        return new QListWidget(parent);
+    case Kind::CheckBox:
+        return new QCheckBox(caption, parent);
+    case Kind::OptionButton:
+        return new QRadioButton(caption, parent);
+    case Kind::DateField:
+        return new DateField(parent);
+    case Kind::Grid:
+        return new Grid(parent);
+    case Kind::ProgressBar: {
+        auto* w = new QProgressBar(parent);
+        w->setRange(0, 100);
+        w->setValue(0);
+        return w;
+    }
+    case Kind::TextView: {
+        auto* w = new QPlainTextEdit(parent);
+        w->setReadOnly(true);
+        w->setLineWrapMode(QPlainTextEdit::NoWrap);
+        w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        return w;
+    }
+    case Kind::Tabs: {
+        auto* w = new QTabWidget(parent);
+        for (const QString& page : caption.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            w->addTab(new QWidget(w), page);
+        return w;
+    }
+    }
+    return new QWidget(parent);
+}
+
+void applyLook(QWidget* w, const ControlOptions& o)
+{
+    if (o.font || o.pointSize > 0 || o.bold) {
+        QFont font = w->font();
+        if (o.font)
+            font.setFamily(QString::fromUtf8(o.font));
+        if (o.pointSize > 0)
+            font.setPointSize(o.pointSize);
+        if (o.bold)
+            font.setBold(true);
+        w->setFont(font);
+    }
+    if (o.fore) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, *o.fore);
+        pal.setColor(QPalette::Text, *o.fore);
+        pal.setColor(QPalette::ButtonText, *o.fore);
+        w->setPalette(pal);
+    }
+    if (o.back && !o.face)
+        setBackColour(w, *o.back);
+}
+
+} // namespace
+
+void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table)
+{
+    QHash<QString, QWidget*> made;
+    std::vector<QWidget*> order;
+    for (const ControlSpec& spec : table) {
+        const ControlOptions& o = spec.options;
+        QWidget* parent = root;
+        if (o.parent) {
+            parent = made.value(QString::fromLatin1(o.parent));
+            if (!parent)
+                qFatal("%s: the parent %s of %s is not above it in the table", qPrintable(form.name()), o.parent,
+                       spec.name);
+            if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+                parent = tabs->widget(o.page);
+            if (!parent)
+                qFatal("%s: %s has no page %d", qPrintable(form.name()), o.parent, o.page);
+        }
+        QWidget* w = makeWidget(spec, parent);
+        w->setObjectName(QString::fromLatin1(spec.name));
+        const Twips& p = spec.place;
+        if (p.width > 0 || p.height > 0)
+            placeTwips(w, p.left, p.top, p.width, p.height);
+        applyLook(w, o);
+        w->setEnabled(!o.disabled);
+        if (o.hidden)
+            w->setVisible(false);
+        if (o.noTabStop)
+            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+        made.insert(w->objectName(), w);
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.push_back(w);
+    }
+    for (const ControlSpec& spec : table) {
+        if (!spec.options.buddy)
+            continue;
+        auto* label = qobject_cast<QLabel*>(made.value(QString::fromLatin1(spec.name)));
+        QWidget* buddy = made.value(QString::fromLatin1(spec.options.buddy));
+        if (label && buddy)
+            label->setBuddy(buddy);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace vantora::forms

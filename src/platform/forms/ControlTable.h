@@ -1,0 +1,71 @@
+#pragma once
+#include <QColor>
+#include <Qt>
+
+#include <optional>
+#include <span>
+
+class QWidget;
+
+namespace vantora::forms {
+
+class Form;
+
+// What a window is made of, as data: one row per control, in tab order. The form layer builds,
+// names (objectName = control name), places (twips) and orders them; the window's code only
+// wires behaviour. See Form.h for a whole window.
+enum class Kind {
+    Label,        // QLabel; with `buddy`, its access key moves to that control
+    TextBox,      // QLineEdit
+    Button,       // QPushButton (never a default button); `face` gives the styled look
+    Frame,        // QGroupBox with the caption as its title
+    Box,          // QFrame drawn as a box, no caption (a shape or a frame without caption)
+    Picture,      // QWidget holding other controls, with `back` as its colour
+    ComboBox,     // QComboBox; `editable` lets the user type
+    ListBox,      // QListWidget
+    CheckBox,     // QCheckBox
+    OptionButton, // QRadioButton
+    DateField,    // forms::DateField, "dd/MM/yyyy", may be empty
+    Grid,         // forms::Grid, a QTableView over a model of the window's
+    ProgressBar,  // QProgressBar, 0 to 100
+    TextView,     // QPlainTextEdit, read-only, fixed pitch, plain text only
+    Tabs,         // QTabWidget; the caption lists the pages: "NSE|BSE|FO"
+};
+
+struct Twips {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct ControlOptions {
+    const char* parent = nullptr; // a Frame, Box, Picture or Tabs row above this one; else the window
+    int page = 0;                 // the page of a Tabs parent
+    int maxLength = 0;            // text boxes: what typing may reach (0: no limit); set text stays whole
+    bool hidden = false;
+    bool disabled = false;
+    bool noTabStop = false;
+    bool password = false;        // text shown as "*"
+    bool readOnly = false;
+    bool editable = false;        // combo boxes
+    bool bold = false;
+    int pointSize = 0;            // 0: the window's
+    const char* font = nullptr;   // family; nullptr: the window's
+    std::optional<QColor> face;   // buttons: a styled button with this face
+    std::optional<QColor> fore;   // text colour
+    std::optional<QColor> back;   // background colour
+    const char* buddy = nullptr;  // labels
+    Qt::Alignment align = {};
+};
+
+struct ControlSpec {
+    Kind kind;
+    const char* name;
+    const char* caption = nullptr;
+    Twips place = {};
+    ControlOptions options = {};
+};
+
+// Builds the table's controls into root, in order, for the form: every parent named in the
+// table must come before its children; the focusable controls get the table's tab order.
+void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table);
+
+} // namespace vantora::forms

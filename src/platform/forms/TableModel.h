@@ -1,0 +1,59 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace vantora::forms {
+
+// The base of the program's grids: a read-only table whose rows a subclass reads once and
+// keeps, and whose cells it formats only when the view asks. Colours, boldness, alignment and
+// a tooltip per cell come through the data roles; nothing is editable.
+class TableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    struct Column {
+        QString title;
+        Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        int widthTwips = 0; // the grid's column width (0: the view's own)
+    };
+
+    explicit TableModel(std::vector<Column> columns, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    const std::vector<Column>& columns() const { return columns_; }
+    // The text of a cell as shown ("" outside the table).
+    QString cellText(int row, int col) const;
+
+protected:
+    // The subclass's rows and cells; row and col are always inside the table.
+    virtual int rows() const = 0;
+    virtual QString text(int row, int col) const = 0;
+    virtual std::optional<QColor> foreground(int /*row*/, int /*col*/) const { return std::nullopt; }
+    virtual std::optional<QColor> background(int /*row*/, int /*col*/) const { return std::nullopt; }
+    virtual bool bold(int /*row*/, int /*col*/) const { return false; }
+    virtual Qt::Alignment alignment(int /*row*/, int col) const { return columns_[col].align; }
+    virtual QString toolTip(int /*row*/, int /*col*/) const { return {}; }
+
+    // Replaces the rows: `fill` changes the subclass's data between the model's reset signals.
+    template <class Fill>
+    void refill(Fill&& fill)
+    {
+        beginResetModel();
+        fill();
+        endResetModel();
+    }
+
+private:
+    std::vector<Column> columns_;
+};
+
+} // namespace vantora::forms

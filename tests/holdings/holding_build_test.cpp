@@ -1,0 +1,241 @@
+// The holding build: HOLD<branch>.txt into the one table of HOLD<branch>.mdb.
+#include "HoldingsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vantora;
+using namespace vantora::test;
+
+namespace {
+
+// The stored values of the named columns of the only row, each as SQL quote() gives it
+// ('text', 12, 5.5, NULL).
+QStringList storedRow(const TempHome& home, const QStringList& columns)
+{
+    auto d = db::Database::openExisting(holdingDb(home), kKey);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QStringLiteral("quote(%1)").arg(c);
+    return rows(d, QStringLiteral("SELECT %1 FROM HOLD012").arg(quoted.join(',')).toStdString());
+}
+
+} // namespace
+
+struct HoldingCase {
+    const char* what;
+    QByteArray line;
+    QStringList columns;
+    QString stored; // the values of `columns`, joined by "|"
+    int leftEmpty;  // values the build reports as left empty
+};
+
+void PrintTo(const HoldingCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class HoldingFieldTest : public testing::TestWithParam<HoldingCase> {};
+
+TEST_P(HoldingFieldTest, StoresWhatTheFieldGives)
+{
+    const HoldingCase& c = GetParam();
+    TempHome home;
+    writeHoldingFiles(home, {c.line});
+
+    const auto r = buildHolding(home);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(storedRow(home, c.columns), QStringList{c.stored});
+    if (c.leftEmpty == 0) {
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join('\n').toStdString();
+    } else {
+        ASSERT_EQ(r.warnings.size(), 1);
+        const QString count = c.leftEmpty == 1 ? QStringLiteral("1 value could not be stored")
+                                               : QStringLiteral("%1 values could not be stored").arg(c.leftEmpty);
+        EXPECT_TRUE(r.warnings[0].contains(count)) << r.warnings[0].toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, HoldingFieldTest,
+    testing::Values(
+        HoldingCase{"a plain line", holdingLine(),
+                    {"Name", "Client_Id", "qty", "date", "time", "ac_type", "fas_bal", "PAN1"},
+                    "'x0'|2|5.5|'2024-01-31'|'09:30:15'|10|11.5|'x14'", 0},
+        HoldingCase{"empty fields are no value",
+                    holdingLine({{0, ""}, {1, ""}, {4, ""}, {6, ""}, {7, ""}, {14, ""}, {15, ""}}),
+                    {"Name", "Client_Id", "qty", "date", "time", "PAN1", "PAN2"},
+                    "NULL|NULL|NULL|NULL|NULL|NULL|NULL", 0},
+        HoldingCase{"fields of blanks read as the empty text",
+                    holdingLine({{0, "   "}, {1, "  "}, {4, " "}, {6, "  "}, {7, "  "}, {9, " "}, {14, " "}}),
+                    {"Name", "Client_Id", "qty", "date", "time", "ac_type", "PAN1"},
+                    "' '|0|0.0|'2024-03-15'|NULL|0|' '", 0},
+        HoldingCase{"text is kept as read", holdingLine({{0, " Ravi K "}, {11, "CR"}}), {"Name", "crdr"},
+                    "' Ravi K '|'CR'", 0},
+        HoldingCase{"six-digit time", holdingLine({{7, "123456"}}), {"time"}, "'12:34:56'", 0},
+        HoldingCase{"time of nought", holdingLine({{7, "0"}}), {"time"}, "'00:00:00'", 0},
+        HoldingCase{"day-first date", holdingLine({{6, "31/01/2024"}}), {"date"}, "'2024-01-31'", 0},
+        HoldingCase{"date with a time", holdingLine({{6, "2024-01-31 18:30:00"}}), {"date"}, "'2024-01-31'", 0},
+        HoldingCase{"client id with a half rounds to even", holdingLine({{1, "12.5"}, {9, "13.5"}}),
+                    {"Client_Id", "ac_type"}, "12|14", 0},
+        HoldingCase{"text in qty leaves qty empty and keeps the row", holdingLine({{4, "12x"}}),
+                    {"Name", "qty", "fas_bal"}, "'x0'|NULL|11.5", 1},
+        HoldingCase{"client id beyond 32 bits", holdingLine({{1, "3000000000"}}), {"Client_Id"}, "NULL", 1},
+        HoldingCase{"account type beyond 16 bits", holdingLine({{9, "40000"}}), {"ac_type"}, "NULL", 1},
+        HoldingCase{"name longer than its column", holdingLine({{0, QByteArray(26, 'N')}}), {"Name", "Client_Id"},
+                    "NULL|2", 1},
+        HoldingCase{"time of seven digits", holdingLine({{7, "1234567"}}), {"time"}, "NULL", 1},
+        HoldingCase{"time written with colons", holdingLine({{7, "09:30:15"}}), {"time"}, "NULL", 1},
+        HoldingCase{"impossible date", holdingLine({{6, "31/02/2024"}}), {"date", "qty"}, "NULL|5.5", 1},
+        HoldingCase{"several bad values of one line", holdingLine({{4, "a"}, {10, "b"}}), {"qty", "fas_bal"},
+                    "NULL|NULL", 2},
+        HoldingCase{"short line", "x0,2,x2,x3,5.5,x5,2024-01-31,93015,x8,10,11.5,x11",
+                    {"Name", "crdr", "SecondName", "CSTATUS"}, "'x0'|'x11'|NULL|NULL", 1}));
+
+TEST(HoldingBuild, BadValuesAreCountedNamedAndTheFilesKept)
+{
+    TempHome home;
+    writeHoldingFiles(home, {holdingLine(), holdingLine({{4, "abc"}}), holdingLine({{0, "Meena"}})});
+
+    const auto r = buildHolding(home);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.warnings.size(), 1);
+    const QString& w = r.warnings[0];
+    for (const char* part : {"HOLD012.mdb was built, but 1 value could not be stored and was left empty",
+                             "HOLD012.txt line 2, field 5 (qty): \"abc\" is not a number",
+                             "HOLD012.txt and HOLD012.zip are kept."})
+        EXPECT_TRUE(w.contains(QString::fromLatin1(part))) << w.toStdString() << "\n  lacks: " << part;
+    auto d = db::Database::openExisting(holdingDb(home), kKey);
+    EXPECT_EQ(rows(d, "SELECT Name, quote(qty) FROM HOLD012 ORDER BY rowid"),
+              (QStringList{"x0|5.5", "x0|NULL", "Meena|5.5"}));
+    EXPECT_EQ(dataFiles(home), (QStringList{"HOLD012.mdb", "HOLD012.txt", "HOLD012.zip"}));
+}
+
+TEST(HoldingBuild, ManyBadValuesAreCountedButOnlyTheFirstNamed)
+{
+    TempHome home;
+    std::vector<QByteArray> lines(25, holdingLine({{4, "bad"}}));
+    writeHoldingFiles(home, lines);
+
+    const auto r = buildHolding(home);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.warnings.size(), 1);
+    EXPECT_TRUE(r.warnings[0].contains("25 values could not be stored")) << r.warnings[0].toStdString();
+    EXPECT_TRUE(r.warnings[0].contains("line 10, field 5"));
+    EXPECT_FALSE(r.warnings[0].contains("line 11, field 5"));
+    EXPECT_TRUE(r.warnings[0].contains("and 15 more."));
+}
+
+TEST(HoldingBuild, CompleteBuildDeletesTheFileAndTheArchive)
+{
+    struct Case {
+        const char* what;
+        std::vector<QByteArray> lines;
+        int rows;
+    };
+    const Case cases[] = {
+        {"three lines", {holdingLine(), holdingLine(), holdingLine()}, 3},
+        {"empty lines carry no row", {"", holdingLine(), ""}, 1},
+        {"a file without lines", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        writeHoldingFiles(home, c.lines);
+        const auto r = buildHolding(home);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty());
+        EXPECT_EQ(dataFiles(home), QStringList{"HOLD012.mdb"});
+        auto d = db::Database::openExisting(holdingDb(home), kKey);
+        EXPECT_EQ(scalar(d, "SELECT count(*) FROM HOLD012"), QString::number(c.rows));
+        // The one table, under its own name, and the index of the viewer's look-ups.
+        EXPECT_EQ(rows(d, "SELECT type, name FROM sqlite_master ORDER BY rowid"),
+                  (QStringList{"table|HOLD012", "index|IX_HOLD012_CLIENT"}));
+    }
+}
+
+TEST(HoldingBuild, TheDatabaseIsEncryptedAndOwnerOnly)
+{
+    TempHome home;
+    writeHoldingFiles(home, {holdingLine({{14, "ABCPK1234Z"}})});
+    ASSERT_TRUE(buildHolding(home).ok);
+
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(holdingDb(home).toStdString()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fileBytes(holdingDb(home)).contains("ABCPK1234Z"));
+    EXPECT_THROW(db::Database::openExisting(holdingDb(home), QString()), db::Error);
+}
+
+// An existing database is replaced only after Yes; No changes nothing on disk.
+TEST(HoldingBuild, ReplacingAnExistingDatabaseAsksFirst)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        TempHome home;
+        writeHoldingFiles(home, {holdingLine({{0, "Old"}}), holdingLine({{0, "Old"}})});
+        ASSERT_TRUE(buildHolding(home).ok);
+        writeHoldingFiles(home, {holdingLine({{0, "New"}})});
+        const QByteArray before = fileBytes(holdingDb(home));
+        ScriptedAsk ask{{yes}, {}};
+
+        const auto r = buildHolding(home, &ask);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_EQ(ask.asked, QStringList{"Confirmation: File Already exists!!!\r\nWant to Override?"});
+        EXPECT_EQ(r.declined, !yes);
+        auto d = db::Database::openExisting(holdingDb(home), kKey);
+        if (yes) {
+            EXPECT_EQ(rows(d, "SELECT Name FROM HOLD012"), QStringList{"New"});
+            EXPECT_EQ(dataFiles(home), QStringList{"HOLD012.mdb"});
+        } else {
+            EXPECT_EQ(fileBytes(holdingDb(home)), before);
+            EXPECT_EQ(dataFiles(home), (QStringList{"HOLD012.mdb", "HOLD012.txt", "HOLD012.zip"}));
+        }
+    }
+}
+
+// A build that cannot complete leaves the old database, the file and the archive as they were.
+TEST(HoldingBuild, FailuresChangeNothing)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(const TempHome&);
+        QString branch;
+        QStringList messageParts;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"missing file", [](const TempHome& h) { QFile::remove(h.data() + "/HOLD012.txt"); }, kBranch,
+         {"HOLD012.mdb was not changed", "HOLD012.txt is missing"}, false},
+        {"bad branch code", [](const TempHome&) {}, QStringLiteral("12/"),
+         {"The branch code \"12/\" is not three digits"}, false},
+        {"the database's place is taken by a folder",
+         [](const TempHome& h) {
+             QFile::rename(h.data() + "/HOLD012.mdb", h.data() + "/old.mdb");
+             QDir(h.data()).mkpath("HOLD012.mdb/inside");
+         },
+         kBranch, {"HOLD012.mdb was not changed: the new database could not take its place"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        writeHoldingFiles(home, {holdingLine({{0, "Old"}})});
+        ASSERT_TRUE(buildHolding(home).ok);
+        writeHoldingFiles(home, {holdingLine({{0, "New"}})});
+        c.spoil(home);
+        const QStringList before = dataFiles(home);
+        const QByteArray dbBefore = fileBytes(holdingDb(home));
+        ScriptedAsk ask;
+        auto o = buildOptions(home, &ask);
+        o.branch = c.branch;
+
+        const auto r = holdings::buildHoldingDatabase(o);
+        EXPECT_FALSE(r.ok);
+        for (const QString& part : c.messageParts)
+            EXPECT_TRUE(r.message.contains(part)) << r.message.toStdString() << "\n  lacks: " << part.toStdString();
+        EXPECT_EQ(ask.asked.size(), c.asks ? 1 : 0);
+        EXPECT_EQ(dataFiles(home), before);
+        EXPECT_EQ(fileBytes(holdingDb(home)), dbBefore);
+    }
+}

@@ -1,0 +1,146 @@
+// The grid and the table model base: rows read once and formatted when the view asks, roles
+// for colours, boldness, alignment and tooltips, nothing editable, the old grid's handling.
+#include "WindowTest.h"
+
+#include "platform/forms/Grid.h"
+#include "platform/forms/TableModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vantora;
+
+namespace {
+
+struct Line {
+    QString account;
+    double amount;
+};
+
+// The shape every grid model of the program has: rows kept, cells made on demand.
+class LinesModel : public forms::TableModel {
+public:
+    LinesModel()
+        : TableModel({{QStringLiteral("ACNO"), Qt::AlignLeft | Qt::AlignVCenter, 1200},
+                      {QStringLiteral("AMOUNT"), Qt::AlignRight | Qt::AlignVCenter, 1500}})
+    {
+    }
+    void setLines(std::vector<Line> lines)
+    {
+        refill([&] { lines_ = std::move(lines); });
+    }
+    mutable int formatted = 0;
+
+protected:
+    int rows() const override { return static_cast<int>(lines_.size()); }
+    QString text(int row, int col) const override
+    {
+        ++formatted;
+        const Line& l = lines_[row];
+        return col == 0 ? l.account : QString::number(l.amount, 'f', 2);
+    }
+    std::optional<QColor> foreground(int row, int) const override
+    {
+        return lines_[row].amount < 0 ? std::optional<QColor>(Qt::red) : std::nullopt;
+    }
+    bool bold(int row, int) const override { return lines_[row].account == QLatin1String("TOTAL"); }
+    QString toolTip(int row, int) const override { return QStringLiteral("line %1").arg(row + 1); }
+
+private:
+    std::vector<Line> lines_;
+};
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theModelPassesTheTesterThroughARefill()
+    {
+        LinesModel m;
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.setLines({{"A001", 10.5}, {"A002", -3}});
+        m.setLines({{"A003", 1}, {"TOTAL", 8.5}, {"A004", 0}});
+        m.setLines({});
+        QCOMPARE(m.rowCount(), 0);
+    }
+
+    void rolesComeFromTheRows()
+    {
+        LinesModel m;
+        m.setLines({{"A001", 10.5}, {"TOTAL", -3}});
+        const QModelIndex total = m.index(1, 1);
+        QCOMPARE(total.data().toString(), QStringLiteral("-3.00"));
+        QCOMPARE(total.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+        QVERIFY(total.data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m.index(0, 0).data(Qt::FontRole).isValid());
+        QCOMPARE(total.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(total.data(Qt::ToolTipRole).toString(), QStringLiteral("line 2"));
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("AMOUNT"));
+        QVERIFY(!(m.flags(total) & Qt::ItemIsEditable));
+        QCOMPARE(m.cellText(5, 0), QString());
+    }
+
+    void theGridKeepsTheOldGridsHandling()
+    {
+        LinesModel m;
+        std::vector<Line> lines;
+        for (int i = 0; i < 500; ++i)
+            lines.push_back({QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')), double(i)});
+        m.setLines(std::move(lines));
+        forms::Grid grid;
+        grid.resize(400, 300);
+        grid.setTableModel(&m);
+        QCOMPARE(grid.columnWidthTwips(0), 1200);
+        QCOMPARE(grid.rows(), 500);
+        m.formatted = 0;
+        QVERIFY(test::activate(&grid));
+        // Only what is in view is formatted, not every row.
+        QVERIFY2(m.formatted < 200, qPrintable(QString::number(m.formatted)));
+
+        QSignalSpy entered(&grid, &forms::Grid::cellEntered);
+        grid.setCurrent(3, 1);
+        QCOMPARE(grid.row(), 3);
+        QCOMPARE(grid.col(), 1);
+        QCOMPARE(grid.currentText(), QStringLiteral("3.00"));
+        QCOMPARE(grid.rowToolTip(3), QStringLiteral("line 4"));
+        QCOMPARE(entered.size(), 1);
+
+        // Letters do not search, keys do not edit.
+        QVERIFY(test::focus(&grid));
+        test::type(QStringLiteral("B4"));
+        QCOMPARE(grid.row(), 3);
+        test::key(Qt::Key_Down);
+        QCOMPARE(grid.row(), 4);
+        test::key(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(grid.row(), 499);
+        QVERIFY(grid.topRow() > 400);
+        grid.setTopRow(10);
+        QCOMPARE(grid.topRow(), 10);
+        QCOMPARE(grid.text(10, 0), QStringLiteral("B010"));
+    }
+
+    void clicksAreReportedByCell()
+    {
+        LinesModel m;
+        m.setLines({{"A001", 1}, {"A002", 2}});
+        forms::Grid grid;
+        grid.resize(400, 200);
+        grid.setTableModel(&m);
+        QVERIFY(test::activate(&grid));
+        QSignalSpy clicked(&grid, &forms::Grid::cellClicked);
+        QSignalSpy doubled(&grid, &forms::Grid::cellDoubleClicked);
+        const QRect cell = grid.visualRect(m.index(1, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(clicked.first(), (QList<QVariant>{1, 1}));
+        QCOMPARE(doubled.size(), 1);
+        QCOMPARE(grid.row(), 1);
+    }
+};
+
+} // namespace
+
+QTEST_MAIN(GridTest)
+#include "grid_qtest.moc"
