@@ -2,6 +2,7 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
+#include "balances/windows/BalancesForms.h"
 #include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
 #include "transfer/windows/TransferForms.h"
@@ -21,6 +22,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
+    // balances:   the balance lists, the balance statements and the transactions view by name
+    balances::registerBalancesForms();
 }
 
 } // namespace vantora
