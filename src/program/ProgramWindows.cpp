@@ -5,6 +5,7 @@
 #include "balances/windows/BalancesForms.h"
 #include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
+#include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
 namespace vantora {
@@ -22,6 +23,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
+    // reports:    the ledger window, the report viewer and the ledger text window by name
+    reports::registerReportsForms();
     // balances:   the balance lists, the balance statements and the transactions view by name
     balances::registerBalancesForms();
 }

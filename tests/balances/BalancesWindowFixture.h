@@ -65,7 +65,7 @@ public:
         branch = std::make_unique<BranchDb>(false);
         seam = std::make_unique<forms::MsgBoxSeam>();
         balances::registerBalancesForms();
-        for (const char* name : {win::FORM44, win::FRMSAB, win::FRMSDB, win::frmReportViewer})
+        for (const char* name : {win::FORM44, win::FRMSAB, win::FRMSDB})
             StandIn::provide(name);
         StandIn::ledgerRuns().clear();
         workingState().replaceBranchConn(db::Database::openExisting(BranchDb::path(), QStringLiteral("tubrek")));
@@ -81,13 +81,21 @@ public:
         home.reset();
     }
 
-    // The window called name when it exists and is shown.
+    // Whether a window called name (the shared one or another instance) is shown.
     static bool shown(const char* name)
     {
-        forms::Form* f = forms::loadedWindow(name);
-        return f && f->isVisible();
+        for (forms::Form* f : forms::Form::allForms())
+            if (f->name() == QLatin1String(name) && f->isLoaded() && f->isVisible())
+                return true;
+        return false;
     }
-    static bool loaded(const char* name) { return forms::loadedWindow(name) != nullptr; }
+    static bool loaded(const char* name)
+    {
+        for (forms::Form* f : forms::Form::allForms())
+            if (f->name() == QLatin1String(name) && f->isLoaded())
+                return true;
+        return false;
+    }
 
     std::unique_ptr<WindowHome> home;
     std::unique_ptr<BranchDb> branch;

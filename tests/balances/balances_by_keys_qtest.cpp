@@ -13,16 +13,6 @@ using test::Acct;
 using test::Line;
 using test::StandIn;
 
-namespace {
-
-bool shown(const char* name)
-{
-    forms::Form* f = forms::loadedWindow(name);
-    return f && f->isVisible();
-}
-
-} // namespace
-
 class BalancesByKeysTest : public QObject {
     Q_OBJECT
 
@@ -32,8 +22,7 @@ private slots:
         fx.setUp();
         QVERIFY(fx.logIn());
         balances::registerBalancesForms();
-        for (const char* name : {win::FORM44, win::frmReportViewer})
-            StandIn::provide(name);
+        StandIn::provide(win::FORM44);
         branch = std::make_unique<test::BranchDb>(false);
         branch->add(Acct{"A1", "DEBIT CLIENT", -100.0, "CM", 12});
         branch->add(Acct{"A2", "CREDIT CLIENT", 200.0, "CM", 12});
@@ -78,7 +67,7 @@ private slots:
                 test::key(Qt::Key(Qt::Key_A + (k.at(2).unicode() - 'a')), Qt::AltModifier);
             else
                 test::key(Qt::Key(Qt::Key_0 + k.toInt()));
-            QVERIFY2(shown(windows[i].toLatin1().constData()), qPrintable(k + " -> " + windows[i]));
+            QVERIFY2(test::BalancesWindowFixture::shown(windows[i].toLatin1().constData()), qPrintable(k + " -> " + windows[i]));
         }
         QCOMPARE(fx.boxes(), QList<Message>{});
     }

@@ -21,9 +21,4 @@ void openLedger(const LedgerOpening& opening)
         ledger->ctl<QPushButton>("Command1")->click();
 }
 
-void openReportViewer()
-{
-    forms::showWindow(win::frmReportViewer);
-}
-
 } // namespace vantora::balances

@@ -7,7 +7,4 @@ namespace vantora::balances {
 // the window and/or runs its request (the OK button), as the opening asks.
 void openLedger(const LedgerOpening& opening);
 
-// Opens a report viewer on the newest entry of the report list.
-void openReportViewer();
-
 } // namespace vantora::balances

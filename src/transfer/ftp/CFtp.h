@@ -4,6 +4,7 @@
 #include "transfer/ftp/FtpStatus.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -21,7 +22,10 @@ class CurlLink;
 // The program's FTP client: one connection to one server, kept open between operations.
 // Operations return false (or an empty string) on failure and report why through ErrorMsg;
 // they never throw. StatusMsg, TransferProgress and TransferCompleted are raised inside the
-// client's own calls (connect to them directly). A handler may set CancelTransfer, but must
+// client's own calls (connect to them directly). While any operation waits for the server,
+// the event loop is served every few milliseconds, so the window stays alive: CancelTransfer
+// set meanwhile (by a handler or a window) stops the operation at once, without a report; a
+// value left set from before stops only the block transfers, after one block. A handler must
 // not delete the client (use deleteLater) nor start another operation while one runs.
 class CFtp : public QObject {
     Q_OBJECT
@@ -105,11 +109,13 @@ private:
     bool lookupTransferSize(const QString& remoteName);
     bool asciiMode() const;
     bool quoteCommands(const QList<QByteArray>& commands);
-    int fetchListing(const QString& folder, QList<ftp::ListEntry>* entries);
+    Wait fetchListing(const Busy& busy, const QString& folder, QList<ftp::ListEntry>* entries, int* rc);
     void reportShortTransfer(qint64 received);
     bool beginTransfer(const QString& remote, QFile& local, int state);
     bool endTransfer(const Busy& busy, bool ok);
-    Wait pumpUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
+    bool serveEvents(const Busy& busy);
+    Wait driveUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
+    Wait runServed(const Busy& busy, int* rc);
     void leaveBusy();
     bool stopping() const; // cancelled, or closed by a handler meanwhile
 
@@ -134,6 +140,7 @@ private:
     bool addressReported_ = false;
     bool connectedReported_ = false;
     qint32 handleCount_ = 0;
+    QElapsedTimer served_; // since the user interface last had its turn
 };
 
 } // namespace vantora

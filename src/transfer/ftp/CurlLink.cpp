@@ -13,10 +13,16 @@ namespace vantora::ftp {
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kReplyTimeoutSeconds = 60;
-// A data connection that moves nothing for this long counts as a time-out.
-constexpr long kStallSeconds = 120;
+// How long closing waits for the server's answer to QUIT.
+constexpr long kQuitReplySeconds = 1;
+// A fast link fills a large receive buffer in one read (libcurl's default is 16 KB).
+constexpr long kReceiveBufferBytes = 512 * 1024;
+
+LinkTimeouts& timeoutsInUse()
+{
+    static LinkTimeouts timeouts;
+    return timeouts;
+}
 
 void globalInit()
 {
@@ -50,6 +56,16 @@ QString addressText(const struct sockaddr* addr)
 
 } // namespace
 
+void setLinkTimeouts(const LinkTimeouts& timeouts)
+{
+    timeoutsInUse() = timeouts;
+}
+
+LinkTimeouts linkTimeouts()
+{
+    return timeoutsInUse();
+}
+
 CurlLink::CurlLink()
 {
     globalInit();
@@ -61,9 +77,18 @@ CurlLink::CurlLink()
 CurlLink::~CurlLink()
 {
     stop();
+    // The control connection kept in the multi handle's cache is closed by the cleanup below,
+    // which sends QUIT and waits for the answer without serving the window. libcurl closes
+    // with the reply time-out of the handle added last: a short one, so a server that never
+    // answers QUIT holds the program for a moment, not for the whole reply time-out.
+    if (easy_ && multi_) {
+        curl_easy_reset(easy_);
+        curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitReplySeconds);
+        if (curl_multi_add_handle(multi_, easy_) == CURLM_OK)
+            curl_multi_remove_handle(multi_, easy_);
+    }
     if (easy_)
         curl_easy_cleanup(easy_);
-    // Closes the control connection kept in the multi handle's cache (QUIT goes out here).
     if (multi_)
         curl_multi_cleanup(multi_);
     if (url_)
@@ -117,10 +142,13 @@ bool CurlLink::begin(const QByteArray& urlPath)
         curl_easy_setopt(easy_, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
+    const LinkTimeouts& timeouts = timeoutsInUse();
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeouts.replySeconds);
+    curl_easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, timeouts.replySeconds * 1000);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts.stallSeconds);
+    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     // The trace callback is the only way to see the server's replies; it keeps those and
     // drops everything else unread.
     curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &CurlLink::debugTrampoline);
@@ -169,16 +197,6 @@ void CurlLink::setSender(std::function<size_t(char*, size_t)> sender)
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
 }
 
-CURLcode CurlLink::run()
-{
-    start();
-    CURLcode result = CURLE_OK;
-    while (!pump(1000, &result)) {
-    }
-    stop();
-    return result;
-}
-
 void CurlLink::start()
 {
     stop();
@@ -192,9 +210,11 @@ void CurlLink::start()
     }
 }
 
-bool CurlLink::pump(int waitMs, CURLcode* result)
+bool CurlLink::perform(CURLcode* result)
 {
-    auto collect = [this] {
+    if (!done_) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy_) {
@@ -202,20 +222,16 @@ bool CurlLink::pump(int waitMs, CURLcode* result)
                 result_ = msg->data.result;
             }
         }
-        return done_;
-    };
-    if (!done_) {
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        if (!collect()) {
-            curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
-            curl_multi_perform(multi_, &running);
-            collect();
-        }
     }
     if (done_ && result)
         *result = result_;
     return done_;
+}
+
+void CurlLink::wait(int waitMs)
+{
+    if (!done_ && waitMs > 0)
+        curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
 }
 
 void CurlLink::stop()
