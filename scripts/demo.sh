@@ -112,7 +112,7 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
-          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings; VIEW HOLDING shows them.
 Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
           without nil, credit, debit or all balances; in a list type an account to find it,
           Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,

@@ -18,7 +18,6 @@ namespace {
 const QSet<QString> kNotYetBuilt = {
     "FRMLEDGRID", "FRMVJV", "FrmBill",
     "FRMACNO", "FRMCINFO", "frmPrFasBal", "frmPrPosition", "frmPrSecuVal", "frmPrTSecuVal", "frmPrHolding",
-    "frmImport", "frmRecImport", "frmClientSearch",
 };
 
 class ProgramWindowsTest : public QObject {

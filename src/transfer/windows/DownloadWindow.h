@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/forms/Form.h"
+#include "platform/forms/WindowNames.h"
 #include "transfer/ArchiveName.h"
 #include "transfer/download/DownloadRun.h"
 #include "transfer/download/DownloadUi.h"
 
 #include <QElapsedTimer>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace vantora {
 
@@ -19,7 +19,7 @@ class DownloadWindow : public forms::Form, public download::DownloadUi {
     Q_OBJECT
 
 public:
-    DownloadWindow(const char* name, const char* caption, ArchiveKind kind);
+    DownloadWindow(const char* name, const char* caption, ArchiveKind kind, std::span<const forms::ControlSpec> controls);
 
     ArchiveKind kind() const { return run_.kind(); }
     download::DownloadRun& downloadRun() { return run_; }
@@ -27,10 +27,11 @@ public:
     void cmdStart_Click();
     void cmdExit_Click();
 
-    QPushButton* cmdStart();
-    QPushButton* cmdExit();
-    QLabel* lblStatus();
-    QProgressBar* prbProgress();
+    forms::Ctl<QPushButton> cmdStart{this, "cmdStart"};
+    forms::Ctl<QPushButton> cmdExit{this, "cmdExit"};
+    forms::Ctl<QLabel> lblStatus{this, "lblStatus"};
+    forms::Ctl<QProgressBar> prbProgress{this, "prbProgress"};
+    // Label1 to Label3 (which = 1, 2, 3).
     QLabel* label(int which);
 
 signals:
@@ -39,17 +40,14 @@ signals:
     void progressPainted();
 
 protected:
-    void buildUi(QWidget* root) override;
+    void wire() override;
     void formLoad() override;
     void formUnload() override;
-    bool formKeyPress(QKeyEvent* event) override;
     void unloadRequestedWhileBusy() override;
 
     // The designed size in twips (height, width).
     virtual int designHeight() const = 0;
     virtual int designWidth() const = 0;
-    // Decorations of a window; none by default.
-    virtual void addDecorations(QWidget* /*root*/) {}
 
     // download::DownloadUi
     void setStatus(const QString& text) override;
@@ -71,11 +69,11 @@ private:
 };
 
 // "DOWNLOAD FAS": the accounts archive VANT<branch>.zip.
-class AccountsDownloadForm : public DownloadWindow {
+class AccountsDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "Form2";
-    AccountsDownloadForm();
+    static constexpr const char* kName = win::Form2;
+    AccountsDownloadWindow();
 
 protected:
     int designHeight() const override { return 1980; }
@@ -83,11 +81,11 @@ protected:
 };
 
 // "Holding File Download": the holding archive HOLD<branch>.zip.
-class HoldingDownloadForm : public DownloadWindow {
+class HoldingDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmDownloadHolding";
-    HoldingDownloadForm();
+    static constexpr const char* kName = win::frmDownloadHolding;
+    HoldingDownloadWindow();
 
     // The branch code of the last run that read Param.txt; the holding build reads it here.
     QString DownloadBranch;
@@ -99,17 +97,16 @@ protected:
 };
 
 // "Receipt File Download": the receipt archive RCPT<branch>.zip.
-class ReceiptDownloadForm : public DownloadWindow {
+class ReceiptDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmDownloadRec";
-    ReceiptDownloadForm();
+    static constexpr const char* kName = win::frmDownloadRec;
+    ReceiptDownloadWindow();
 
 protected:
     // The designed client area.
     int designHeight() const override { return 1575; }
     int designWidth() const override { return 5640; }
-    void addDecorations(QWidget* root) override;
 };
 
 } // namespace vantora

@@ -3,9 +3,11 @@
 
 namespace vantora::holdings {
 
-// The holding build for the branch code the holding download read, and the receipt build,
-// as their downloads hand over to them. An existing database is replaced only after Yes to
-// the question in a message box.
+// Registers frmImport, frmRecImport and frmClientSearch by name.
+void registerHoldingsForms();
+
+// The holding and receipt builds as their downloads hand over to them: frmImport.ImportToMDB
+// and frmRecImport.MakeRCPTMDB, whose windows are hidden again if anything showed them.
 BuildOutcome holdingBuildForDownload(const BuildProgress& progress = {});
 BuildOutcome receiptBuildForDownload(const BuildProgress& progress = {});
 
