@@ -1,4 +1,5 @@
 #pragma once
+#include "holdings/ReceiptTables.h"
 #include "transfer/BuilderHandOver.h"
 
 namespace vantora::holdings {
@@ -15,8 +16,10 @@ BuildOutcome receiptBuildForDownload(const BuildProgress& progress = {});
 // library's hand-over table is linked where this is called (the program's start).
 inline void installHoldingBuilders()
 {
-    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress& p) { return holdingBuildForDownload(p); }));
-    setBuilder(ArchiveKind::Receipt, Builder([](const BuildProgress& p) { return receiptBuildForDownload(p); }));
+    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress& p) { return holdingBuildForDownload(p); }),
+               {QStringLiteral("HOLD<branch>.txt")});
+    setBuilder(ArchiveKind::Receipt, Builder([](const BuildProgress& p) { return receiptBuildForDownload(p); }),
+               receiptLoadedFiles());
 }
 
 } // namespace vantora::holdings
