@@ -2,6 +2,7 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
+#include "balances/windows/BalancesForms.h"
 #include "app/windows/ProgramHooks.h"
 #include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingsForms.h"
@@ -27,6 +28,8 @@ void registerProgram()
     holdings::installHoldingBuilders();
     // reports:    the ledger window, the report viewer and the ledger text window by name
     reports::registerReportsForms();
+    // balances:   the balance lists, the balance statements and the transactions view by name
+    balances::registerBalancesForms();
     // clientinfo: account entry, client screen, margin summary and the query windows by name
     clientinfo::registerClientInfoForms();
 }
