@@ -4,8 +4,10 @@
 //     prepared, bound and stepped bare;
 //   - the balance-with-margin summary with its nine existence checks, against its eleven bare
 //     statements;
-//   - a position query window of 5,000 rows read into the window's rows, against its bare
-//     SELECT; and the same with every cell formatted once (a view formats only what it shows).
+//   - a position query window of 5,000 rows read into its grid model, against its bare
+//     SELECT; and the same with every cell formatted once (a view formats only what it shows);
+//   - the client screen as a window (offscreen): its widgets built, loaded and shown for a client,
+//     then unloaded, against the same bare statements.
 // The branch is generated (5,000 clients, 1,000,000 transaction lines, one client with 5,000
 // open positions) and built once into --work; later runs reuse it.
 #include "QueryBench.h"
@@ -14,9 +16,16 @@
 #include "clientinfo/DrillDowns.h"
 #include "clientinfo/MarginSummary.h"
 #include "clientinfo/QueryRun.h"
+#include "clientinfo/models/QueryGridModel.h"
+#include "clientinfo/windows/AccountEntryWindow.h"
+#include "clientinfo/windows/ClientInfoWindow.h"
+#include "branch/WorkingState.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
 #include "platform/Db.h"
 #include "samplegen/SampleOptions.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <sqlite3.h>
@@ -52,7 +61,7 @@ bool prepareBranch(const fs::path& work)
     if (!fresh)
         return true;
     // One client with 5,000 open positions for the position window.
-    auto db = db::Database::openExisting(QString::fromStdString(branchDatabase(work).string()), QString::fromLatin1(kKey));
+    db::Database db = db::Database::openExisting(QString::fromStdString(branchDatabase(work).string()), QString::fromLatin1(kKey));
     db::Transaction t(db);
     auto ins = db.prepare("INSERT INTO DN_MAIN_POSITION (CLIENT, BRAN_CODE, INSTR, SYMBOL, EXPdate, STRIK_PRIC, "
                           "OPTION_TYP, QTY, AVGRATE, CLRATE, PROFIT, SPANRATE, SPANMARGIN, MARGINEXPO, OPTIONMTM, "
@@ -154,7 +163,7 @@ int main(int argc, char** argv)
         return exitCode;
     if (!prepareBranch(args->work))
         return 1;
-    auto db = db::Database::openExisting(QString::fromStdString(branchDatabase(args->work).string()),
+    db::Database db = db::Database::openExisting(QString::fromStdString(branchDatabase(args->work).string()),
                                          QString::fromLatin1(kKey));
     const ConnectionProvider provider(db);
     std::vector<Result> results;
@@ -189,7 +198,12 @@ int main(int argc, char** argv)
     const double bareMs = bestMs(args->runs, [&] {
         rows = bareSelect(db, positionSql, [&](sqlite3_stmt* st) { bindText(st, 1, positions.values[0]); });
     });
-    const double readMs = bestMs(args->runs, [&] { runQuery(provider, QueryWindow::Position, positions); });
+    const double readMs = bestMs(args->runs, [&] {
+        QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
+        const QueryGridModel model(std::move(*out.result), QueryWindow::Position);
+        if (model.rowCount() != kBigRows)
+            std::printf(" ");
+    });
     const double formattedMs = bestMs(args->runs, [&] {
         const QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
         std::size_t chars = 0;
@@ -200,11 +214,49 @@ int main(int argc, char** argv)
         if (chars == 0)
             std::printf(" ");
     });
-    results.push_back({"position window, into its rows", rows, bareMs, readMs});
+    results.push_back({"position window, into its grid model", rows, bareMs, readMs});
     results.push_back({"position window, every cell formatted once", rows, bareMs, formattedMs});
+
+    // The client screen as a window: built, loaded and shown, then unloaded, client by client.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtWarningMsg) // the offscreen platform's notes stay quiet
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    forms::MsgBoxSeam boxes; // a client missing from the client master says so in a box
+    workingState().replaceBranchConn(std::move(db));
+    workingState().BranchCode = kBranchCode;
+    auto& entry = forms::form<AccountEntryWindow>();
+    auto& screen = forms::form<ClientInfoWindow>();
+    double windowMs = 0, windowBareMs = 0, slowestWindowMs = 0;
+    std::size_t windows = 0;
+    for (std::size_t i = 0; i < accounts.size(); i += 4, ++windows) {
+        const QString& acno = accounts[i];
+        entry.EnteredAcno = acno;
+        entry.AcnoName = acno;
+        QString seg;
+        const ClientInfo info = loadClientInfo(workingState().BranchConn, kBranchCode, acno, acno, seg);
+        const std::vector<BareStatement> statements = clientStatements(info, acno);
+        const double ms = bestMs(args->runs, [&] {
+            screen.show();
+            QApplication::processEvents();
+            screen.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        windowMs += ms;
+        slowestWindowMs = std::max(slowestWindowMs, ms);
+        windowBareMs += bestMs(args->runs, [&] { runBare(workingState().BranchConn, statements); });
+    }
+    results.push_back({"client screen window, shown and unloaded", static_cast<std::int64_t>(windows), windowBareMs,
+                       windowMs});
+    forms::resetForTests();
 
     printResults(results);
     std::printf("\nclient screen load: %.2f ms a client on average, %.2f ms the slowest\n",
                 loadMs / static_cast<double>(accounts.size()), slowestMs);
+    std::printf("client screen window: %.1f ms a client on average, %.1f ms the slowest\n",
+                windowMs / static_cast<double>(windows), slowestWindowMs);
     return 0;
 }

@@ -63,8 +63,11 @@ case "$size" in
   large) busy=30000 ;;
   *) busy=2000 ;;
 esac
-busy_account=$("$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
-       --busy-lines "$busy" --out "$root/$ftp_folder" | sed -n 's/^busy account \([^:]*\):.*/\1/p')
+generated=$("$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
+       --busy-lines "$busy" --out "$root/$ftp_folder")
+busy_account=$(sed -n 's/^busy account \([^:]*\):.*/\1/p' <<<"$generated")
+# A client with positions, stock and a demat account, for the client screen and its margin.
+margin_client=$(sed -n 's/^margin client \(.*\)$/\1/p' <<<"$generated")
 echo "Head office archives: $root/$ftp_folder/{VANT,HOLD,RCPT}$branch.zip"
 
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -136,6 +139,13 @@ Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for
           Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,
           Esc goes back. Alt+D on the segment menu: the combined debit statement (Alt+O).
           Alt+T, Alt+V: the transactions of yesterday, keys 1 to 6 for the segments.
+Client:   on the segment menu Alt+A (ALL), type ${margin_client:-an account} and Enter: the client screen. N, B, F,
+          E, C, M open its ledgers; Alt+O shows the client master, 1 to 3 its depository tabs,
+          F2 the NSE demat holdings; Alt+K shows the brokerage, 4 to 9 its segments; R or Esc
+          go back to the account entry.
+Margin:   G on the client screen: the balance with margin. Alt+P the NSE F&O positions,
+          Alt+S the securities, Alt+L (NSE), Alt+W (BSE), Alt+H (FO NSE), Alt+D (FO BSE) the
+          stock where the button is enabled; Esc closes each window.
 
 EOF
 

@@ -2,6 +2,7 @@
 // real accounts build: NSE, INDIVIDUAL ACCOUNT, the busy account and Enter write its ledger;
 // the report viewer shows it and prints it through a stub print command.
 #include "ExpectedFile.h"
+#include "GeneratedBranch.h"
 #include "PlainMdiHost.h"
 #include "StubPrint.h"
 #include "WindowHome.h"
@@ -47,15 +48,10 @@ private slots:
         o.clients = 30;
         o.lines = 2000;
         o.busyLines = 400;
-        const samplegen::SampleSummary generated = samplegen::writeSampleFiles(o, home.data().toStdString());
+        bool built = false;
+        const samplegen::SampleSummary generated = test::buildGeneratedBranch(home, o, &built);
+        QVERIFY(built);
         const QString busy = QString::fromStdString(generated.busyAccount);
-        accountsdb::BuildOptions b;
-        b.dataDir = home.data();
-        b.branch = QStringLiteral("012");
-        b.key = AppSettings::load().dbPassword;
-        b.today = QDate(2025, 3, 31);
-        QVERIFY(accountsdb::buildAccountsDatabase(b).ok);
-        home.write(QStringLiteral("Param.txt"), test::paramFileBytes("demo", "vantora1", "127.0.0.1", "012", "BR012", "ANDHERI WEST"));
         QSettings(AppSettings::path(), QSettings::IniFormat).setValue("commands/print", printer.command());
 
         // The segment menu opens the branch database; NSE, then INDIVIDUAL ACCOUNT.

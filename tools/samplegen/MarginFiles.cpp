@@ -81,9 +81,11 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
             *sum += qty * s.pricePaise;
     };
 
+    std::string marginClient;
     for (const auto& c : b.clients) {
         GroupSums sums[GroupCount];
         bool derivativesClient = false;
+        const std::int64_t positionsBefore = pos.lines(), othersBefore = sec.lines() + tsecu.lines();
         for (int g = 0; g < GroupCount; ++g) {
             if (c.account[kGroupSegment[g]] < 0)
                 continue;
@@ -153,6 +155,9 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
 
         if (!derivativesClient)
             continue;
+        if (marginClient.empty() && c.dpId == pools::houseDpId && pos.lines() > positionsBefore &&
+            sec.lines() + tsecu.lines() > othersBefore)
+            marginClient = c.code;
         auto balance = [&](int segment) {
             return c.account[segment] < 0 ? 0 : b.accounts[static_cast<std::size_t>(c.account[segment])].balance();
         };
@@ -174,7 +179,7 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
     sec.close();
     tsecu.close();
     params.close();
-    return {fas.lines(), pos.lines(), sec.lines(), tsecu.lines(), params.lines()};
+    return {fas.lines(), pos.lines(), sec.lines(), tsecu.lines(), params.lines(), marginClient};
 }
 
 std::int64_t writeHoldingFiles(const Branch& b, Rng& rng, const std::filesystem::path& dir)

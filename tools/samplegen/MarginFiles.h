@@ -2,11 +2,15 @@
 #include "samplegen/BranchModel.h"
 
 #include <filesystem>
+#include <string>
 
 namespace vantora::samplegen {
 
 struct MarginCounts {
     std::int64_t fas = 0, positions = 0, securities = 0, stock = 0, params = 0;
+    // A client to show the margin summary with: NSE F&O positions, securities or stock behind
+    // other buttons, and a demat account at the house participant. Empty when none is.
+    std::string marginClient;
 };
 
 // The head office's margin figures: open positions (POSITION.txt), securities given as margin

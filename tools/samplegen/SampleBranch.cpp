@@ -127,7 +127,7 @@ SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets&
     writeBranchMaster(branch, masterRng, dir);
     writeBrokerage(branch, masterRng, dir);
     writeSecurityMaster(branch, dir);
-    writeMarginFiles(branch, marginRng, dir);
+    summary.marginClient = writeMarginFiles(branch, marginRng, dir).marginClient;
     writeHoldingFiles(branch, holdingRng, dir);
     if (!scratch) {
         for (const auto& name : inputFileNames())

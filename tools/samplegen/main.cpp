@@ -191,6 +191,8 @@ int main(int argc, char** argv)
                         static_cast<long long>(s.vouchers), static_cast<long long>(s.cashBills), isoDate(o.asOn).c_str());
             if (!s.busyAccount.empty())
                 std::printf("busy account %s: %lld lines\n", s.busyAccount.c_str(), static_cast<long long>(s.busyLines));
+            if (!s.marginClient.empty())
+                std::printf("margin client %s\n", s.marginClient.c_str());
             for (const auto& [name, count] : s.files)
                 std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
             if (choice.holding)
