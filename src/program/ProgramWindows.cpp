@@ -4,6 +4,7 @@
 #include "app/windows/AppForms.h"
 #include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
+#include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
 namespace vantora {
@@ -21,6 +22,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
+    // reports:    the ledger grid, the voucher and the bill views by name
+    reports::registerReportsForms();
 }
 
 } // namespace vantora
