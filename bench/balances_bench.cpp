@@ -7,6 +7,7 @@
 //   - a busy day of 20,000 lines: the six segments' lines against their bare SELECTs.
 // The branch is generated (20,000 clients with an account in each of the six segments,
 // 1,000,000 transaction lines) and built once into --work; later runs reuse it.
+#include "QueryBench.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "balances/BalanceListFill.h"
 #include "balances/BalanceStatement.h"
@@ -21,7 +22,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,92 +32,27 @@
 namespace fs = std::filesystem;
 using namespace vantora;
 using namespace vantora::balances;
+using namespace vantora::bench;
 
 namespace {
 
-constexpr const char* kBranch = "012";
-constexpr const char* kKey = "tubrek";
 constexpr int kClients = 20000;
 constexpr std::int64_t kLines = 1000000;
 constexpr int kBusyDayLines = 20000;
 const QDate kBusyDay(2025, 4, 1); // the day after the year of generated vouchers
 
-double seconds(const std::function<void()>& work)
-{
-    const auto started = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-// The best of `runs` timings, in milliseconds.
-double bestMs(int runs, const std::function<void()>& work)
-{
-    double best = 1e99;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, seconds(work));
-    return best * 1000;
-}
-
-// The bare query: the engine yields every row and each value is read once in the engine's own
-// form (text bytes, numbers), with nothing converted or kept. The floor any reader stands on.
-std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        throw db::Error(sqlite3_errmsg(db.handle()));
-    if (bind)
-        bind(st);
-    std::int64_t n = 0;
-    std::size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++n;
-        const int cols = sqlite3_column_count(st);
-        for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-            else
-                bytes += static_cast<std::size_t>(sqlite3_column_double(st, c) != 0);
-        }
-    }
-    sqlite3_finalize(st);
-    if (bytes == 0 && n > 0)
-        std::printf(" "); // keeps the reads from being optimised away
-    return n;
-}
-
-void bindText(sqlite3_stmt* st, int index, const QString& text)
-{
-    const QByteArray u = text.toUtf8();
-    sqlite3_bind_text(st, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
-}
-
 bool prepareBranch(const fs::path& work)
 {
-    const fs::path data = work / "DATA";
-    const fs::path mdb = data / (std::string("VANT") + kBranch + ".mdb");
-    if (fs::exists(mdb))
-        return true;
-    fs::create_directories(data);
-    std::printf("generating %d clients in every segment, %lld lines...\n", kClients, static_cast<long long>(kLines));
-    std::fflush(stdout);
     samplegen::SampleOptions o;
-    o.branch = kBranch;
     o.clients = kClients;
     o.lines = kLines;
     o.everySegment = true;
-    samplegen::writeSampleFiles(o, data);
-    std::printf("building the accounts database...\n");
-    std::fflush(stdout);
-    accountsdb::BuildOptions b;
-    b.dataDir = QString::fromStdString(data.string());
-    b.branch = QString::fromLatin1(kBranch);
-    b.key = QString::fromLatin1(kKey);
-    b.today = QDate(2025, 3, 31);
-    const auto r = accountsdb::buildAccountsDatabase(b);
-    if (!r.ok) {
-        std::fprintf(stderr, "build failed: %s\n", r.message.toLocal8Bit().constData());
+    bool fresh = false;
+    if (!generateAndBuildOnce(work, o, &fresh))
         return false;
-    }
+    if (!fresh)
+        return true;
+    const fs::path mdb = branchDatabase(work);
     // The busy day: 20,000 lines spread over the six segments' accounts.
     auto db = db::Database::openExisting(QString::fromStdString(mdb.string()), QString::fromLatin1(kKey));
     db::Transaction t(db);
@@ -134,34 +69,23 @@ bool prepareBranch(const fs::path& work)
     return true;
 }
 
-struct Result {
-    std::string what;
-    std::int64_t rows;
-    double bareMs;
-    double ourMs;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    fs::path work = fs::temp_directory_path() / "vantora-balances-bench";
-    int runs = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--work") == 0 && i + 1 < argc) {
-            work = argv[++i];
-        } else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::puts("Usage: balances_bench [--work DIR] [--runs N]\n"
-                      "Generates and builds the branch into DIR once (reused later), then times each list,\n"
-                      "statement and the busy day beside its bare query; the best of N runs each.");
-            return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
-        }
-    }
+    int exitCode = 0;
+    const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-balances-bench",
+                                     "Usage: balances_bench [--work DIR] [--runs N]\n"
+                                     "Generates and builds the branch into DIR once (reused later), then times each list,\n"
+                                     "statement and the busy day beside its bare query; the best of N runs each.",
+                                     &exitCode);
+    if (!args)
+        return exitCode;
+    const fs::path work = args->work;
+    const int runs = args->runs;
     if (!prepareBranch(work))
         return 1;
-    const QString mdb = QString::fromStdString((work / "DATA" / (std::string("VANT") + kBranch + ".mdb")).string());
+    const QString mdb = QString::fromStdString(branchDatabase(work).string());
     auto db = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
     const QString seg = QStringLiteral("CM");
     std::vector<Result> results;
@@ -229,9 +153,6 @@ int main(int argc, char** argv)
     std::printf("\nACMFAS %lld rows, TRANFAS %lld lines; best of %d runs each\n",
                 static_cast<long long>(count("SELECT count(*) FROM ACMFAS")),
                 static_cast<long long>(count("SELECT count(*) FROM TRANFAS")), runs);
-    std::printf("\n| what | rows | bare query (ms) | ours (ms) | ratio |\n|---|---:|---:|---:|---:|\n");
-    for (const auto& r : results)
-        std::printf("| %s | %lld | %.1f | %.1f | %.2f |\n", r.what.c_str(), static_cast<long long>(r.rows), r.bareMs,
-                    r.ourMs, r.ourMs / r.bareMs);
+    printResults(results);
     return 0;
 }

@@ -6,6 +6,9 @@
 #   balances: the four lists, the debit and combined statements and a busy day, each beside its
 #     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
 #     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#   ledger: the ledger request and statement file of a busy account (50,000 lines) and of an
+#     ordinary one beside the bare SELECT of their lines, with the peak memory of each, on a
+#     branch of 1M lines built once into --work (default /tmp/vantora-ledger-bench).
 #   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
 #     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
 #     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
@@ -14,14 +17,18 @@
 #     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell and built by this
 #     program, then the holding viewer's load and arrow key on the built database
 #     (--holdings N --clients N --receipt-lines N --isin-lines N --work DIR --keep).
+#   download: the program's FTP client and the accounts download window against curl's
+#     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=accounts_import_bench
 case "${1:-}" in
   import) shift ;;
   balances) bench=balances_bench; shift ;;
+  ledger) bench=ledger_bench; shift ;;
   clientinfo) bench=clientinfo_bench; shift ;;
   holdings) bench=holdings_bench; shift ;;
+  download) bench=download_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

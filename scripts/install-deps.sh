@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
-      googletest libgtest-dev python3-pyftpdlib sqlite3)
+      googletest libgtest-dev python3-pyftpdlib sqlite3 curl)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

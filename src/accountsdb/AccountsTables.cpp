@@ -69,7 +69,8 @@ std::vector<TableDef> makeTables()
                        textColumn("remark"), textColumn("recldate"), doubleColumn("bran_code"), textColumn("led"),
                        doubleColumn("bank_refno"), textColumn("banknam"), textColumn("bankbran"),
                        textColumn("segcode")},
-                      {{"IX_TRANFAS_ACNO", {"acno", "segcode", "date1"}},
+                      // an account's ledger, in date, voucher and line order (storage order last)
+                      {{"IX_TRANFAS_ACNO", {"acno", "segcode", "date1", "docno", "SRNO"}},
                        {"IX_TRANFAS_DOCNO", {"docno"}},
                        // the transactions of a day, per segment, by account
                        {"IX_TRANFAS_DATE1", {"date1", "segcode", "acno"}}}));

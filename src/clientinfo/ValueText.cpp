@@ -91,15 +91,6 @@ QString centsText(int64_t cents)
         .arg(static_cast<uint>(size % 100), 2, 10, QLatin1Char('0'));
 }
 
-QString hhmmssText(double value)
-{
-    const Rounded r = roundDecimal(value, 0);
-    QString digits = QString::fromStdString(r.whole).rightJustified(6, QLatin1Char('0'));
-    digits.insert(digits.size() - 2, QLatin1Char(':'));
-    digits.insert(digits.size() - 5, QLatin1Char(':'));
-    return r.negative ? QLatin1Char('-') + digits : digits;
-}
-
 QString numberText(double value)
 {
     const reports::DecimalText t = reports::decimalText15(value);

@@ -22,11 +22,6 @@ int64_t roundedCents(double value);
 // Hundredths shown in the "0.00" form (-5 gives -0.05).
 QString centsText(int64_t cents);
 
-// The "00:00:00" form of a time kept as the number hhmmss: rounded to a whole number, six
-// digits with leading zeros and a colon after the second and the fourth (93015 gives
-// 09:30:15). Longer numbers keep their extra digits in front (1234567 gives 123:45:67).
-QString hhmmssText(double value);
-
 // A number's default text: up to 15 significant digits, no trailing zeros, no grouping
 // (0.05, 12, 0, -1.5); 1E+15 and beyond, and below 1E-05, in exponent form (1E+20, 2.5E-07).
 QString numberText(double value);

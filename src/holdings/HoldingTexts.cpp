@@ -1,45 +1,31 @@
 #include "holdings/HoldingTexts.h"
 
-#include "transfer/download/DownloadTexts.h"
-
-#include <QDate>
+#include "clientinfo/ValueText.h"
 
 #include <cmath>
 
 namespace vantora::holdings {
 
+// The client and margin windows' value texts, so that one rounding rule serves every window.
+
 QString balanceText(std::optional<double> amount)
 {
-    if (!amount || !std::isfinite(*amount))
-        return {};
-    QString text = QString::number(*amount, 'f', 2);
-    // A small negative amount that rounds to nothing is no debit.
-    if (text == QLatin1String("-0.00"))
-        text = QStringLiteral("0.00");
-    return text;
+    return amount && std::isfinite(*amount) ? fixed2Text(*amount) : QString();
 }
 
 QString quickBalanceText(std::optional<double> amount)
 {
-    QString text = balanceText(amount);
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
-    return text;
+    return amount && std::isfinite(*amount) ? pointFixed2Text(*amount) : QString();
 }
 
 QString dayText(const std::optional<QString>& isoDate)
 {
-    if (!isoDate)
-        return {};
-    const QDate d = QDate::fromString(isoDate->left(10), Qt::ISODate);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : *isoDate;
+    return isoDate ? dayFirstDate(*isoDate, QLatin1Char('/')) : QString();
 }
 
 QString quantityText(std::optional<double> qty)
 {
-    return qty ? download::generalNumber(*qty) : QString();
+    return qty ? numberText(*qty) : QString();
 }
 
 } // namespace vantora::holdings

@@ -5,16 +5,32 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace vantora::db {
 
 namespace {
 [[noreturn]] void fail(sqlite3* db, const QString& what)
 {
-    const QString engine = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    const QString engine = db ? engineError(db) : QStringLiteral("out of memory");
     throw Error((what + QStringLiteral(": ") + engine).toStdString(), db ? sqlite3_errcode(db) : SQLITE_NOMEM);
 }
+
+// The engine's words, then the system's when a file operation failed under it.
+QString withSystemReason(sqlite3* db, const QString& engine)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    const int system = sqlite3_system_errno(db);
+    if (system == 0 || (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN))
+        return engine;
+    return engine + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(system)) + QLatin1Char(')');
+}
 } // namespace
+
+QString engineError(sqlite3* db)
+{
+    return withSystemReason(db, QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 Database::~Database()
 {
@@ -95,7 +111,7 @@ void Database::exec(std::string_view sql)
     char* err = nullptr;
     const std::string s(sql);
     if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = err ? QString::fromUtf8(err) : QString();
+        const QString msg = withSystemReason(db_, err ? QString::fromUtf8(err) : QString());
         sqlite3_free(err);
         throw Error(msg.toStdString());
     }

@@ -28,6 +28,10 @@ private:
 
 class Statement;
 
+// SQLite's text for the last failure on db; when a file operation failed under it (a full
+// disk, say), the system's reason follows in brackets: "disk I/O error (No space left on device)".
+QString engineError(sqlite3* db);
+
 // One SQLCipher connection. Readers open an existing file only; builders may create one.
 class Database {
 public:

@@ -23,14 +23,21 @@ bool cp1252CanHold(QChar c)
     return cp1252Byte(c.unicode()) >= 0;
 }
 
+void appendCp1252(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* d = out.data() + at;
+    for (QChar qc : text) {
+        const int b = cp1252Byte(qc.unicode());
+        *d++ = b >= 0 ? static_cast<char>(b) : '?';
+    }
+}
+
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar qc : text) {
-        const int b = cp1252Byte(qc.unicode());
-        out.append(b >= 0 ? static_cast<char>(b) : '?');
-    }
+    appendCp1252(out, text);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -23,6 +24,8 @@ bool cp1252CanHold(QChar c);
 // Windows-1252, the single-byte text of every file the program reads or writes.
 // Characters outside the code page become '?'.
 QByteArray toCp1252(const QString& text);
+// The same, appended to `out` (for writers that stream many lines into one buffer).
+void appendCp1252(QByteArray& out, QStringView text);
 QString fromCp1252(const QByteArray& bytes);
 
 } // namespace vantora

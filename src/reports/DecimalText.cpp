@@ -1,5 +1,6 @@
 #include "reports/DecimalText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,14 @@ DecimalText decimalText15(double x)
     if (!std::isfinite(x)) {
         out.finite = false;
         out.integer = "0";
+        return out;
+    }
+    // Whole numbers of up to 15 digits (voucher numbers, most amounts' integer parts) are exact.
+    const double a = std::fabs(x);
+    if (a < 1e15 && a == std::floor(a)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(a)).ptr;
+        out.integer.assign(digits, end);
         return out;
     }
     // "%.14e" rounds correctly to 15 significant digits: d.dddddddddddddde±XX.

@@ -3,7 +3,6 @@
 #include "reports/DecimalText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace vantora::reports {
@@ -62,8 +61,10 @@ QString FormatAmount(Money amount, int width, int /*flag*/, int decimals)
     const uint64_t units = amount.isNegative() ? 0 - static_cast<uint64_t>(amount.units())
                                                : static_cast<uint64_t>(amount.units());
     const uint64_t per = static_cast<uint64_t>(Money::kUnitsPerRupee);
-    char fraction[8];
-    std::snprintf(fraction, sizeof fraction, "%04u", static_cast<unsigned>(units % per));
+    unsigned rest = static_cast<unsigned>(units % per);
+    char fraction[5] = {};
+    for (int i = 3; i >= 0; --i, rest /= 10)
+        fraction[i] = static_cast<char>('0' + rest % 10);
     return layOut(amount.isNegative(), std::to_string(units / per), fraction, width, decimals);
 }
 

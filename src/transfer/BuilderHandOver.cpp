@@ -7,18 +7,23 @@ namespace vantora {
 
 namespace {
 
-std::map<ArchiveKind, Builder>& builders()
+struct Registered {
+    Builder build;
+    QStringList inputs;
+};
+
+std::map<ArchiveKind, Registered>& builders()
 {
-    static std::map<ArchiveKind, Builder> table;
+    static std::map<ArchiveKind, Registered> table;
     return table;
 }
 
 } // namespace
 
-void setBuilder(ArchiveKind kind, Builder builder)
+void setBuilder(ArchiveKind kind, Builder builder, QStringList inputs)
 {
     if (builder)
-        builders()[kind] = std::move(builder);
+        builders()[kind] = Registered{std::move(builder), std::move(inputs)};
     else
         builders().erase(kind);
 }
@@ -36,6 +41,12 @@ bool hasBuilder(ArchiveKind kind)
     return builders().count(kind) != 0;
 }
 
+QStringList builderInputs(ArchiveKind kind)
+{
+    const auto it = builders().find(kind);
+    return it == builders().end() ? QStringList() : it->second.inputs;
+}
+
 BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress)
 {
     const auto it = builders().find(kind);
@@ -46,7 +57,7 @@ BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress)
                 {}};
     }
     // A copy, so that a builder that replaces itself in the table is not destroyed while it runs.
-    const Builder builder = it->second;
+    const Builder builder = it->second.build;
     try {
         return builder(progress ? progress : BuildProgress([](int, const QString&) {}));
     } catch (const std::exception& e) {

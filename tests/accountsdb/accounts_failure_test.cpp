@@ -1,8 +1,10 @@
 #include "AccountsFixture.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -22,6 +24,8 @@ struct FailureCase {
     const char* what;
     std::function<void(BranchFiles&)> spoil;
     QStringList messageParts;
+    // When set, the disk is full as soon as a file grows this far beyond the first database.
+    std::optional<qint64> roomOverDatabase = std::nullopt;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -48,7 +52,11 @@ TEST_P(BuildFailureTest, LeavesEverythingAsItWas)
     const QByteArray before = fileBytes(dbPath(home));
     const QStringList inputsBefore = inputFilesOnDisk(home);
 
+    std::optional<FileSizeLimit> fullDisk;
+    if (c.roomOverDatabase)
+        fullDisk.emplace(static_cast<rlim_t>(before.size() + *c.roomOverDatabase));
     const auto r = build(home);
+    fullDisk.reset();
     EXPECT_FALSE(r.ok);
     for (const QString& part : c.messageParts)
         EXPECT_TRUE(r.message.contains(part)) << r.message.toStdString() << "\n  lacks: " << part.toStdString();
@@ -72,6 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"bad number",
                     [](BranchFiles& f) { f["TRANFAS.txt"] = {lineFor("TRANFAS", {{10, "12x"}})}; },
                     {"TRANFAS.txt line 1, field 11 (val): \"12x\" is not a number"}},
+        // The whole reason, also past a NUL in the value it quotes.
+        FailureCase{"NUL in a number",
+                    [](BranchFiles& f) { f["TRANFAS.txt"] = {lineFor("TRANFAS", {{10, QByteArray("12\0x", 4)}})}; },
+                    {QStringLiteral("TRANFAS.txt line 1, field 11 (val): \"12") + QChar(0) +
+                     QStringLiteral("x\" is not a number")}},
         FailureCase{"blanks in a number column",
                     [](BranchFiles& f) { f["BROK.txt"] = {lineFor("BROKERAGE", {{1, "  "}})}; },
                     {"BROK.txt line 1, field 2 (BR_PER): \"  \" is not a number"}},
@@ -95,7 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"TRANFAS.txt line 8500, field 4 (date1): \"2024-13-01\" is not a date"}},
         FailureCase{"fault in the last load",
                     [](BranchFiles& f) { f["BILLDET.txt"] = {lineFor("BR_BILLSUMMARY"), "a,b"}; },
-                    {"BILLDET.txt line 2, field 3 (TURNGVAL): missing"}}));
+                    {"BILLDET.txt line 2, field 3 (TURNGVAL): missing"}},
+        // A full disk names the file and the system's reason, while the working copy of the
+        // database is made or while the rows are written into it.
+        FailureCase{"full disk copying the database", [](BranchFiles&) {},
+                    {"VANT012.mdb was not changed: its working copy could not be made (cannot write "
+                     "VANT012.mdb.building: File too large)."},
+                    -4096},
+        FailureCase{"full disk writing the rows",
+                    [](BranchFiles& f) { f["TRANFAS.txt"] = std::vector<QByteArray>(20000, lineFor("TRANFAS")); },
+                    {"VANT012.mdb was not changed: ", " (File too large)"},
+                    200000}));
 
 TEST(BuildFailure, WrongKeyChangesNothing)
 {

@@ -208,3 +208,26 @@ TEST(AccountsLoad, ARebuildReplacesTheThirteenAndKeepsEverythingElse)
     EXPECT_EQ(scalar(d, "SELECT t FROM NOTES"), "kept");
     EXPECT_EQ(scalar(d, "SELECT count(*) FROM ACTYPE"), "6");
 }
+
+// Files whose lines end in a lone CR, as the old line reader took them, or in LF: a row per
+// line, not the whole file as one row.
+TEST(AccountsLoad, EveryKindOfLineEndEndsARow)
+{
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        TempHome home;
+        BranchFiles files;
+        files.write(home.data());
+        QFile tranfas(home.data() + "/TRANFAS.txt");
+        ASSERT_TRUE(tranfas.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (int i = 1; i <= 1500; ++i)
+            tranfas.write(lineFor("TRANFAS", {{0, QByteArray::number(i)}}) + end);
+        tranfas.close();
+
+        const auto r = build(home);
+
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        auto d = openDb(home);
+        EXPECT_EQ(scalar(d, "SELECT COUNT(*) || '/' || CAST(MAX(SRNO) AS INTEGER) FROM TRANFAS"), QStringLiteral("1500/1500"))
+            << QByteArray(end).toHex().toStdString();
+    }
+}

@@ -65,7 +65,7 @@ TEST(AccountsSchema, IndexesForTheReadersExist)
             cols << info.split('|')[2].toUpper();
         indexes << nt[1] + "(" + cols.join(',') + ")";
     }
-    for (const char* wanted : {"TRANFAS(ACNO,SEGCODE,DATE1)", "TRANFAS(DOCNO)", "ACMFAS(ACNO,SEGCODE)",
+    for (const char* wanted : {"TRANFAS(ACNO,SEGCODE,DATE1,DOCNO,SRNO)", "TRANFAS(DOCNO)", "ACMFAS(ACNO,SEGCODE)",
                                "BR_BILLTRANS(CLIENT,SETTLNO,SETTLTYPE)",
                                "BR_BILLSUMMARY(CLIENT,SETTL_NO,SETTL_TYPE)",
                                "BR_CLIENT(CLIENT)", "PR_HOLDPWA(CLIENTID)", "ISIN(ISIN)"})

@@ -44,15 +44,8 @@ TEST(ValueText, TwoDecimalFormsRoundTheFifteenDigitTextHalfAwayFromZero)
     EXPECT_EQ(centsText(0), "0.00");
 }
 
-TEST(ValueText, TimeNumbersAndDefaultNumberText)
+TEST(ValueText, DefaultNumberText)
 {
-    const std::pair<double, const char*> times[] = {
-        {93015, "09:30:15"}, {0, "00:00:00"}, {235959, "23:59:59"}, {93015.5, "09:30:16"}, {1234567, "123:45:67"},
-        {-5, "-00:00:05"},
-    };
-    for (const auto& [v, text] : times)
-        EXPECT_EQ(hhmmssText(v), text) << v;
-
     const std::pair<double, const char*> numbers[] = {
         {0.05, "0.05"}, {12, "12"}, {0, "0"}, {-0.0, "0"}, {-1.5, "-1.5"}, {0.1 + 0.2, "0.3"},
         {123456789012345, "123456789012345"}, {1e15, "1E+15"}, {2.5e20, "2.5E+20"}, {0.00001, "0.00001"},

@@ -248,6 +248,65 @@ private slots:
         QVERIFY(form2().isVisible());
         QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
     }
+
+    // Yesterday's CLIENT.txt, left in DATA by a failed build, must never stand in for the one
+    // today's archive lacks: the archive is refused before anything is unpacked.
+    void archiveWithoutAFileIsRefusedAndNoLeftoverStandsIn()
+    {
+        samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
+        {
+            MsgBoxSeam seam;
+            QVERIFY(pressStart());
+        }
+        const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
+        const QStringList before = digest(path);
+        home().write(QStringLiteral("DATA/CLIENT.txt"), "C9,YESTERDAY'S CLIENT\r\n");
+
+        const QString files = home().path(QStringLiteral("second"));
+        samplegen::writeSampleFiles(smallBranch(4), fsPath(files));
+        std::vector<std::string> names;
+        for (const std::string& n : samplegen::inputFileNames()) {
+            if (n != "CLIENT.txt")
+                names.push_back(n);
+        }
+        samplegen::writeArchive(fsPath(archiveOnServer() + QStringLiteral("/VANT012.zip")), fsPath(files), names,
+                                smallBranch(4).asOn);
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        QCOMPARE(seam.boxes().size(), 2);
+        QVERIFY2(seam.boxes()[1].text.contains(
+                     QStringLiteral("The archive VANT012.zip was refused: it does not hold CLIENT.txt.")),
+                 qPrintable(seam.boxes()[1].text));
+        QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The archive could not be unpacked."));
+        QCOMPARE(digest(path), before);
+        // Nothing of the refused archive was unpacked.
+        QCOMPARE(dataFiles(), (QStringList{QStringLiteral("CLIENT.txt"), QStringLiteral("VANT012.mdb"),
+                                           QStringLiteral("VANT012.zip")}));
+    }
+
+    // Entries that no build reads never reach DATA, a second Param.txt least of all.
+    void entriesNoBuildReadsStayOut()
+    {
+        const QString files = home().path(QStringLiteral("files"));
+        samplegen::writeSampleFiles(smallBranch(5), fsPath(files));
+        home().write(QStringLiteral("files/NOTES.txt"), "a note from the head office\r\n");
+        home().write(QStringLiteral("files/Param.txt"), "USER_NAME another\r\n");
+        std::vector<std::string> names = samplegen::inputFileNames();
+        names.push_back("NOTES.txt");
+        names.push_back("Param.txt");
+        served_->server.mkdir(QStringLiteral("BR012"));
+        samplegen::writeArchive(fsPath(archiveOnServer() + QStringLiteral("/VANT012.zip")), fsPath(files), names,
+                                smallBranch(5).asOn);
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
+        QVERIFY(!form2().isLoaded()); // built
+        QCOMPARE(dataFiles(), QStringList{QStringLiteral("VANT012.mdb")});
+    }
 };
 
 QTEST_MAIN(AccountsDownloadEndToEnd)

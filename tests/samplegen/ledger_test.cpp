@@ -181,3 +181,43 @@ TEST(SampleLedger, EverySegmentGivesEachClientAnAccountInAllSix)
     for (const auto& [segment, count] : perSegment)
         EXPECT_EQ(count, o.clients + 4) << segment;
 }
+
+TEST(SampleLedger, BusyAccountTakesItsLinesOverTheYearAndStillBalances)
+{
+    samplegen::SampleOptions o = smallBranch();
+    o.lines = 20000;
+    o.busyLines = 5000;
+    GeneratedBranch g(o);
+    ASSERT_FALSE(g.summary.busyAccount.empty());
+    EXPECT_EQ(g.summary.busyLines, 5000);
+    const auto tranfas = g.rows("TRANFAS.txt");
+    EXPECT_EQ(static_cast<std::int64_t>(tranfas.size()), 20000);
+    std::int64_t busy = 0, narrated = 0;
+    std::set<std::string> days;
+    for (const auto& r : tranfas) {
+        if (r[5] != g.summary.busyAccount || r[25] != "CM")
+            continue;
+        ++busy;
+        narrated += !r[12].empty();
+        days.insert(r[3]);
+    }
+    EXPECT_GE(busy, 5000); // the account's own vouchers besides
+    EXPECT_GT(narrated, busy / 4);
+    EXPECT_LT(narrated, busy / 2);
+    EXPECT_GT(days.size(), 200u);
+    // Its master row still holds the sums of its lines.
+    auto totals = ledgerTotals(tranfas);
+    const Totals t = totals[{g.summary.busyAccount, "CM"}];
+    for (const auto& r : g.rows("ACMFAS.txt")) {
+        if (r[2] == g.summary.busyAccount && r[17] == "CM") {
+            EXPECT_EQ(paise(r[8]), t.cr - t.dr);
+        }
+    }
+}
+
+TEST(SampleLedger, BusyLinesBeyondHalfTheLinesAreRefused)
+{
+    samplegen::SampleOptions o = smallBranch();
+    o.busyLines = o.lines / 2 + 1;
+    EXPECT_FALSE(samplegen::checkOptions(o).empty());
+}

@@ -50,6 +50,10 @@ void FtpServer::start()
         args << QStringLiteral("--cut-after") << QString::number(options_.cutAfter) << QStringLiteral("--cut-mode")
              << (options_.cutReportsSuccess ? QStringLiteral("short") : QStringLiteral("drop"));
     }
+    if (!options_.stall.isEmpty())
+        args << QStringLiteral("--stall") << options_.stall.join(QLatin1Char(','));
+    if (!options_.hangUp.isEmpty())
+        args << QStringLiteral("--hang-up") << options_.hangUp.join(QLatin1Char(','));
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
     process_.setArguments(args);

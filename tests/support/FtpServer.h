@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace vantora::test {
@@ -19,6 +20,8 @@ public:
         bool noMlsd = false;       // answer MLSD as an unknown command
         qint64 cutAfter = -1;      // downloads end after this many bytes...
         bool cutReportsSuccess = false; // ...as an aborted transfer (426), or as a complete one (226)
+        QStringList stall;         // commands never answered ("PASS", "MLSD", "LIST", "CWD", "RETR")
+        QStringList hangUp;        // commands on which the server closes the control connection
     };
 
     FtpServer();

@@ -2,7 +2,8 @@
 
 Prints "PORT <n>" on stdout once it accepts connections, then serves until killed.
 Options make it misbehave the way real servers do: refuse MLSD, drop the data connection
-half way through a download, or end a download early while still reporting success.
+half way through a download, end a download early while still reporting success, never
+answer some commands (a stalled server), or hang up on them.
 """
 import argparse
 import logging
@@ -69,7 +70,13 @@ def main():
     parser.add_argument("--no-mlsd", action="store_true")
     parser.add_argument("--cut-after", type=int)
     parser.add_argument("--cut-mode", choices=["drop", "short"], default="drop")
+    parser.add_argument("--stall", default="",
+                        help="commands never answered, comma-separated (PASS,MLSD,LIST,CWD,RETR)")
+    parser.add_argument("--hang-up", default="",
+                        help="commands on which the control connection is closed, comma-separated")
     args = parser.parse_args()
+    stalled = {c for c in args.stall.upper().split(",") if c}
+    hung_up = {c for c in args.hang_up.upper().split(",") if c}
 
     logging.basicConfig(level=logging.CRITICAL)
 
@@ -80,7 +87,13 @@ def main():
         authorizer.anonymous_password = args.anonymous_password
 
     class Handler(FTPHandler):
-        pass
+        def process_command(self, cmd, *args, **kwargs):
+            if cmd in stalled:
+                return  # taken, never answered
+            if cmd in hung_up:
+                self.close()
+                return
+            FTPHandler.process_command(self, cmd, *args, **kwargs)
 
     Handler.authorizer = authorizer
     Handler.use_sendfile = False

@@ -17,7 +17,9 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -195,7 +197,11 @@ private slots:
         QTest::newRow("no local copy, another branch's archive")
             << false << QStringLiteral("BR012/VANT013.zip") << QStringLiteral("File is unavailable at the moment...");
         QTest::newRow("no branch folder at all")
-            << false << QStringLiteral("BR099/VANT012.zip") << QStringLiteral("File is unavailable at the moment...");
+            << false << QStringLiteral("BR099/VANT012.zip")
+            << QStringLiteral("The branch folder is not available on the server...");
+        // The login folder's archive belongs to no branch: it is never fetched in its place.
+        QTest::newRow("no branch folder, an archive in the login folder")
+            << false << QStringLiteral("VANT012.zip") << QStringLiteral("The branch folder is not available on the server...");
         QTest::newRow("a folder in the archive's place")
             << false << QStringLiteral("BR012/VANT012.zip/inner.txt")
             << QStringLiteral("Download failed, the previous copy is kept.");
@@ -321,6 +327,53 @@ private slots:
         QVERIFY(pressed);
         QCOMPARE(builder.calls, 0);
         QCOMPARE(test::dataFiles(), QStringList()); // no archive, no partial file
+        QVERIFY(!form2().isLoaded());
+        QVERIFY(form2().downloadRun().client() == nullptr);
+    }
+
+    // A server that stops answering must not freeze the window: Esc, EXIT and the close box
+    // end the run at once, whichever step waits.
+    void closingWhileTheServerIsSilent_data()
+    {
+        QTest::addColumn<QStringList>("silentOn");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Esc while the password waits") << QStringList{"PASS"} << QStringLiteral("esc");
+        QTest::newRow("EXIT while the listing waits") << QStringList{"MLSD", "LIST"} << QStringLiteral("exit");
+        QTest::newRow("close box while the folder change waits") << QStringList{"CWD"} << QStringLiteral("close");
+        QTest::newRow("Esc while the transfer command waits") << QStringList{"RETR"} << QStringLiteral("esc");
+    }
+    void closingWhileTheServerIsSilent()
+    {
+        QFETCH(QStringList, silentOn);
+        QFETCH(QString, how);
+        test::FtpServer::Options options;
+        options.stall = silentOn;
+        test::FtpServer server(options);
+        QVERIFY2(server.started(), qPrintable(server.error()));
+        server.put(kRemote, "archive");
+        test::writeParam(*home_, server.address());
+        BuilderProbe builder(ArchiveKind::Accounts);
+        MsgBoxSeam seam;
+        // The user gives up on the silent server a moment later.
+        bool pressed = false;
+        QTimer::singleShot(300, this, [&] {
+            pressed = true;
+            if (how == QLatin1String("esc"))
+                test::key(Qt::Key_Escape);
+            else if (how == QLatin1String("exit"))
+                test::key(Qt::Key_X, Qt::AltModifier);
+            else
+                form2().root()->windowHandle()->close(); // the window's close box
+        });
+        QElapsedTimer clock;
+        clock.start();
+
+        QVERIFY(start());
+
+        QVERIFY(pressed);
+        QVERIFY2(clock.elapsed() < 15000, "ended by the server's time-out, not by the user");
+        QCOMPARE(builder.calls, 0);
+        QCOMPARE(test::dataFiles(), QStringList());
         QVERIFY(!form2().isLoaded());
         QVERIFY(form2().downloadRun().client() == nullptr);
     }

@@ -159,6 +159,8 @@ private slots:
             f.List1()->addItem(QString::fromLatin1(name));
         for (int row : {0, 1, 2, 3})
             f.List1()->item(row)->setSelected(true);
+        // The download window that Ping showed while it connected had the activation.
+        QVERIFY(test::activate(f.root()));
         QVERIFY(test::focus(f.cmdDownload()));
         test::key(Qt::Key_Return);
 

@@ -1,11 +1,12 @@
-// The START run without a window: the order of its steps and texts, and the archive word of
-// each kind in the names it uses.
+// The START run without a window: the order of its steps and texts, the archive word of each
+// kind in the names it uses, and the server's failures that end it before anything is fetched.
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "download_WindowFixture.h"
 #include "ftp_TestSupport.h"
 
 #include "transfer/download/DownloadRun.h"
+#include "transfer/ftp/CurlLink.h"
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,69 @@ TEST(DownloadRun, EachKindUsesItsArchiveWord)
         EXPECT_EQ(builder.dataAtCall, (QStringList{word + QStringLiteral("012.txt"), word + QStringLiteral("012.zip")}));
         EXPECT_EQ(test::readAll(Home::dataFile(word + QStringLiteral("012.zip"))), zip);
     }
+}
+
+// The branch folder cannot be entered: the login folder's archive belongs to no branch, so the
+// run ends before anything is fetched, with the client's reason in its box.
+struct FolderCase {
+    const char* name;
+    QString folder;
+    QString reasonStart;
+};
+void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
+
+class DownloadRunFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(DownloadRunFolder, AFailedFolderChangeEndsTheRunBeforeAnyDownload)
+{
+    test::ensureApp();
+    test::TempHome home;
+    test::FtpServer server;
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("VANT012.zip"), test::archiveOf(home, {{"ACMFAS.txt", "another branch\r\n"}}));
+    server.mkdir(QStringLiteral("BR012"));
+    test::writeParam(home, server.address(), QStringLiteral("012"), GetParam().folder);
+    test::BuilderProbe builder(ArchiveKind::Accounts);
+    DownloadRun run(ArchiveKind::Accounts);
+    RecordingUi ui;
+
+    EXPECT_EQ(run.run(ui), RunEnd::FolderFailed);
+
+    EXPECT_EQ(ui.steps.filter(QStringLiteral("box:") + GetParam().reasonStart).size(), 1)
+        << ui.steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.steps.last(), QStringLiteral("status:The branch folder is not available on the server..."));
+    EXPECT_FALSE(ui.steps.contains(QStringLiteral("progress:on")));
+    EXPECT_EQ(builder.calls, 0);
+    EXPECT_EQ(test::dataFiles(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, DownloadRunFolder,
+    ::testing::Values(FolderCase{"MissingOnTheServer", QStringLiteral("BR099"), QStringLiteral("!550 ")},
+                      FolderCase{"RefusedByTheClient", QStringLiteral("BR") + QChar(0) + QStringLiteral("12"),
+                                 QStringLiteral("!Invalid remote name")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DownloadRun, AListingThatTimesOutSaysSoAndEndsTheRun)
+{
+    test::ensureApp();
+    ftp::setLinkTimeouts({30, 1, 1});
+    test::TempHome home;
+    test::FtpServer::Options options;
+    options.stall = QStringList{"MLSD", "LIST"};
+    test::FtpServer server(options);
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("BR012/VANT012.zip"), test::archiveOf(home, {{"ACMFAS.txt", "x\r\n"}}));
+    test::writeParam(home, server.address());
+    test::BuilderProbe builder(ArchiveKind::Accounts);
+    DownloadRun run(ArchiveKind::Accounts);
+    RecordingUi ui;
+
+    EXPECT_EQ(run.run(ui), RunEnd::ListingFailed);
+
+    const QStringList boxes = ui.steps.filter(QStringLiteral("box:"));
+    EXPECT_EQ(boxes, (QStringList{"box:Connected", "box:!Request timed out"})) << ui.steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.steps.last(), QStringLiteral("status:The branch folder could not be listed..."));
+    EXPECT_EQ(builder.calls, 0);
+    EXPECT_EQ(test::dataFiles(), QStringList());
 }

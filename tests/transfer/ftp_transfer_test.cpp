@@ -1,4 +1,5 @@
 // Listing and file transfers against a real FTP server.
+#include "FileSizeLimit.h"
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "ftp_TestSupport.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QTimeZone>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -310,28 +309,6 @@ INSTANTIATE_TEST_SUITE_P(Ftp, FtpDownloadLocalError,
                                            LocalErrorCase{"FolderIsAFile", "plainfile/VANT012.zip"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Writes beyond a size fail as on a full disk while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FtpTransfer, LocalWriteErrorEndsTheTransfer)
 {
     server.put(QStringLiteral("VANT012.zip"), pattern(10000));
@@ -343,9 +320,10 @@ TEST_F(FtpTransfer, LocalWriteErrorEndsTheTransfer)
         result = ftp.DownloadFile(QStringLiteral("VANT012.zip"), local(QStringLiteral("VANT012.zip")));
     }
     EXPECT_FALSE(result);
-    ASSERT_EQ(events.errors().size(), 1) << log();
-    EXPECT_TRUE(events.errors()[0].startsWith(QStringLiteral("!Cannot write "))) << log();
-    EXPECT_EQ(events.progress.size(), 3u) << log(); // the third block was the one that did not fit
+    // The file and the system's reason, not Qt's "Unknown error" for a write that stops short.
+    EXPECT_EQ(events.errors(), QStringList{QStringLiteral("!Cannot write %1: File too large")
+                                               .arg(local(QStringLiteral("VANT012.zip")))})
+        << log();
     EXPECT_EQ(events.completed(), 0);
 }
 

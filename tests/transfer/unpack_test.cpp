@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "transfer/unpack/ArchiveUnpacker.h"
 #include "transfer/unpack/PlaceFiles.h"
@@ -125,8 +126,18 @@ const Hostile kHostile[] = {
          return writeZip(z, {kGood, {"SECRET.txt", "hidden", false, ZIP_CM_DEFLATE, std::nullopt, true}});
      },
      "the entry \"SECRET.txt\" is encrypted."},
-    {"SameNameTwice", [](const QString& z) { return writeZip(z, {kGood, plain("acmfas.TXT")}); },
-     "the entry \"acmfas.TXT\" appears more than once."},
+    {"SameNameTwiceInAnotherCase", [](const QString& z) { return writeZip(z, {kGood, plain("acmfas.TXT")}); },
+     "the entry \"acmfas.TXT\" appears twice."},
+    {"SameNameTwice",
+     [](const QString& z) {
+         // libzip writes no name twice: the second is written under another name of the same
+         // length, then renamed in both of its headers.
+         return patched(z, {kGood, plain("XCMFAS.txt")}, [](QByteArray& b) {
+             b.replace("XCMFAS.txt", "ACMFAS.txt");
+             return true;
+         });
+     },
+     "The archive VANT012.zip was refused: the entry \"ACMFAS.txt\" appears twice."},
     {"BadCrc",
      [](const QString& z) {
          return patched(z, {kGood, {"BICLIENT.txt", "C001|CLIENT DATA\r\n", false, ZIP_CM_STORE, std::nullopt, false}},
@@ -267,4 +278,104 @@ TEST(PlaceFiles, FailedMovePutsBackWhatWasReplaced)
     EXPECT_TRUE(error.startsWith("cannot write B.txt")) << error.toStdString();
     EXPECT_EQ(snapshot(home.data()), before);
     EXPECT_EQ(readAll(from + "/A.txt"), "new a");
+}
+
+// The files a builder reads: each must be in the archive, and nothing else reaches DATA.
+struct WantedCase {
+    const char* label;
+    std::vector<ZipEntry> entries;
+    QStringList placed;  // empty: the archive is refused
+    const char* message; // of a refusal
+};
+void PrintTo(const WantedCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const QStringList kWanted = {"ACMFAS.txt", "CLIENT.txt"};
+
+class UnpackWanted : public ::testing::TestWithParam<WantedCase> {};
+
+TEST_P(UnpackWanted, TakesExactlyTheFilesOfTheBuild)
+{
+    TempHome home;
+    home.write("DATA/CLIENT.txt", "yesterday's clients");
+    const QString zip = zipIn(home);
+    ASSERT_FALSE(writeZip(zip, GetParam().entries).isEmpty());
+    const auto before = snapshot(home.root());
+
+    const UnpackResult r = unpackArchive(zip, home.data(), kWanted);
+
+    if (GetParam().placed.isEmpty()) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message, QString::fromLatin1(GetParam().message));
+        EXPECT_EQ(snapshot(home.root()), before); // nothing unpacked, the old file untouched
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    QStringList placed;
+    for (const QString& f : r.files)
+        placed << QFileInfo(f).fileName();
+    EXPECT_EQ(placed, GetParam().placed);
+    QStringList expected = GetParam().placed + QStringList{"VANT012.zip"};
+    expected.sort();
+    EXPECT_EQ(QDir(home.data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unpack, UnpackWanted,
+    ::testing::Values(
+        WantedCase{"OneMissing", {kGood, plain("NOTES.txt")}, {},
+                   "The archive VANT012.zip was refused: it does not hold CLIENT.txt."},
+        WantedCase{"AllMissing", {plain("NOTES.txt")}, {},
+                   "The archive VANT012.zip was refused: it does not hold ACMFAS.txt, CLIENT.txt."},
+        WantedCase{"OnlyAsAnotherKindOfFile", {kGood, plain("CLIENT.doc")}, {},
+                   "The archive VANT012.zip was refused: it does not hold CLIENT.txt."},
+        WantedCase{"OthersLeftOut",
+                   {plain("NOTES.txt"), plain("client.TXT", "today's clients"), kGood, plain("Param.txt"),
+                    plain("run.exe")},
+                   {"client.TXT", "ACMFAS.txt"}, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Unpack, StagingFoldersOfAnEarlierUnpackGo)
+{
+    for (const bool goodArchive : {true, false}) {
+        TempHome home;
+        // A process killed while unpacking left these.
+        home.write("DATA/.unpack-Ab12Cd/ACMFAS.txt", "half written");
+        home.write("DATA/.unpack-Xy34Zw/.replaced/0", "parked");
+        home.write("DATA/.unpacked-notes.txt", "a file of the user's");
+        const QString zip = zipIn(home);
+        ASSERT_FALSE(writeZip(zip, {goodArchive ? kGood : plain("../evil.txt")}).isEmpty());
+
+        const UnpackResult r = unpackArchive(zip, home.data());
+
+        EXPECT_EQ(r.ok, goodArchive) << r.message.toStdString();
+        QStringList expected = {".unpacked-notes.txt", "VANT012.zip"};
+        if (goodArchive)
+            expected << "ACMFAS.txt";
+        expected.sort();
+        EXPECT_EQ(QDir(home.data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  expected);
+    }
+}
+
+TEST(Unpack, AFullDiskNamesTheFileAndTheReason)
+{
+    TempHome home;
+    home.write("DATA/ACMFAS.txt", "old accounts");
+    const QString zip = zipIn(home);
+    ASSERT_FALSE(writeZip(zip, {plain("ACMFAS.txt", QByteArray(4000, 'a'))}).isEmpty());
+    const auto before = snapshot(home.root());
+
+    UnpackResult r;
+    {
+        FileSizeLimit limit(1000);
+        r = unpackArchive(zip, home.data());
+    }
+
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "The archive VANT012.zip cannot be unpacked: ACMFAS.txt cannot be written (File too large).");
+    EXPECT_EQ(snapshot(home.root()), before);
 }

@@ -97,7 +97,8 @@ private:
     enum Kind { CashBill, DerivativeBill, Receipt, Payment, Journal };
 
     void writeOpenings(std::vector<int>& openings);
-    void writeDay(std::size_t dayIndex, std::int64_t budget);
+    void writeDay(std::size_t dayIndex, std::int64_t budget, std::int64_t busyVouchers);
+    std::int64_t writeBusyVouchers(std::int64_t count);
     bool build(Kind kind, std::size_t dayIndex, std::int64_t maxClientLines, std::vector<Line>& v);
     bool cashBill(std::size_t dayIndex, std::int64_t k, std::vector<Line>& v);
     bool derivativeBill(std::size_t dayIndex, std::int64_t k, std::vector<Line>& v);
@@ -133,6 +134,8 @@ private:
     std::string fyPrefix_, branchText_;
     Day today_ = 0;
     std::vector<std::string> settlementNumbers_;
+    int busyAccount_ = -1; // the busy client account, when one is asked for
+    std::int64_t busyLeft_ = 0;
     Day cachedDay_ = -1;
     std::string cachedDate_;
 };
@@ -200,6 +203,11 @@ LedgerCounts LedgerWriter::run()
     }
     writeOpenings(openings);
 
+    if (b_.options.busyLines > 0 && !b_.clientAccounts[CM].empty()) {
+        busyAccount_ = b_.clientAccounts[CM][0];
+        busyLeft_ = b_.options.busyLines;
+        counts_.busyAccount = b_.accounts[static_cast<std::size_t>(busyAccount_)].code;
+    }
     const std::size_t days = b_.tradingDays.size();
     for (std::size_t i = 0; i < days; ++i) {
         const std::int64_t daysLeft = static_cast<std::int64_t>(days - i);
@@ -215,7 +223,8 @@ LedgerCounts LedgerWriter::run()
             if (remaining - budget == 1)
                 budget += 1;
         }
-        writeDay(i, budget);
+        const std::int64_t busyToday = daysLeft == 1 ? busyLeft_ : busyLeft_ / daysLeft;
+        writeDay(i, budget, busyToday);
         remaining -= budget;
     }
     tran_.close();
@@ -245,10 +254,15 @@ void LedgerWriter::writeOpenings(std::vector<int>& openings)
     }
 }
 
-void LedgerWriter::writeDay(std::size_t dayIndex, std::int64_t budget)
+void LedgerWriter::writeDay(std::size_t dayIndex, std::int64_t budget, std::int64_t busyVouchers)
 {
     const Day day = b_.tradingDays[dayIndex];
     today_ = day;
+    if (busyVouchers > 0) {
+        // Two lines a voucher; an odd budget keeps three lines for the rest of the day.
+        const std::int64_t room = (budget - (budget % 2 == 1 ? 3 : 0)) / 2;
+        budget -= 2 * writeBusyVouchers(std::min(busyVouchers, std::max<std::int64_t>(room, 0)));
+    }
     std::vector<Line> v;
     while (budget >= 2) {
         // Mix of vouchers: bills dominate, then receipts, payments and journals.
@@ -273,6 +287,38 @@ void LedgerWriter::writeDay(std::size_t dayIndex, std::int64_t budget)
         budget -= static_cast<std::int64_t>(v.size());
         emit(day, v);
     }
+}
+
+// Journal vouchers between the busy account and the NSE clearing account, the busy account's
+// side turning with its balance; a third of them carry narrations. Returns how many it wrote.
+std::int64_t LedgerWriter::writeBusyVouchers(std::int64_t count)
+{
+    const Account& busy = b_.accounts[static_cast<std::size_t>(busyAccount_)];
+    const int clearing = b_.house[CM].clearing;
+    std::vector<Line> v(2);
+    for (std::int64_t i = 0; i < count; ++i) {
+        Line& l = v[0];
+        l = Line();
+        l.account = busyAccount_;
+        l.sou = busy.balance() > 0 ? (rng_.perMille(700) ? 'D' : 'C') : (rng_.perMille(700) ? 'C' : 'D');
+        l.val = rng_.range(100, 50000) * kRupee + rng_.range(0, 99);
+        l.refacno = b_.accounts[static_cast<std::size_t>(clearing)].code;
+        if (rng_.perMille(333)) {
+            l.desc1 = "TRADE ADJUSTMENT " + std::to_string(counts_.busyLines + 1);
+            l.desc2 = "AS PER CONTRACT NOTE";
+            if (rng_.perMille(500))
+                l.desc3 = "SETTLEMENT " + settlementNumber(0);
+        }
+        Line& c = v[1];
+        c = l;
+        c.account = clearing;
+        c.sou = l.sou == 'D' ? 'C' : 'D';
+        c.refacno = busy.code;
+        emit(today_, v);
+        ++counts_.busyLines;
+    }
+    busyLeft_ -= count;
+    return count;
 }
 
 bool LedgerWriter::build(Kind kind, std::size_t dayIndex, std::int64_t maxClientLines, std::vector<Line>& v)

@@ -10,6 +10,8 @@ struct LedgerCounts {
     std::int64_t vouchers = 0;
     std::int64_t cashBills = 0;
     std::int64_t billTrans = 0;
+    std::string busyAccount;     // code of the busy account; empty without one
+    std::int64_t busyLines = 0;  // its lines
 };
 
 // A year of vouchers up to the as-on day: TRANFAS.txt with exactly options.lines lines, and

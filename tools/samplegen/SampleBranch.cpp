@@ -119,6 +119,8 @@ SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets&
     const LedgerCounts ledger = writeLedgerFiles(branch, ledgerRng, dir);
     summary.vouchers = ledger.vouchers;
     summary.cashBills = ledger.cashBills;
+    summary.busyAccount = ledger.busyAccount;
+    summary.busyLines = ledger.busyLines;
     summary.accounts = writeAccountMaster(branch, dir);
     writeBillClients(branch, dir);
     writeClientMaster(branch, dir);

@@ -15,6 +15,8 @@ struct SampleSummary {
     std::int64_t accounts = 0;   // ACMFAS rows
     std::int64_t vouchers = 0;
     std::int64_t cashBills = 0;
+    std::string busyAccount;     // the busy account's code, when --busy-lines asked for one
+    std::int64_t busyLines = 0;
     std::filesystem::path archive; // empty when no archive was written
     std::int64_t holdingLines = 0; // HOLD<branch>.txt, when written
     std::vector<std::pair<std::string, std::int64_t>> receiptFiles; // when written, load order

@@ -34,6 +34,8 @@ std::string checkOptions(const SampleOptions& o)
         return "the number of clients must lie between 1 and 90000";
     if (o.lines < 1 || o.lines > 50000000)
         return "the number of lines must lie between 1 and 50000000";
+    if (o.busyLines < 0 || o.busyLines > o.lines / 2)
+        return "the busy account's lines come two to a voucher: at most half of the lines";
     if (o.holdingLines < 0 || o.holdingLines > 20000000)
         return "the number of holding lines must be at most 20000000";
     // A client holds each security at most once in each of its two commonest states.

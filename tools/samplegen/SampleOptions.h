@@ -22,6 +22,9 @@ struct SampleOptions {
     std::int64_t receiptLines = 0;              // TRANFAS lines of the receipt set, met exactly
     std::int64_t isinLines = 0;                 // ISIN.txt lines of the receipt set, met exactly
     bool everySegment = false;                  // every client has an account in all six segments
+    std::int64_t busyLines = 0;                 // lines of one busy client's NSE cash account (the
+                                                // first client's), over the year, a third with
+                                                // narrations; part of `lines`, two lines a voucher
 };
 
 // The sizes that 0 stands for, and the securities a branch of that many clients trades.

@@ -35,6 +35,8 @@ void usage(std::FILE* to)
         "  --receipt-lines N  TRANFAS lines of the receipt set, met exactly (default a tenth of --lines)\n"
         "  --isin-lines N     ISIN lines of the receipt set, met exactly (default 5 per security traded)\n"
         "  --every-segment    every client has an account in all six segments\n"
+        "  --busy-lines N     N of the lines go to one busy client's NSE account (the first\n"
+        "                     client's), spread over the year, a third with narrations\n"
         "  --out DIR          folder of the archive (default .)\n"
         "  --files DIR        also keep the loose .txt files in DIR (the receipt files in DIR/receipt)\n"
         "  --no-zip           write only the loose files (needs --files)\n"
@@ -115,6 +117,11 @@ int main(int argc, char** argv)
                 o.dates = DateStyle::DayFirst;
             else
                 bad("--dates takes iso or dmy");
+        } else if (a == "--busy-lines") {
+            long long busy = 0;
+            if (!parseInteger(value(), 0, 25000000, &busy))
+                bad("--busy-lines takes a number from 0 to 25000000");
+            o.busyLines = busy;
         } else if (a == "--archives") {
             choice = {false, false, false};
             std::string_view list = value();
@@ -182,6 +189,8 @@ int main(int argc, char** argv)
             std::printf("branch %s (%s), %d clients, %lld accounts, %lld vouchers, %lld cash bills, as on %s\n",
                         o.branch.c_str(), o.branchName.c_str(), o.clients, static_cast<long long>(s.accounts),
                         static_cast<long long>(s.vouchers), static_cast<long long>(s.cashBills), isoDate(o.asOn).c_str());
+            if (!s.busyAccount.empty())
+                std::printf("busy account %s: %lld lines\n", s.busyAccount.c_str(), static_cast<long long>(s.busyLines));
             for (const auto& [name, count] : s.files)
                 std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
             if (choice.holding)

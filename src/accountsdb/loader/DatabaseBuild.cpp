@@ -5,6 +5,7 @@
 #include "accountsdb/loader/RowReader.h"
 #include "accountsdb/loader/TableLoader.h"
 #include "platform/Db.h"
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 
 #include <QFile>
@@ -213,9 +214,8 @@ BuildReport build(const BuildRequest& rq)
     }
     removeDatabaseFiles(workPath);
     if (!isNew) {
-        QFile original(existing);
-        if (!original.copy(workPath)) {
-            const QString why = original.errorString();
+        QString why;
+        if (!copyFile(existing, workPath, &why)) {
             removeDatabaseFiles(workPath);
             throw Refusal{QStringLiteral("%1 was not changed: its working copy could not be made (%2).").arg(dbName, why)};
         }

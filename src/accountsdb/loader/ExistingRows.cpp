@@ -19,7 +19,7 @@ void ExistingRows::read(db::Database& db, const TableDef& table, const std::vect
     RowDigester digester;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw db::Error(sqlite3_errmsg(db.handle()));
+        throw db::Error(db::engineError(db.handle()).toStdString());
     struct Finalize {
         sqlite3_stmt* s;
         ~Finalize() { sqlite3_finalize(s); }
@@ -47,7 +47,7 @@ void ExistingRows::read(db::Database& db, const TableDef& table, const std::vect
         entries_.push_back({d.high, d.low, 1});
     }
     if (rc != SQLITE_DONE)
-        throw db::Error(sqlite3_errmsg(db.handle()));
+        throw db::Error(db::engineError(db.handle()).toStdString());
 
     auto less = [](const Entry& a, const Entry& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
     std::sort(entries_.begin(), entries_.end(), less);

@@ -33,6 +33,12 @@ bool LineReader::fill()
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        if (lfFound_ && lfAt_ >= begin_) {
+            lfAt_ -= begin_;
+        } else {
+            lfFound_ = false;
+            lfSearched_ = lfSearched_ > begin_ ? lfSearched_ - begin_ : 0;
+        }
         begin_ = 0;
     }
     if (end_ == buffer_.size()) {
@@ -54,42 +60,60 @@ bool LineReader::fill()
     return true;
 }
 
+size_t LineReader::findLf(size_t from)
+{
+    if (lfFound_ && lfAt_ >= from)
+        return lfAt_;
+    const size_t start = !lfFound_ && lfSearched_ > from ? lfSearched_ : from;
+    const char* base = buffer_.data();
+    if (const void* lf = std::memchr(base + start, '\n', end_ - start)) {
+        lfFound_ = true;
+        lfAt_ = static_cast<size_t>(static_cast<const char*>(lf) - base);
+        return lfAt_;
+    }
+    lfFound_ = false;
+    lfSearched_ = end_;
+    return end_;
+}
+
+void LineReader::take(std::string_view& line, size_t stop, size_t next)
+{
+    line = std::string_view(buffer_.data() + begin_, stop - begin_);
+    consumed_ += static_cast<int64_t>(next - begin_);
+    begin_ = next;
+    ++lineNumber_;
+}
+
 bool LineReader::next(std::string_view& line)
 {
     if (!file_ || failed())
         return false;
-    size_t scanFrom = begin_;
     for (;;) {
         const char* base = buffer_.data();
-        const void* nl = std::memchr(base + scanFrom, '\n', end_ - scanFrom);
-        if (nl) {
-            const size_t pos = static_cast<size_t>(static_cast<const char*>(nl) - base);
-            size_t stop = pos;
-            if (stop > begin_ && base[stop - 1] == '\r')
-                --stop;
-            line = std::string_view(base + begin_, stop - begin_);
-            consumed_ += static_cast<int64_t>(pos + 1 - begin_);
-            begin_ = pos + 1;
-            ++lineNumber_;
+        const size_t lf = findLf(begin_);
+        // A CR before the next LF ends the line, alone or as the first half of CR LF.
+        if (const void* found = std::memchr(base + begin_, '\r', lf - begin_)) {
+            const auto cr = static_cast<size_t>(static_cast<const char*>(found) - base);
+            if (cr + 1 < end_) {
+                take(line, cr, base[cr + 1] == '\n' ? cr + 2 : cr + 1);
+                return true;
+            }
+            if (eof_) {
+                take(line, cr, cr + 1);
+                return true;
+            }
+            // The buffer ends at the CR: the next read tells whether an LF follows.
+        } else if (lf < end_) {
+            take(line, lf, lf + 1);
             return true;
-        }
-        if (eof_) {
+        } else if (eof_) {
             if (begin_ == end_)
                 return false;
-            // The last line has no line end.
-            size_t stop = end_;
-            if (stop > begin_ && buffer_[stop - 1] == '\r')
-                --stop;
-            line = std::string_view(buffer_.data() + begin_, stop - begin_);
-            consumed_ += static_cast<int64_t>(end_ - begin_);
-            begin_ = end_;
-            ++lineNumber_;
+            take(line, end_, end_); // the last line has no line end
             return true;
         }
-        const size_t scanned = end_ - begin_;
         if (!fill())
             return false;
-        scanFrom = begin_ + scanned;
     }
 }
 

@@ -9,8 +9,8 @@
 
 namespace vantora::loader {
 
-// Streams the lines of a text file through one read buffer: LF ends a line, a CR before it is
-// dropped. A line is a view into the buffer, valid until the next call of next().
+// Streams the lines of a text file through one read buffer: CR LF, a lone CR and a lone LF each
+// end a line. A line is a view into the buffer, valid until the next call of next().
 class LineReader {
 public:
     explicit LineReader(const QString& path);
@@ -31,6 +31,9 @@ public:
 
 private:
     bool fill();
+    size_t findLf(size_t from);
+    // Takes the line [begin_, stop) and moves on to `next`.
+    void take(std::string_view& line, size_t stop, size_t next);
 
     std::FILE* file_ = nullptr;
     QString error_;
@@ -38,6 +41,11 @@ private:
     size_t begin_ = 0; // first unread byte
     size_t end_ = 0;   // end of the bytes in the buffer
     bool eof_ = false;
+    // The search for LF is remembered, so a file of CR line ends is not scanned to its end for
+    // every line: either the next LF at lfAt_, or none before lfSearched_.
+    bool lfFound_ = false;
+    size_t lfAt_ = 0;
+    size_t lfSearched_ = 0;
     int64_t lineNumber_ = 0;
     int64_t consumed_ = 0;
 };

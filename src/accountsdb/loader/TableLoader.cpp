@@ -21,7 +21,7 @@ public:
     {
         if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
             throw LoadFailure(QStringLiteral("Cannot prepare %1: %2")
-                                  .arg(QString::fromStdString(sql), QString::fromUtf8(sqlite3_errmsg(db))));
+                                  .arg(QString::fromStdString(sql), db::engineError(db)));
     }
     ~RawStatement() { sqlite3_finalize(stmt_); }
     RawStatement(const RawStatement&) = delete;
@@ -45,7 +45,7 @@ public:
     }
     int step() { return sqlite3_step(stmt_); }
     void reset() { sqlite3_reset(stmt_); }
-    QString engineError() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+    QString engineError() const { return db::engineError(db_); }
 
 private:
     sqlite3* db_ = nullptr;

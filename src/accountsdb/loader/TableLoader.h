@@ -13,10 +13,14 @@
 namespace vantora::loader {
 
 // A load that cannot go on: the text names the file, and where it can the line and field.
+// The text is kept whole: a value quoted in it may hold a NUL, where what() would end.
 class LoadFailure : public std::runtime_error {
 public:
-    explicit LoadFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromStdString(what()); }
+    explicit LoadFailure(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
 };
 
 struct LoadContext {

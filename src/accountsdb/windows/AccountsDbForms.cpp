@@ -1,18 +1,18 @@
 #include "accountsdb/windows/AccountsDbForms.h"
 
-#include "accountsdb/windows/GenerateMdbForm.h"
+#include "accountsdb/windows/AccountsBuildWindow.h"
 #include "platform/forms/FormRegistry.h"
 
 namespace vantora::accountsdb {
 
 void registerAccountsDbForms()
 {
-    forms::registerForm<GenerateMdbForm>();
+    forms::registerForm<AccountsBuildWindow>();
 }
 
 BuildOutcome buildForDownload(const BuildProgress& progress)
 {
-    auto& window = forms::form<GenerateMdbForm>();
+    auto& window = forms::form<AccountsBuildWindow>();
     const BuildResult result = window.MakeVANTMDB(progress);
     if (window.isVisible())
         window.hide();

@@ -1,5 +1,6 @@
 #pragma once
 #include "accountsdb/AccountsBuilder.h"
+#include "accountsdb/AccountsTables.h"
 #include "transfer/BuilderHandOver.h"
 
 namespace vantora::accountsdb {
@@ -11,11 +12,13 @@ void registerAccountsDbForms();
 // window is hidden again if anything showed it.
 BuildOutcome buildForDownload(const BuildProgress& progress = {});
 
-// Makes buildForDownload the builder of accounts archives. Inline, so that the transfer
-// library's hand-over table is linked where this is called (the program's start).
+// Makes buildForDownload the builder of accounts archives, reading the sixteen input files.
+// Inline, so that the transfer library's hand-over table is linked where this is called (the
+// program's start).
 inline void installAccountsBuilder()
 {
-    setBuilder(ArchiveKind::Accounts, Builder([](const BuildProgress& progress) { return buildForDownload(progress); }));
+    setBuilder(ArchiveKind::Accounts, Builder([](const BuildProgress& progress) { return buildForDownload(progress); }),
+               accountsInputFiles());
 }
 
 } // namespace vantora::accountsdb

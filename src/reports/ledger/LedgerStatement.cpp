@@ -10,7 +10,10 @@ namespace {
 // The page state of one statement besides what the page writer counts.
 class StatementWriter {
 public:
-    explicit StatementWriter(const LedgerHead& head) : head_(head), page_(TextPage::Continue::Ledger)
+    explicit StatementWriter(const LedgerHead& head)
+        : head_(head), page_(TextPage::Continue::Ledger), title_(ledger::titleLine(head.segCode)),
+          heads_(ledger::columnHeads()), account_(ledger::accountLine(head.account, head.name)),
+          accountRule_(ledger::accountRule()), opening_(ledger::openingLine(head.from, head.opening))
     {
         page_.header = [this] { header(); };
         page_.afterCount = [this] {
@@ -46,17 +49,16 @@ private:
     {
         page_.line(QString());
         page_.line(QString());
-        const QString title = ledger::titleLine(head_.segCode);
-        if (!title.isEmpty())
-            page_.line(title);
+        if (!title_.isEmpty())
+            page_.line(title_);
         page_.line(ledger::periodLine(head_.from, head_.to, page_.pageNo));
         page_.line(TextPage::rule());
-        page_.line(ledger::columnHeads());
+        page_.line(heads_);
         page_.line(TextPage::rule());
-        page_.line(ledger::accountLine(head_.account, head_.name));
-        page_.line(ledger::accountRule());
+        page_.line(account_);
+        page_.line(accountRule_);
         if (accPageNo_ == 1)
-            page_.line(ledger::openingLine(head_.from, head_.opening));
+            page_.line(opening_);
         else
             page_.line(ledger::broughtForwardLine(carriedDr_, carriedCr_));
     }
@@ -80,8 +82,9 @@ private:
         // The carried totals take the amount once its line is on the page.
         (debit ? carriedDr_ : carriedCr_) += line.value;
         page_.line(ledger::transactionSecondLine(line, running_));
+        // A narration the build stored as a blank (its stand-in for an empty field) is no narration.
         for (const QString& d : line.desc)
-            if (!d.isEmpty())
+            if (!d.trimmed().isEmpty())
                 page_.line(ledger::narrationLine(d));
     }
 
@@ -107,6 +110,7 @@ private:
 
     const LedgerHead& head_;
     TextPage page_;
+    const QString title_, heads_, account_, accountRule_, opening_; // the same on every page
     int subLineNo_ = 0;
     int accPageNo_ = 1;
     bool footerOn_ = false;

@@ -6,7 +6,8 @@ namespace vantora::reports {
 
 namespace {
 constexpr char kFormFeed = '\x0c';
-}
+constexpr qsizetype kFlushAt = 1 << 16;
+} // namespace
 
 TextPage::TextPage(Continue style) : style_(style) {}
 
@@ -33,6 +34,8 @@ QString TextPage::continueLine(Continue style)
 bool TextPage::create(const QString& path, QString* error)
 {
     path_ = path.trimmed();
+    buffer_.clear();
+    buffer_.reserve(kFlushAt + 4096);
     file_ = std::make_unique<QSaveFile>(path_);
     file_->setDirectWriteFallback(false);
     if (path_.isEmpty() || !file_->open(QIODevice::WriteOnly)) {
@@ -56,9 +59,16 @@ void TextPage::write(const QString& text)
 {
     if (!file_)
         return;
-    QByteArray bytes = toCp1252(text);
-    bytes += "\r\n";
-    file_->write(bytes);
+    appendCp1252(buffer_, text);
+    buffer_.append("\r\n", 2);
+    if (buffer_.size() >= kFlushAt)
+        flush();
+}
+
+void TextPage::flush()
+{
+    file_->write(buffer_);
+    buffer_.resize(0);
 }
 
 void TextPage::line(const QString& text)
@@ -102,6 +112,7 @@ bool TextPage::commit(QString* error)
             *error = QStringLiteral("Cannot write the report %1: it was not opened").arg(path_);
         return false;
     }
+    flush();
     const bool ok = file_->commit();
     if (!ok && error)
         *error = QStringLiteral("Cannot write the report %1: %2").arg(path_, file_->errorString());

@@ -68,9 +68,12 @@ public:
 private:
     void endPage();
 
+    void flush();
+
     Continue style_;
     QString path_;
     std::unique_ptr<QSaveFile> file_;
+    QByteArray buffer_; // lines not yet handed to the file
 };
 
 } // namespace vantora::reports

@@ -56,11 +56,6 @@ DownloadRun::~DownloadRun()
     detachClient();
 }
 
-QString DownloadRun::archiveName() const
-{
-    return archiveFileName(kind_, ParamBranch).value_or(QString());
-}
-
 QString DownloadRun::remoteInFolder(const QString& name) const
 {
     if (ParamFtpFolder.isEmpty())
@@ -147,7 +142,7 @@ void DownloadRun::onProgress(int percent, double bytesReceived)
     ui_->setProgress(percent);
     ui_->setLabel(1, text(kReceiving));
     ui_->setLabel(2, receivedKilobytesText(bytesReceived));
-    ui_->setLabel(3, totalKilobytesText(TotalKB, archiveName()));
+    ui_->setLabel(3, totalText_);
 }
 
 void DownloadRun::onCompleted()
@@ -231,15 +226,27 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         }
     }
 
-    // The listing of the branch folder must hold the archive.
-    ftp_->ChangeDir(ParamFtpFolder);
-    ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true);
+    // The listing of the branch folder must hold the archive. A folder the server refuses, or
+    // a listing that fails, ends the run (the client has shown why): what the login folder
+    // holds belongs to no branch.
+    const bool inBranchFolder = ftp_->ChangeDir(ParamFtpFolder);
     if (stopped())
         return RunEnd::Cancelled;
-    const bool listed = ftp_->FileExist(*archive);
+    if (!inBranchFolder) {
+        ui.setStatus(text(kFolderUnavailable));
+        return RunEnd::FolderFailed;
+    }
+    const bool listed = ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true);
     if (stopped())
         return RunEnd::Cancelled;
     if (!listed) {
+        ui.setStatus(text(kListingFailed));
+        return RunEnd::ListingFailed;
+    }
+    const bool found = ftp_->FileExist(*archive);
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (!found) {
         ui.setStatus(text(kUnavailableNow));
         return RunEnd::NotInListing;
     }
@@ -249,6 +256,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     if (!entry)
         return RunEnd::NotInListing;
     TotalKB = roundHalfEven2(entry->FileSize() / 1024.0);
+    totalText_ = totalKilobytesText(TotalKB, *archive); // the same at every progress step
     ui.setProgressVisible(true);
 
     // The transfer, into a temporary file beside the archive.
@@ -270,8 +278,9 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     }
     ui.setStatus(text(kFinalizing));
 
-    // Only this archive, only a complete and checked unpack leads to the build.
-    const UnpackResult unpacked = unpackArchive(archivePath, Home::data());
+    // Only this archive, only a complete and checked unpack of the files its builder reads
+    // leads to the build: none of them can be a leftover of an earlier run.
+    const UnpackResult unpacked = unpackArchive(archivePath, Home::data(), builderInputs(kind_));
     if (!unpacked.ok) {
         ui.setStatus(text(kUnpackFailed));
         ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")

@@ -21,6 +21,8 @@ enum class RunEnd {
     NotConnected,   // connected without a "Connected" report: likewise, without a message
     Declined,       // the local archive exists and the user said No
     NotOnServer,    // the archive is not in the branch folder
+    FolderFailed,   // the branch folder could not be entered: nothing fetched
+    ListingFailed,  // the branch folder could not be listed (a time-out, say): nothing fetched
     NotInListing,   // the archive is not in the listing
     TransferFailed, // the transfer failed: the old archive stays, the partial file is gone
     Cancelled,      // the window was closed during the run
@@ -73,7 +75,6 @@ private:
     void dropClient();
     void detachClient();
     bool stopped();
-    QString archiveName() const;
     QString remoteInFolder(const QString& name) const;
 
     void onStatus(const QString& text);
@@ -87,6 +88,7 @@ private:
     DownloadUi* ui_ = nullptr;
     bool running_ = false;
     bool cancelled_ = false;
+    QString totalText_; // Label3 of the running transfer
 };
 
 } // namespace vantora::download

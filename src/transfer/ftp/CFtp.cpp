@@ -1,5 +1,6 @@
 #include "transfer/ftp/CFtp.h"
 
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/TextCodec.h"
@@ -20,12 +21,13 @@ using namespace ftp;
 namespace {
 
 constexpr qsizetype kBlockSize = 1024;
-// Received data waiting for the block loop: beyond the high mark the transfer pauses,
-// below the low mark it goes on.
-constexpr qsizetype kHighWater = 64 * 1024;
-constexpr qsizetype kLowWater = 16 * 1024;
-// How long one wait for the network lasts before the user interface is served again.
-constexpr int kPollMs = 50;
+// The user interface is served at least this often while an operation runs, so the window
+// repaints and a cancel takes effect at once.
+constexpr int kServeMs = 5;
+// Received blocks go to the local file in pieces of this size (and at the end).
+constexpr qsizetype kWritePiece = 1024 * 1024;
+// Received data not yet written: beyond this the transfer pauses until the loop catches up.
+constexpr qsizetype kHighWater = 8 * 1024 * 1024;
 
 std::function<void()>& connectFailedHook()
 {
@@ -249,19 +251,25 @@ bool CFtp::Connect(const QString& RemoteHost, const QString& UserName, const QSt
     // Logging in without a transfer: a wrong password fails here, not at the first operation.
     curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
 
-    CURLcode rc;
+    int rc = CURLE_OK;
     {
         Busy busy(this);
         CallbackFunc(kStatusResolvingName, FtpStatusHandler::textInfo(settings.host));
         if (!busy.alive())
             return false;
         link_->setWatchConnect(true);
-        rc = link_->run();
-        if (!busy.alive())
+        const Wait wait = runServed(busy, &rc);
+        if (wait == Wait::Gone)
             return false;
         link_->setWatchConnect(false);
         link_->onControlSocket = nullptr;
         link_->onGreeting = nullptr;
+        if (wait == Wait::Stopped) {
+            // Cancelled while logging in: no connection, nothing to report.
+            lastResponse_ = link_->lastResponse();
+            link_.reset();
+            return false;
+        }
     }
     if (!link_)
         return false; // closed by a handler while connecting
@@ -312,7 +320,9 @@ bool CFtp::quoteCommands(const QList<QByteArray>& commands)
     }
     curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
     link_->setQuote(commands);
-    const CURLcode rc = link_->run();
+    int rc = CURLE_OK;
+    if (runServed(busy, &rc) != Wait::Done)
+        return false;
     if (rc != CURLE_OK) {
         reportCurl(rc);
         return false;
@@ -373,7 +383,9 @@ bool CFtp::ChangeDir(const QString& sPath)
     }
     // A folder URL without a transfer: the server is asked to change into each part.
     curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
-    const CURLcode rc = link_->run();
+    int rc = CURLE_OK;
+    if (runServed(busy, &rc) != Wait::Done)
+        return false;
     if (rc != CURLE_OK) {
         reportCurl(rc);
         return false;
@@ -382,36 +394,40 @@ bool CFtp::ChangeDir(const QString& sPath)
     return true;
 }
 
-int CFtp::fetchListing(const QString& folder, QList<ListEntry>* entries)
+CFtp::Wait CFtp::fetchListing(const Busy& busy, const QString& folder, QList<ListEntry>* entries, int* rc)
 {
     QByteArray body;
-    auto listOnce = [&](bool mlsd) -> CURLcode {
+    auto listOnce = [&](bool mlsd) -> Wait {
         body.clear();
-        if (!link_->begin(urlPathOf(folder, true)))
-            return CURLE_URL_MALFORMAT;
+        if (!link_->begin(urlPathOf(folder, true))) {
+            *rc = CURLE_URL_MALFORMAT;
+            return Wait::Done;
+        }
         if (mlsd)
             curl_easy_setopt(link_->easy(), CURLOPT_CUSTOMREQUEST, "MLSD");
         link_->setReceiver([&body](const char* data, size_t n) {
             body.append(data, static_cast<qsizetype>(n));
             return n;
         });
-        return link_->run();
+        return runServed(busy, rc);
     };
     if (!mlsdRefused_) {
-        const CURLcode rc = listOnce(true);
-        if (rc == CURLE_OK) {
+        const Wait wait = listOnce(true);
+        if (wait != Wait::Done)
+            return wait;
+        if (*rc == CURLE_OK) {
             *entries = parseListing(body, true, QDate::currentDate());
-            return CURLE_OK;
+            return Wait::Done;
         }
         const int code = link_->replyCode();
         if (code != 500 && code != 502 && code != 504)
-            return rc;
+            return Wait::Done;
         mlsdRefused_ = true; // the server does not know MLSD: LIST from now on
     }
-    const CURLcode rc = listOnce(false);
-    if (rc == CURLE_OK)
+    const Wait wait = listOnce(false);
+    if (wait == Wait::Done && *rc == CURLE_OK)
         *entries = parseListing(body, false, QDate::currentDate());
-    return rc;
+    return wait;
 }
 
 bool CFtp::ListDir(const QString& Pattern, bool NoCache)
@@ -435,8 +451,15 @@ bool CFtp::ListDir(const QString& Pattern, bool NoCache)
     if (!busy.alive())
         return false;
     QList<ListEntry> entries;
-    const int rc = fetchListing(folder, &entries);
+    int rc = CURLE_OK;
+    const Wait wait = fetchListing(busy, folder, &entries, &rc);
+    if (wait == Wait::Gone)
+        return false;
     files_.CLEAR();
+    if (wait == Wait::Stopped) {
+        CallbackFunc(kStatusHandleClosing);
+        return false;
+    }
     if (rc != CURLE_OK) {
         CallbackFunc(kStatusHandleClosing);
         reportCurl(rc);
@@ -460,7 +483,9 @@ bool CFtp::FileExist(const QString& sFileName)
         return false;
     Busy busy(this);
     QList<ListEntry> entries;
-    const int rc = fetchListing(parentOf(path), &entries);
+    int rc = CURLE_OK;
+    if (fetchListing(busy, parentOf(path), &entries, &rc) != Wait::Done)
+        return false;
     if (rc != CURLE_OK) {
         // A folder the server does not have holds no such file; any other failure leaves
         // the answer open, and the operations that follow report it.
@@ -534,23 +559,50 @@ bool CFtp::endTransfer(const Busy& busy, bool ok)
     return ok;
 }
 
-// Waits for the network until enough() holds or the operation ends.
-CFtp::Wait CFtp::pumpUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough)
+// Lets the user interface process its pending events, unless it had its turn a moment ago.
+// False when a handler deleted the client meanwhile.
+bool CFtp::serveEvents(const Busy& busy)
 {
-    const bool cancelledBefore = stopping();
-    while (!enough() && !flow.finished) {
+    if (served_.isValid() && served_.elapsed() < kServeMs)
+        return true;
+    QCoreApplication::processEvents();
+    if (!busy.alive())
+        return false;
+    served_.start();
+    return true;
+}
+
+// Drives the network until enough() holds or the operation ends, serving the user interface
+// every few milliseconds, so a silent server never freezes the window. A cancel given meanwhile
+// (not one left from before) or a close stops the wait.
+CFtp::Wait CFtp::driveUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough)
+{
+    const bool cancelledBefore = cancel_;
+    for (;;) {
         flow.resume();
-        flow.finished = link_->pump(kPollMs, &flow.rc);
+        flow.finished = link_->perform(&flow.rc);
         if (enough() || flow.finished)
-            break;
-        // A slow server: keep the window alive, and take a cancel given meanwhile.
-        QCoreApplication::processEvents();
-        if (!busy.alive())
+            return Wait::Done;
+        link_->wait(kServeMs);
+        if (!serveEvents(busy))
             return Wait::Gone;
-        if (!cancelledBefore && stopping())
+        if ((cancel_ && !cancelledBefore) || closeRequested_)
             return Wait::Stopped;
     }
-    return Wait::Done;
+}
+
+// Runs the operation begun on the link to its end (Done, with its result in rc), unless it is
+// stopped meanwhile; a stopped operation reports nothing.
+CFtp::Wait CFtp::runServed(const Busy& busy, int* rc)
+{
+    Flow flow(*link_);
+    link_->start();
+    const Wait wait = driveUntil(busy, flow, [] { return false; });
+    if (wait == Wait::Gone)
+        return wait;
+    link_->stop();
+    *rc = flow.rc;
+    return wait;
 }
 
 bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
@@ -576,13 +628,14 @@ bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
         }
         return static_cast<size_t>(n);
     });
-    const CURLcode rc = link_->run();
-    if (!busy.alive())
+    int rc = CURLE_OK;
+    const Wait wait = runServed(busy, &rc);
+    if (wait == Wait::Gone)
         return false;
     const QString localError = local.errorString();
     local.close();
-    const bool ok = rc == CURLE_OK;
-    if (!ok) {
+    const bool ok = wait == Wait::Done && rc == CURLE_OK;
+    if (wait == Wait::Done && !ok) {
         if (readFailed)
             emit ErrorMsg(cannotRead(sLocalFile, localError));
         else
@@ -607,8 +660,9 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
         return false;
     qint64 received = 0;
     bool writeFailed = false;
+    QString localError;
     link_->setReceiver([&](const char* data, size_t n) -> size_t {
-        if (local.write(data, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
+        if (!writeAll(local.handle(), data, n, &localError)) {
             writeFailed = true;
             return 0;
         }
@@ -616,17 +670,17 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
         CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
         return n;
     });
-    const CURLcode rc = link_->run();
-    if (!busy.alive())
+    int rc = CURLE_OK;
+    const Wait wait = runServed(busy, &rc);
+    if (wait == Wait::Gone)
         return false;
-    const QString localError = local.errorString();
     local.close();
-    bool ok = rc == CURLE_OK && !writeFailed;
+    bool ok = wait == Wait::Done && rc == CURLE_OK && !writeFailed;
     if (writeFailed)
         emit ErrorMsg(cannotWrite(sLocalFile, localError));
-    else if (!ok)
+    else if (wait == Wait::Done && !ok) // a cancel is not reported
         reportCurl(rc);
-    else if (sizeKnown && received < status_.counters.fTransferSize) {
+    else if (ok && sizeKnown && received < status_.counters.fTransferSize) {
         ok = false;
         reportShortTransfer(received);
     }
@@ -649,7 +703,9 @@ bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
         body.append(data, static_cast<qsizetype>(n));
         return n;
     });
-    const CURLcode rc = link_->run();
+    int rc = CURLE_OK;
+    if (runServed(busy, &rc) != Wait::Done)
+        return false;
     if (rc != CURLE_OK) {
         reportCurl(rc);
         return false;
@@ -676,7 +732,9 @@ bool CFtp::WriteAsciiFile(const QString& RemoteFile, const QString& Text)
         bytes.remove(0, n);
         return static_cast<size_t>(n);
     });
-    const CURLcode rc = link_->run();
+    int rc = CURLE_OK;
+    if (runServed(busy, &rc) != Wait::Done)
+        return false;
     if (rc != CURLE_OK) {
         reportCurl(rc);
         return false;
@@ -696,14 +754,17 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
     QFile local(LocalFile);
     if (!beginTransfer(remote, local, kReceiving))
         return false;
+    // Received bytes on their way to the local file: the first `handed` have gone out as
+    // blocks (with their progress events) and wait to be written in one large piece.
     Flow flow(*link_);
-    QByteArray pending;
+    std::vector<char> buffer;
+    size_t handed = 0;
     link_->setReceiver([&](const char* data, size_t n) -> size_t {
-        if (pending.size() >= kHighWater) {
+        if (buffer.size() >= static_cast<size_t>(kHighWater)) {
             flow.paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
-        pending.append(data, static_cast<qsizetype>(n));
+        buffer.insert(buffer.end(), data, data + n);
         return n;
     });
     CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
@@ -711,47 +772,58 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
         return false;
     link_->start();
 
+    const bool cancelledBefore = cancel_;
     qint64 received = 0;
-    bool readOk = true;
     bool writeOk = true;
-    bool stopped = false; // cancelled while waiting for a block
+    bool stopped = false;
     for (;;) {
-        QCoreApplication::processEvents();
-        if (!busy.alive())
-            return false;
-        const Wait wait = pumpUntil(busy, flow, [&] { return pending.size() >= kBlockSize; });
-        if (wait == Wait::Gone)
-            return false;
-        if (wait == Wait::Stopped) {
-            stopped = true;
-            break;
+        flow.resume();
+        if (!flow.finished)
+            flow.finished = link_->perform(&flow.rc);
+        // The blocks of what has come in, the last one short once the server is done. The
+        // client's cancel is read after each block.
+        while (!stopped) {
+            const size_t left = buffer.size() - handed;
+            if (left == 0 || (left < static_cast<size_t>(kBlockSize) && !flow.finished))
+                break;
+            if (!serveEvents(busy))
+                return false;
+            const size_t n = std::min(left, static_cast<size_t>(kBlockSize));
+            handed += n;
+            CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
+            if (!busy.alive())
+                return false;
+            stopped = stopping();
         }
-        if (pending.isEmpty()) {
-            if (flow.rc != CURLE_OK) {
-                readOk = false;
-                reportCurl(flow.rc);
+        const bool end = stopped || (flow.finished && handed == buffer.size());
+        if (handed > 0 && (end || handed >= static_cast<size_t>(kWritePiece))) {
+            QString why;
+            if (!writeAll(local.handle(), buffer.data(), handed, &why)) {
+                writeOk = false;
+                emit ErrorMsg(cannotWrite(LocalFile, why));
+                break;
             }
-            break; // a read of 0 bytes: the server has closed the file
+            received += static_cast<qint64>(handed);
+            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(handed));
+            handed = 0;
         }
-        const QByteArray block = pending.left(kBlockSize);
-        pending.remove(0, block.size());
-        if (pending.size() < kLowWater)
-            flow.resume();
-        CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(block.size())));
-        if (!busy.alive())
+        if (end)
+            break;
+        if (flow.paused)
+            continue; // room again: go on at once
+        // Nothing to hand out: wait for the server, keeping the window alive meanwhile.
+        link_->wait(kServeMs);
+        if (!serveEvents(busy))
             return false;
-        if (local.write(block) != block.size()) {
-            writeOk = false;
-            emit ErrorMsg(cannotWrite(LocalFile, local.errorString()));
-            break;
-        }
-        received += block.size();
-        if (stopping())
-            break;
+        if (!cancelledBefore && stopping())
+            stopped = true;
     }
     link_->stop(); // ends the transfer when it was left early
 
-    bool ok = readOk && writeOk && !stopped && !stopping() && flow.finished && flow.rc == CURLE_OK;
+    const bool readOk = !flow.finished || flow.rc == CURLE_OK;
+    if (flow.finished && !readOk && writeOk && !stopped)
+        reportCurl(flow.rc);
+    bool ok = readOk && writeOk && !stopped && !stopping() && flow.finished;
     if (ok && sizeKnown && received < status_.counters.fTransferSize) {
         ok = false;
         reportShortTransfer(received);
@@ -806,7 +878,7 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
             break;
         }
         outgoing = block;
-        const Wait wait = pumpUntil(busy, flow, [&] { return outgoing.isEmpty(); });
+        const Wait wait = driveUntil(busy, flow, [&] { return outgoing.isEmpty(); });
         if (wait == Wait::Gone)
             return false;
         if (wait == Wait::Stopped) {
@@ -831,10 +903,12 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
     if (ok) {
         // The end of the file, then the server's word on it.
         inputDone = true;
-        flow.resume();
-        while (!flow.finished)
-            flow.finished = link_->pump(1000, &flow.rc);
-        if (flow.rc != CURLE_OK) {
+        const Wait wait = driveUntil(busy, flow, [] { return false; });
+        if (wait == Wait::Gone)
+            return false;
+        if (wait == Wait::Stopped) {
+            ok = false;
+        } else if (flow.rc != CURLE_OK) {
             ok = false;
             reportCurl(flow.rc);
         }

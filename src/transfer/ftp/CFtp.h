@@ -4,6 +4,7 @@
 #include "transfer/ftp/FtpStatus.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -105,11 +106,13 @@ private:
     bool lookupTransferSize(const QString& remoteName);
     bool asciiMode() const;
     bool quoteCommands(const QList<QByteArray>& commands);
-    int fetchListing(const QString& folder, QList<ftp::ListEntry>* entries);
+    Wait fetchListing(const Busy& busy, const QString& folder, QList<ftp::ListEntry>* entries, int* rc);
     void reportShortTransfer(qint64 received);
     bool beginTransfer(const QString& remote, QFile& local, int state);
     bool endTransfer(const Busy& busy, bool ok);
-    Wait pumpUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
+    bool serveEvents(const Busy& busy);
+    Wait driveUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
+    Wait runServed(const Busy& busy, int* rc);
     void leaveBusy();
     bool stopping() const; // cancelled, or closed by a handler meanwhile
 
@@ -134,6 +137,7 @@ private:
     bool addressReported_ = false;
     bool connectedReported_ = false;
     qint32 handleCount_ = 0;
+    QElapsedTimer served_; // since the user interface last had its turn
 };
 
 } // namespace vantora

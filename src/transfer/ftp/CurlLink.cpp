@@ -13,10 +13,14 @@ namespace vantora::ftp {
 
 namespace {
 
-constexpr long kConnectTimeoutSeconds = 30;
-constexpr long kReplyTimeoutSeconds = 60;
-// A data connection that moves nothing for this long counts as a time-out.
-constexpr long kStallSeconds = 120;
+// A fast link fills a large receive buffer in one read (libcurl's default is 16 KB).
+constexpr long kReceiveBufferBytes = 512 * 1024;
+
+LinkTimeouts& timeoutsInUse()
+{
+    static LinkTimeouts timeouts;
+    return timeouts;
+}
 
 void globalInit()
 {
@@ -49,6 +53,16 @@ QString addressText(const struct sockaddr* addr)
 }
 
 } // namespace
+
+void setLinkTimeouts(const LinkTimeouts& timeouts)
+{
+    timeoutsInUse() = timeouts;
+}
+
+LinkTimeouts linkTimeouts()
+{
+    return timeoutsInUse();
+}
 
 CurlLink::CurlLink()
 {
@@ -117,10 +131,13 @@ bool CurlLink::begin(const QByteArray& urlPath)
         curl_easy_setopt(easy_, CURLOPT_FTPPORT, "-");
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
+    const LinkTimeouts& timeouts = timeoutsInUse();
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, timeouts.connectSeconds);
+    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeouts.replySeconds);
+    curl_easy_setopt(easy_, CURLOPT_ACCEPTTIMEOUT_MS, timeouts.replySeconds * 1000);
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, timeouts.stallSeconds);
+    curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     // The trace callback is the only way to see the server's replies; it keeps those and
     // drops everything else unread.
     curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &CurlLink::debugTrampoline);
@@ -169,16 +186,6 @@ void CurlLink::setSender(std::function<size_t(char*, size_t)> sender)
     curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
 }
 
-CURLcode CurlLink::run()
-{
-    start();
-    CURLcode result = CURLE_OK;
-    while (!pump(1000, &result)) {
-    }
-    stop();
-    return result;
-}
-
 void CurlLink::start()
 {
     stop();
@@ -192,9 +199,11 @@ void CurlLink::start()
     }
 }
 
-bool CurlLink::pump(int waitMs, CURLcode* result)
+bool CurlLink::perform(CURLcode* result)
 {
-    auto collect = [this] {
+    if (!done_) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
         int left = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy_) {
@@ -202,20 +211,16 @@ bool CurlLink::pump(int waitMs, CURLcode* result)
                 result_ = msg->data.result;
             }
         }
-        return done_;
-    };
-    if (!done_) {
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        if (!collect()) {
-            curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
-            curl_multi_perform(multi_, &running);
-            collect();
-        }
     }
     if (done_ && result)
         *result = result_;
     return done_;
+}
+
+void CurlLink::wait(int waitMs)
+{
+    if (!done_ && waitMs > 0)
+        curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
 }
 
 void CurlLink::stop()

@@ -9,6 +9,16 @@
 
 namespace vantora::ftp {
 
+// How long the connection waits for the server before it gives up.
+struct LinkTimeouts {
+    long connectSeconds = 30; // to reach the server
+    long replySeconds = 60;   // for each reply to a command, the login's included
+    long stallSeconds = 120;  // a data connection that moves nothing for this long
+};
+// The time-outs of every connection opened from now on (tests shorten them).
+void setLinkTimeouts(const LinkTimeouts& timeouts);
+LinkTimeouts linkTimeouts();
+
 struct LinkSettings {
     QString host;
     int port = 21;
@@ -54,11 +64,12 @@ public:
     // Supplies the data of an upload (bytes, 0 at the end, CURL_READFUNC_PAUSE or _ABORT).
     void setSender(std::function<size_t(char*, size_t)> sender);
 
-    // Runs the operation to its end without serving any events.
-    CURLcode run();
-    // Step by step: start, pump (returns true once finished, with its result), stop.
+    // Step by step: start; perform what the network allows without waiting (true once the
+    // operation has finished, with its result); wait for the network at most waitMs; stop.
+    // A transfer paused by its receiver is not waited for: resume it before waiting.
     void start();
-    bool pump(int waitMs, CURLcode* result);
+    bool perform(CURLcode* result);
+    void wait(int waitMs);
     void stop();
     void resume(); // lets a paused transfer go on
 

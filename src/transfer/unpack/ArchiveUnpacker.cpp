@@ -1,10 +1,12 @@
 #include "transfer/unpack/ArchiveUnpacker.h"
 
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "transfer/unpack/EntryName.h"
 #include "transfer/unpack/PlaceFiles.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -15,12 +17,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace vantora {
 
 namespace {
+
+// The staging folders of the unpacks: ".unpack-" and six characters.
+const QString kStagingPrefix = QStringLiteral(".unpack-");
 
 struct ArchiveCloser {
     void operator()(zip_t* za) const { zip_discard(za); }
@@ -70,13 +77,15 @@ EntryType entryType(zip_t* za, zip_uint64_t index, const QByteArray& raw)
 
 class Unpacker {
 public:
-    Unpacker(const QString& zipPath, const QString& destDir, const UnpackLimits& limits)
-        : zipPath_(zipPath), destDir_(destDir), limits_(limits), archiveName_(QFileInfo(zipPath).fileName())
+    Unpacker(const QString& zipPath, const QString& destDir, const QStringList& wanted, const UnpackLimits& limits)
+        : zipPath_(zipPath), destDir_(destDir), wanted_(wanted), limits_(limits),
+          archiveName_(QFileInfo(zipPath).fileName())
     {
     }
 
     UnpackResult run()
     {
+        removeStaleStaging();
         if (!open() || !survey() || !extractAll() || !place())
             result_.ok = false;
         else
@@ -101,14 +110,28 @@ private:
         return fail(QStringLiteral("The archive %1 is damaged: %2 %3.").arg(archiveName_, entry, reason));
     }
 
+    // A process killed while unpacking leaves its staging folder behind; nothing else unpacks
+    // into this folder meanwhile, so every one found is waste.
+    void removeStaleStaging()
+    {
+        const QDir dir(destDir_);
+        const QStringList stale = dir.entryList({kStagingPrefix + QLatin1Char('*')},
+                                                QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        for (const QString& name : stale)
+            QDir(dir.filePath(name)).removeRecursively();
+    }
+
     bool open()
     {
         if (!QFileInfo(zipPath_).isFile())
             return fail(QStringLiteral("The archive %1 cannot be opened: the file is missing.").arg(archiveName_));
         int code = 0;
         // CHECKCONS compares every local header with the central directory, so a size or CRC
-        // that differs between the two is caught before anything is read.
+        // that differs between the two is caught before anything is read. It also refuses an
+        // archive that names one entry twice.
         zip_t* za = zip_open(QFile::encodeName(zipPath_).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+        if (!za && code == ZIP_ER_EXISTS)
+            return refuseRepeatedName();
         if (!za) {
             zip_error_t error;
             zip_error_init_with_code(&error, code);
@@ -120,11 +143,46 @@ private:
         return true;
     }
 
+    // Names the entry that the archive holds twice, found in a second, lenient reading.
+    bool refuseRepeatedName()
+    {
+        Archive lenient(zip_open(QFile::encodeName(zipPath_).constData(), ZIP_RDONLY, nullptr));
+        const zip_int64_t count = lenient ? zip_get_num_entries(lenient.get(), 0) : 0;
+        QSet<QByteArray> seen;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const auto index = static_cast<zip_uint64_t>(i);
+            const char* raw = zip_get_name(lenient.get(), index, ZIP_FL_ENC_RAW);
+            if (!raw)
+                continue;
+            if (seen.contains(QByteArray(raw))) {
+                const char* guessed = zip_get_name(lenient.get(), index, ZIP_FL_ENC_GUESS);
+                return refuse(QString::fromUtf8(guessed ? guessed : raw), QStringLiteral("appears twice"));
+            }
+            seen.insert(QByteArray(raw));
+        }
+        return fail(QStringLiteral("The archive %1 was refused: it names one entry twice.").arg(archiveName_));
+    }
+
+    // Whether the entry is one to take, and under which of the wanted names.
+    bool isWanted(const QString& name, QString* wantedName) const
+    {
+        if (wanted_.isEmpty())
+            return isTextEntryName(name);
+        for (const QString& w : wanted_) {
+            if (w.compare(name, Qt::CaseInsensitive) == 0) {
+                *wantedName = w;
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Looks at every entry before a byte is written: the archive is taken whole or not at all.
     bool survey()
     {
         const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
         QSet<QString> seen;
+        QSet<QString> found; // wanted names met
         quint64 total = 0;
         for (zip_int64_t i = 0; i < count; ++i) {
             const auto index = static_cast<zip_uint64_t>(i);
@@ -147,10 +205,12 @@ private:
                 return refuse(name, QStringLiteral("is a symbolic link"));
             if (type == EntryType::Special)
                 return refuse(name, QStringLiteral("is not a regular file"));
-            if (type == EntryType::Folder || !isTextEntryName(name)) {
+            QString wantedName;
+            if (type == EntryType::Folder || !isWanted(name, &wantedName)) {
                 result_.skipped.append(QString::fromUtf8(guessed));
                 continue;
             }
+            found.insert(wantedName);
 
             zip_stat_t st;
             zip_stat_init(&st);
@@ -161,7 +221,7 @@ private:
             if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
                 return refuse(name, QStringLiteral("uses a compression method that cannot be read"));
             if (seen.contains(name.toCaseFolded()))
-                return refuse(name, QStringLiteral("appears more than once"));
+                return refuse(name, QStringLiteral("appears twice"));
             seen.insert(name.toCaseFolded());
 
             total += st.size;
@@ -179,6 +239,15 @@ private:
             entry.mtime = st.mtime;
             entries_.push_back(entry);
         }
+        QStringList missing;
+        for (const QString& w : wanted_) {
+            if (!found.contains(w))
+                missing << w;
+        }
+        if (!missing.isEmpty()) {
+            return fail(QStringLiteral("The archive %1 was refused: it does not hold %2.")
+                            .arg(archiveName_, missing.join(QStringLiteral(", "))));
+        }
         if (entries_.empty())
             return fail(QStringLiteral("The archive %1 holds no text files.").arg(archiveName_));
         return true;
@@ -186,7 +255,7 @@ private:
 
     bool extractAll()
     {
-        staging_ = std::make_unique<QTemporaryDir>(destDir_ + QStringLiteral("/.unpack-XXXXXX"));
+        staging_ = std::make_unique<QTemporaryDir>(destDir_ + QLatin1Char('/') + kStagingPrefix + QStringLiteral("XXXXXX"));
         if (!staging_->isValid()) {
             return fail(QStringLiteral("The archive %1 cannot be unpacked into %2: %3.")
                             .arg(archiveName_, destDir_, staging_->errorString()));
@@ -219,7 +288,7 @@ private:
 
         const QString path = staging_->path() + QLatin1Char('/') + entry.name;
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly))
             return writeError(entry, out.errorString());
 
         // Reads at most one byte past the declared size: enough to catch an entry that holds more
@@ -237,13 +306,14 @@ private:
             written += static_cast<zip_uint64_t>(n);
             if (written > entry.size)
                 return damaged(entry.name, QStringLiteral("holds more data than it declares"));
-            if (out.write(buffer.data(), n) != n)
-                return writeError(entry, out.errorString());
+            QString why;
+            if (!writeAll(out.handle(), buffer.data(), static_cast<size_t>(n), &why))
+                return writeError(entry, why);
         }
         if (written != entry.size)
             return damaged(entry.name, QStringLiteral("holds less data than it declares"));
-        if (!out.flush() || ::fsync(out.handle()) != 0)
-            return writeError(entry, out.errorString());
+        if (::fsync(out.handle()) != 0)
+            return writeError(entry, QString::fromLocal8Bit(std::strerror(errno)));
         if (entry.hasTime)
             out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.mtime), QFileDevice::FileModificationTime);
         out.close();
@@ -272,6 +342,7 @@ private:
 
     const QString zipPath_;
     const QString destDir_;
+    const QStringList wanted_;
     const UnpackLimits limits_;
     const QString archiveName_;
     Archive archive_;
@@ -283,9 +354,15 @@ private:
 
 } // namespace
 
+UnpackResult unpackArchive(const QString& zipPath, const QString& destDir, const QStringList& wanted,
+                           const UnpackLimits& limits)
+{
+    return Unpacker(zipPath, destDir, wanted, limits).run();
+}
+
 UnpackResult unpackArchive(const QString& zipPath, const QString& destDir, const UnpackLimits& limits)
 {
-    return Unpacker(zipPath, destDir, limits).run();
+    return Unpacker(zipPath, destDir, {}, limits).run();
 }
 
 } // namespace vantora

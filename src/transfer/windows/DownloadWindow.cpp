@@ -149,12 +149,31 @@ void DownloadWindow::setProgressVisible(bool visible)
         prbProgress()->setVisible(visible);
 }
 
+// The bar and the labels take every step but are painted at most every few hundredths of a
+// second: painting each kilobyte's step would take far longer than receiving it. The transfer
+// serves the event loop, which paints what is left between; the build does not, so its steps
+// (far fewer) are painted here too.
+void DownloadWindow::paintProgress(bool now)
+{
+    constexpr qint64 kPaintMs = 40;
+    if (!now && progressPainted_.isValid() && progressPainted_.elapsed() < kPaintMs)
+        return;
+    prbProgress()->repaint();
+    for (int which = 1; which <= 3; ++which)
+        label(which)->repaint();
+    progressPainted_.start();
+}
+
 void DownloadWindow::setProgress(int percent)
 {
-    if (isLoaded()) {
-        prbProgress()->setValue(qBound(0, percent, 100));
-        prbProgress()->repaint(); // the build does not return to the event loop until it ends
-    }
+    if (!isLoaded())
+        return;
+    QProgressBar* bar = prbProgress();
+    const int value = qBound(0, percent, 100);
+    if (bar->value() == value)
+        return;
+    bar->setValue(value);
+    paintProgress(false);
 }
 
 void DownloadWindow::setLabel(int which, const QString& text)
@@ -162,8 +181,11 @@ void DownloadWindow::setLabel(int which, const QString& text)
     if (!isLoaded())
         return;
     QLabel* l = label(which);
-    l->setText(text);
-    l->repaint();
+    if (l->text() != text) {
+        l->setText(text);
+        // "Receiving ..." and "Received" are moments to see at once, the counts are not.
+        paintProgress(which == 1);
+    }
     if (which == 3)
         emit progressPainted();
 }

@@ -4,6 +4,8 @@
 #include "transfer/download/DownloadRun.h"
 #include "transfer/download/DownloadUi.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -32,7 +34,8 @@ public:
     QLabel* label(int which);
 
 signals:
-    // A progress step of the transfer has been painted (the three labels and the bar).
+    // A progress step of the transfer is in the three labels and the bar. Steps come far
+    // faster than anyone reads them (one per kilobyte), so they are painted at a human rate.
     void progressPainted();
 
 protected:
@@ -60,8 +63,11 @@ protected:
     void runCompleted() override;
 
 private:
+    void paintProgress(bool now);
+
     QString caption_;
     download::DownloadRun run_;
+    QElapsedTimer progressPainted_; // since the bar and the labels were last painted
 };
 
 // "DOWNLOAD FAS": the accounts archive VANT<branch>.zip.

@@ -1,25 +1,26 @@
 #pragma once
 #include "accountsdb/AccountsBuilder.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/WindowNames.h"
 
-class QPushButton;
+#include <QPushButton>
 
 namespace vantora::accountsdb {
 
-// "Generate VANT MDB FILE": the hidden window that owns the accounts database build. Nothing
+// "Generate VANT MDB FILE" (frmGenerateMDB): the hidden window that owns the accounts database build. Nothing
 // shows it; the accounts download calls MakeVANTMDB once the archive is unpacked.
-class GenerateMdbForm : public forms::Form {
+class AccountsBuildWindow : public forms::Form {
     Q_OBJECT
 
 public:
-    static constexpr const char* kName = "frmGenerateMDB";
-    GenerateMdbForm();
+    static constexpr const char* kName = win::frmGenerateMDB;
+    AccountsBuildWindow();
 
     // Runs the build (cmdImportMDB_Click) and returns its outcome; `progress` hears how far it is.
     BuildResult MakeVANTMDB(std::function<void(int, const QString&)> progress = {});
     void cmdImportMDB_Click();
 
-    QPushButton* cmdImportMDB();
+    forms::Ctl<QPushButton> cmdImportMDB{this, "cmdImportMDB"};
 
     // The outcome of the last build.
     BuildResult LastResult;
@@ -27,9 +28,11 @@ public:
     QString BranchCode;
 
 protected:
-    void buildUi(QWidget* root) override;
-    std::function<void(int, const QString&)> progress_;
+    void wire() override;
     void formLoad() override;
+
+private:
+    std::function<void(int, const QString&)> progress_;
 };
 
 } // namespace vantora::accountsdb

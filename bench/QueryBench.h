@@ -1,0 +1,57 @@
+#pragma once
+// What the side-by-side query benchmarks share: the branch built once, timings, the bare query
+// that is their floor, and the table they print.
+#include "platform/Db.h"
+#include "samplegen/SampleOptions.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantora::bench {
+
+inline constexpr const char* kBranch = "012";
+inline constexpr const char* kKey = "tubrek";
+
+// --work DIR and --runs N. On --help or anything else: the usage text, and nothing (exit with
+// `*exitCode`).
+struct BenchArgs {
+    std::filesystem::path work;
+    int runs = 5;
+};
+std::optional<BenchArgs> parseBenchArgs(int argc, char** argv, const std::filesystem::path& defaultWork,
+                                        const char* usage, int* exitCode);
+
+// <work>/DATA/VANT012.mdb
+std::filesystem::path branchDatabase(const std::filesystem::path& work);
+// Generates the branch of `options` into <work>/DATA and builds its accounts database there,
+// unless the database is there already. `fresh` (optional) says whether it was built now.
+bool generateAndBuildOnce(const std::filesystem::path& work, const samplegen::SampleOptions& options,
+                          bool* fresh = nullptr);
+
+double seconds(const std::function<void()>& work);
+// The best of `runs` timings, in milliseconds.
+double bestMs(int runs, const std::function<void()>& work);
+
+// The bare query: the engine yields every row and each value is read once in the engine's own
+// form (text bytes, numbers), with nothing converted or kept. The floor any reader stands on.
+std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind);
+void bindText(sqlite3_stmt* st, int index, const QString& text);
+
+struct Result {
+    std::string what;
+    std::int64_t rows;
+    double bareMs;
+    double ourMs;
+};
+// The results as a Markdown table: what, rows, bare query, ours, ratio.
+void printResults(const std::vector<Result>& results);
+
+} // namespace vantora::bench

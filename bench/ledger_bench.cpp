@@ -1,0 +1,132 @@
+// Ledger benchmark: the ledger of a busy account (50,000 NSE cash lines over the year, a third
+// with narrations) in a branch of 1,000,000 lines, side by side in one run with
+//   - the floor: a bare indexed SELECT of that account's lines in the period with their
+//     counter-account names;
+//   - the ledger request (the work table OB) plus the whole statement file;
+// and the same for an ordinary account. (The ledger grid's model joins this table once the grid
+// is built.) The peak memory of a request in a process of its own,
+// for the busy and the ordinary account, shows whether it stays flat in the number of lines.
+// The branch is generated and built once into --work; later runs reuse it.
+#include "QueryBench.h"
+#include "accountsdb/AccountsBuilder.h"
+#include "platform/Db.h"
+#include "reports/ledger/LedgerRequest.h"
+#include "samplegen/SampleBranch.h"
+
+#include <QDate>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace vantora;
+using namespace vantora::bench;
+
+namespace {
+
+constexpr int kClients = 8000;
+constexpr std::int64_t kLines = 1000000;
+constexpr std::int64_t kBusyLines = 50000;
+const QDate kFrom(2024, 4, 1);
+const QDate kTo(2025, 3, 31);
+
+// The floor: the account's lines in the period, each with its counter account's name.
+const std::string kBareSql =
+    "SELECT t.DOCNO, t.DATE1, t.SOU, t.REFACNO, t.VAL, t.DESC1, t.DESC2, t.DESC3, t.SOUDES, "
+    "(SELECT a.NAM FROM ACMFAS a WHERE a.ACNO = t.REFACNO LIMIT 1) "
+    "FROM TRANFAS t WHERE t.ACNO = ?1 AND t.SEGCODE = 'CM' AND t.DATE1 >= ?2 AND t.DATE1 <= ?3 ORDER BY t.DATE1";
+
+std::int64_t bareLines(db::Database& db, const QString& account)
+{
+    return bareSelect(db, kBareSql, [&](sqlite3_stmt* st) {
+        bindText(st, 1, account);
+        bindText(st, 2, kFrom.toString(Qt::ISODate));
+        bindText(st, 3, kTo.toString(Qt::ISODate));
+    });
+}
+
+// The client account of the NSE cash segment with the most lines, or the one in the middle.
+QString clientAccount(db::Database& db, bool busiest)
+{
+    auto q = db.prepare(std::string("SELECT t.ACNO FROM TRANFAS t WHERE t.SEGCODE = 'CM' AND EXISTS (SELECT 1 FROM "
+                                    "ACMFAS a WHERE a.ACNO = t.ACNO AND a.SEGCODE = 'CM' AND a.RECTYPE = 'C') "
+                                    "GROUP BY t.ACNO ORDER BY COUNT(*) ") +
+                        (busiest ? "DESC LIMIT 1" : "LIMIT 1 OFFSET 2000"));
+    return q.step() ? q.getText(0) : QString();
+}
+
+// The peak resident memory (KiB) of one request run in a process of its own.
+long requestPeakKb(const QString& mdb, const QString& account, const QString& out)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        auto db = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
+        const auto r = reports::runLedgerRequest(db, {account, QStringLiteral("CM"), kFrom, kTo, out});
+        _exit(r.outcome == reports::LedgerResult::Written ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int exitCode = 0;
+    const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-ledger-bench",
+                                     "Usage: ledger_bench [--work DIR] [--runs N]\n"
+                                     "Generates and builds the branch into DIR once (reused later), then times the ledger of\n"
+                                     "a busy and of an ordinary account beside the bare SELECT of their lines; best of N runs.",
+                                     &exitCode);
+    if (!args)
+        return exitCode;
+    const fs::path work = args->work;
+    const int runs = args->runs;
+    samplegen::SampleOptions options;
+    options.clients = kClients;
+    options.lines = kLines;
+    options.busyLines = kBusyLines;
+    if (!generateAndBuildOnce(work, options))
+        return 1;
+    const QString mdb = QString::fromStdString(branchDatabase(work).string());
+    const QString out = QString::fromStdString((work / "CMLEDGER.TXT").string());
+    auto db = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
+
+    std::vector<Result> results;
+    std::vector<std::pair<std::string, long>> memory;
+    const QString busy = clientAccount(db, true);
+    const QString median = clientAccount(db, false);
+    for (const auto& [label, account] : {std::pair<std::string, QString>{"busy account ", busy},
+                                         std::pair<std::string, QString>{"ordinary account ", median}}) {
+        std::int64_t rows = 0;
+        const double bare = bestMs(runs, [&] { rows = bareLines(db, account); });
+        reports::LedgerResult r;
+        const double ours = bestMs(runs, [&] {
+            r = reports::runLedgerRequest(db, {account, QStringLiteral("CM"), kFrom, kTo, out});
+        });
+        if (r.outcome != reports::LedgerResult::Written)
+            std::fprintf(stderr, "%s: %s\n", account.toLocal8Bit().constData(), r.message.toLocal8Bit().constData());
+        results.push_back({label + account.toStdString() + ": request + statement file", rows, bare, ours});
+        memory.push_back({label + account.toStdString(), requestPeakKb(mdb, account, out)});
+    }
+
+    auto count = db.prepare("SELECT COUNT(*) FROM TRANFAS");
+    std::printf("\nTRANFAS %lld lines; period %s to %s; best of %d runs each\n",
+                static_cast<long long>(count.step() ? count.getInt(0) : 0), kFrom.toString(Qt::ISODate).toLatin1().constData(),
+                kTo.toString(Qt::ISODate).toLatin1().constData(), runs);
+    printResults(results);
+    std::printf("\n| request in a process of its own | peak memory (MiB) |\n|---|---:|\n");
+    for (const auto& [what, kb] : memory)
+        std::printf("| %s | %.1f |\n", what.c_str(), static_cast<double>(kb) / 1024);
+    return 0;
+}

@@ -1,0 +1,112 @@
+#include "platform/FileWrites.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantora {
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Closes the descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now; a failed close of a written file is a failed write.
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool writeAll(int fd, const char* data, size_t size, QString* why)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (why)
+                *why = systemReason(errno);
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool copyFile(const QString& from, const QString& to, QString* error)
+{
+    const QString fromName = QFileInfo(from).fileName();
+    const QString toName = QFileInfo(to).fileName();
+    auto fail = [&](const QString& verb, const QString& name, int code) {
+        if (error)
+            *error = QStringLiteral("cannot %1 %2: %3").arg(verb, name, systemReason(code));
+        return false;
+    };
+
+    Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
+        return fail(QStringLiteral("read"), fromName, errno);
+    Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          st.st_mode & 07777));
+    if (out.get() < 0)
+        return fail(QStringLiteral("write"), toName, errno);
+
+    std::vector<char> buffer(size_t{1} << 20);
+    QString why;
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = fail(QStringLiteral("read"), fromName, errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(out.get(), buffer.data(), static_cast<size_t>(n), &why)) {
+            if (error)
+                *error = QStringLiteral("cannot write %1: %2").arg(toName, why);
+            ok = false;
+            break;
+        }
+    }
+    if (ok && (::fsync(out.get()) != 0 || !out.close()))
+        ok = fail(QStringLiteral("write"), toName, errno);
+    if (!ok)
+        QFile::remove(to);
+    return ok;
+}
+
+} // namespace vantora
