@@ -157,7 +157,7 @@ QString LedgerGrid::toolTip(int row) const
     const LedgerLine* l = lineAt(row);
     if (!l)
         return {};
-    return (l->desc[0] + QStringLiteral("  ") + l->desc[1] + QStringLiteral("  ") + l->desc[2]).trimmed();
+    return QString(l->desc[0] + QStringLiteral("  ") + l->desc[1] + QStringLiteral("  ") + l->desc[2]).trimmed();
 }
 
 QString LedgerGrid::heading() const
