@@ -22,7 +22,8 @@ void registerProgram()
     accountsdb::installAccountsBuilder();
     // holdings:   the holding and receipt builders behind their downloads
     holdings::installHoldingBuilders();
-    // reports:    the ledger grid, the voucher and the bill views by name
+    // reports:    the ledger window and grid, the voucher and bill views, the report viewer and
+    //             the ledger text window by name
     reports::registerReportsForms();
 }
 

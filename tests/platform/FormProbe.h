@@ -1,6 +1,7 @@
 #pragma once
 // Small windows for the form layer's tests: two fields, a button and a counter of everything
 // the form layer calls.
+#include "PlainMdiHost.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -111,28 +112,6 @@ protected:
         root->resize(800, 600);
     }
     void formUnload() override { unloadOrder << name(); }
-};
-
-// A plain widget holding an MDI area, made the MDI host by install(): asked for the host, the
-// form layer shows it and puts the MDI children into its area. Lives for one test function.
-struct PlainMdiHost {
-    explicit PlainMdiHost(QSize size = QSize(800, 600))
-    {
-        host.resize(size);
-        area->resize(size);
-    }
-    void install()
-    {
-        forms::Form::setMdiHost([this] {
-            ++calls;
-            host.show();
-            return area;
-        });
-    }
-
-    QWidget host;
-    QMdiArea* area = new QMdiArea(&host);
-    int calls = 0; // how often the form layer asked for the host
 };
 
 } // namespace vantora::test

@@ -93,7 +93,7 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             QCOMPARE(f.label(i)->text(), QString());
         QCOMPARE(f.prbProgress()->maximum(), 100);
-        QVERIFY(f.keyPreview());
+        QVERIFY(f.hasEscape());
     }
 
     void downloadsUnpacksAndBuildsOnce_data()

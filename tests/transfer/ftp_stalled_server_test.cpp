@@ -1,5 +1,6 @@
 // A server that stops answering: every step of the client keeps the event loop going, stops at
 // once on a cancel, and says that it timed out when the server's silence outlasts the time-out.
+// A server that hangs up: the step fails at once and says so.
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "ftp_TestSupport.h"
@@ -13,6 +14,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -61,22 +65,35 @@ FtpServer::Options silentOn(const QStringList& commands)
     return o;
 }
 
-class FtpStalledServer : public ::testing::TestWithParam<StallCase> {};
+// One step of a case against a server that misbehaves on its commands: the archive and the
+// branch folder are there, and the client has logged in when the step needs it.
+class MisbehavingServerTest : public ::testing::TestWithParam<StallCase> {
+protected:
+    void start(const FtpServer::Options& options)
+    {
+        ensureApp();
+        server = std::make_unique<FtpServer>(options);
+        ASSERT_TRUE(server->started()) << server->error().toStdString();
+        server->put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
+        server->mkdir(QStringLiteral("BR012"));
+        if (GetParam().loginFirst) {
+            ASSERT_TRUE(login(ftp, *server));
+        }
+        events.attach(ftp);
+    }
+    bool step() { return GetParam().step(ftp, *server, home); }
+
+    TempHome home;
+    std::unique_ptr<FtpServer> server;
+    CFtp ftp;
+    FtpEvents events;
+};
+
+using FtpStalledServer = MisbehavingServerTest;
 
 TEST_P(FtpStalledServer, ServesTheEventLoopAndStopsOnACancel)
 {
-    ensureApp();
-    TempHome home;
-    FtpServer server(silentOn(GetParam().silentOn));
-    ASSERT_TRUE(server.started()) << server.error().toStdString();
-    server.put(QStringLiteral("VANT012.zip"), QByteArray(5000, 'z'));
-    server.mkdir(QStringLiteral("BR012"));
-    CFtp ftp;
-    if (GetParam().loginFirst) {
-        ASSERT_TRUE(login(ftp, server));
-    }
-    FtpEvents events;
-    events.attach(ftp);
+    ASSERT_NO_FATAL_FAILURE(start(silentOn(GetParam().silentOn)));
 
     // A window's timer: it must keep firing while the server is silent; the user's cancel
     // comes from it.
@@ -91,7 +108,7 @@ TEST_P(FtpStalledServer, ServesTheEventLoopAndStopsOnACancel)
     QElapsedTimer clock;
     clock.start();
 
-    const bool result = GetParam().step(ftp, server, home);
+    const bool result = step();
 
     const qint64 tookMs = clock.elapsed();
     EXPECT_FALSE(result);
@@ -131,5 +148,56 @@ TEST(FtpStalledServer, AListingThatTimesOutSaysSo)
     EXPECT_EQ(events.errors(), QStringList{"!Request timed out"});
     EXPECT_EQ(ftp.Files().Count(), 0);
 }
+
+// Closing says QUIT and waits for the answer; a server that never gives it holds the
+// program for a moment only.
+TEST(FtpStalledServer, ClosingWhenQuitIsNeverAnswered)
+{
+    ensureApp();
+    FtpServer server(silentOn({"QUIT"}));
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    CFtp ftp;
+    ASSERT_TRUE(login(ftp, server));
+    FtpEvents events;
+    events.attach(ftp);
+    QElapsedTimer clock;
+    clock.start();
+
+    ftp.CloseConnection();
+
+    EXPECT_LT(clock.elapsed(), kWellBeforeAnyTimeOutMs);
+    EXPECT_FALSE(ftp.IsConnected());
+    EXPECT_EQ(events.statuses(), (QStringList{"Closing MDIForm1...", "Connection closed"}));
+}
+
+// A server that hangs up in the middle of a step: the step fails at once and says why.
+using FtpHangUp = MisbehavingServerTest;
+
+TEST_P(FtpHangUp, FailsWithAReason)
+{
+    FtpServer::Options options;
+    options.hangUp = GetParam().silentOn;
+    ASSERT_NO_FATAL_FAILURE(start(options));
+
+    EXPECT_FALSE(step());
+
+    EXPECT_EQ(events.errors(), QStringList{"!Connection has been terminated"});
+    EXPECT_EQ(events.completed(), 0);
+}
+
+// The file check is left out: it answers true, without a report, to every failure but a
+// missing file or folder.
+std::vector<StallCase> hangUps()
+{
+    std::vector<StallCase> cases;
+    for (const StallCase& c : kStalls) {
+        if (std::string(c.name) != "FileCheck")
+            cases.push_back(c);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ftp, FtpHangUp, ::testing::ValuesIn(hangUps()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -74,6 +74,11 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
         w->setFrameShape(QFrame::Box);
         return w;
     }
+    case Kind::Line: {
+        auto* w = new QFrame(parent);
+        w->setFrameShape(QFrame::HLine);
+        return w;
+    }
     case Kind::Picture:
         return new QWidget(parent);
     case Kind::ComboBox: {

@@ -2,8 +2,10 @@
 #include <QColor>
 #include <Qt>
 
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +22,7 @@ enum class Kind {
     Button,       // QPushButton (never a default button); `face` gives the styled look
     Frame,        // QGroupBox with the caption as its title
     Box,          // QFrame drawn as a box, no caption (a shape or a frame without caption)
+    Line,         // QFrame drawn as a horizontal line
     Picture,      // QWidget holding other controls, with `back` as its colour
     ComboBox,     // QComboBox; `editable` lets the user type
     ListBox,      // QListWidget
@@ -63,6 +66,15 @@ struct ControlSpec {
     Twips place = {};
     ControlOptions options = {};
 };
+
+// A table that is another one with more rows after it (a window that has its kind's controls
+// and a few of its own).
+inline std::vector<ControlSpec> joinTables(std::span<const ControlSpec> first, std::initializer_list<ControlSpec> more)
+{
+    std::vector<ControlSpec> all(first.begin(), first.end());
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
 
 // Builds the table's controls into root, in order, for the form: every parent named in the
 // table must come before its children; the focusable controls get the table's tab order.

@@ -18,18 +18,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-QPushButton* styledButton(QWidget* parent, const char* name, const QString& caption, const QColor& face)
-{
-    auto* b = makeButton(parent, name, caption);
-    QFont font(QStringLiteral("Times New Roman"));
-    b->setFont(font);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Button, face);
-    b->setPalette(pal);
-    b->setAutoFillBackground(true);
-    return b;
-}
-
 void setBackColour(QWidget* w, const QColor& colour)
 {
     QPalette pal = w->palette();

@@ -11,7 +11,8 @@ class QPushButton;
 
 namespace vantora::forms {
 
-// Small helpers for building a form's controls in buildUi().
+// Small helpers for the windows whose controls are laid out by code rather than a table (the
+// main window's frame and area), and for the control table's builder.
 
 // A new control of type T in parent, named after its control (objectName).
 template <class T>
@@ -27,9 +28,6 @@ void placeTwips(QWidget* w, int left, int top, int width, int height);
 
 // A push button with its caption ("&SAVE": Alt+S presses it).
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption);
-
-// A push button with a face colour and Times New Roman type, as the menus use.
-QPushButton* styledButton(QWidget* parent, const char* name, const QString& caption, const QColor& face);
 
 // Sets a background colour on a widget (a frame, a form's root).
 void setBackColour(QWidget* w, const QColor& colour);

@@ -160,6 +160,9 @@ void LedgerGridWindow::CMDBPV_Click()
         forms::MsgBox(error, kMsgCritical, QStringLiteral("PRINT FILE VIEW"));
         return;
     }
+    // The viewer reads the list when it loads: an open one is loaded afresh to show this ledger.
+    if (forms::Form* viewer = forms::loadedWindow(win::frmReportViewer))
+        viewer->unload();
     forms::showWindow(win::frmReportViewer);
 }
 

@@ -5,6 +5,7 @@
 #include "reports/grid/LedgerGrid.h"
 #include "reports/ledger/LedgerRequest.h"
 #include "reports/windows/FreshView.h"
+#include "reports/windows/LedgerView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ class CellTableModel;
 // as a grid of its segment and period, with the opening and closing balances beside it. Enter
 // on a row opens its voucher, or its bill in the NSE and BSE cash segments; PRINT FILE prints
 // the request's text file and PRINT FILE VIEW hands it to the report viewer. Esc closes it.
-class LedgerGridWindow : public FreshView {
+class LedgerGridWindow : public FreshView, public LedgerView {
     Q_OBJECT
 
 public:
@@ -31,7 +32,7 @@ public:
 
     // Shows the ledger of a completed request, read afresh each time (also when the window is
     // already open with another account).
-    void showLedger(const LedgerRequest& request);
+    void showLedger(const LedgerRequest& request) override;
     const LedgerRequest& request() const { return request_; }
     // What the grid shows (no rows before the first request).
     const LedgerGrid& ledger() const { return *ledger_; }

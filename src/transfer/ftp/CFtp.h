@@ -22,7 +22,10 @@ class CurlLink;
 // The program's FTP client: one connection to one server, kept open between operations.
 // Operations return false (or an empty string) on failure and report why through ErrorMsg;
 // they never throw. StatusMsg, TransferProgress and TransferCompleted are raised inside the
-// client's own calls (connect to them directly). A handler may set CancelTransfer, but must
+// client's own calls (connect to them directly). While any operation waits for the server,
+// the event loop is served every few milliseconds, so the window stays alive: CancelTransfer
+// set meanwhile (by a handler or a window) stops the operation at once, without a report; a
+// value left set from before stops only the block transfers, after one block. A handler must
 // not delete the client (use deleteLater) nor start another operation while one runs.
 class CFtp : public QObject {
     Q_OBJECT

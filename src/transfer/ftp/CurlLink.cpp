@@ -13,6 +13,8 @@ namespace vantora::ftp {
 
 namespace {
 
+// How long closing waits for the server's answer to QUIT.
+constexpr long kQuitReplySeconds = 1;
 // A fast link fills a large receive buffer in one read (libcurl's default is 16 KB).
 constexpr long kReceiveBufferBytes = 512 * 1024;
 
@@ -75,9 +77,18 @@ CurlLink::CurlLink()
 CurlLink::~CurlLink()
 {
     stop();
+    // The control connection kept in the multi handle's cache is closed by the cleanup below,
+    // which sends QUIT and waits for the answer without serving the window. libcurl closes
+    // with the reply time-out of the handle added last: a short one, so a server that never
+    // answers QUIT holds the program for a moment, not for the whole reply time-out.
+    if (easy_ && multi_) {
+        curl_easy_reset(easy_);
+        curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kQuitReplySeconds);
+        if (curl_multi_add_handle(multi_, easy_) == CURLM_OK)
+            curl_multi_remove_handle(multi_, easy_);
+    }
     if (easy_)
         curl_easy_cleanup(easy_);
-    // Closes the control connection kept in the multi handle's cache (QUIT goes out here).
     if (multi_)
         curl_multi_cleanup(multi_);
     if (url_)

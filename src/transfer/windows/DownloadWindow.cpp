@@ -1,6 +1,5 @@
 #include "transfer/windows/DownloadWindow.h"
 
-#include "platform/forms/Controls.h"
 #include "platform/forms/MsgBox.h"
 #include "transfer/windows/LauncherMenu.h"
 #include "platform/forms/Navigation.h"
@@ -14,47 +13,43 @@
 
 namespace vantora {
 
-using forms::makeButton;
-using forms::makeControl;
-using forms::placeTwips;
+namespace {
 
-DownloadWindow::DownloadWindow(const char* name, const char* caption, ArchiveKind kind)
-    : Form(QString::fromLatin1(name)), caption_(QString::fromLatin1(caption)), run_(kind)
+using forms::Kind;
+
+// The controls every download window has, in tab order.
+const forms::ControlSpec kDownloadControls[] = {
+    {Kind::Label, "lblStatus", nullptr, {120, 120, 5415, 285}},
+    {Kind::ProgressBar, "prbProgress", nullptr, {120, 480, 5415, 255}},
+    {Kind::Label, "Label1", nullptr, {120, 810, 1095, 255}},
+    {Kind::Label, "Label2", nullptr, {1260, 810, 1035, 255}, {.align = Qt::AlignRight | Qt::AlignVCenter}},
+    {Kind::Label, "Label3", nullptr, {2400, 810, 3135, 255}},
+    {Kind::Button, "cmdStart", "&START", {1320, 1140, 1335, 375}},
+    {Kind::Button, "cmdExit", "E&XIT", {3000, 1140, 1335, 375}},
+};
+// The receipt window has two lines across it besides.
+const std::vector<forms::ControlSpec> kReceiptControls = forms::joinTables(
+    kDownloadControls, {
+                           {Kind::Line, "Line1", nullptr, {0, 1035, 5640, 15}},
+                           {Kind::Line, "Line2", nullptr, {0, 1560, 5640, 15}},
+                       });
+
+} // namespace
+
+DownloadWindow::DownloadWindow(const char* name, const char* caption, ArchiveKind kind,
+                               std::span<const forms::ControlSpec> controls)
+    : Form(name, controls), caption_(QString::fromLatin1(caption)), run_(kind)
 {
     setMdiChild(true);
-    setKeyPreview(true);
+    setEscape([this] { unload(); });
 }
 
-void DownloadWindow::buildUi(QWidget* root)
+void DownloadWindow::wire()
 {
-    root->setWindowTitle(caption_);
-    auto* status = makeControl<QLabel>(root, "lblStatus");
-    placeTwips(status, 120, 120, 5415, 285);
-
-    auto* progress = makeControl<QProgressBar>(root, "prbProgress");
-    progress->setRange(0, 100);
-    progress->setValue(0);
-    progress->setTextVisible(false);
-    placeTwips(progress, 120, 480, 5415, 255);
-
-    auto* l1 = makeControl<QLabel>(root, "Label1");
-    placeTwips(l1, 120, 810, 1095, 255);
-    auto* l2 = makeControl<QLabel>(root, "Label2");
-    l2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(l2, 1260, 810, 1035, 255);
-    auto* l3 = makeControl<QLabel>(root, "Label3");
-    placeTwips(l3, 2400, 810, 3135, 255);
-
-    auto* start = makeButton(root, "cmdStart", QStringLiteral("&START"));
-    placeTwips(start, 1320, 1140, 1335, 375);
-    auto* exit = makeButton(root, "cmdExit", QStringLiteral("E&XIT"));
-    placeTwips(exit, 3000, 1140, 1335, 375);
-    forms::setTabOrder({start, exit});
-
-    addDecorations(root);
-
-    onClick(start, [this] { cmdStart_Click(); });
-    onClick(exit, [this] { cmdExit_Click(); });
+    root()->setWindowTitle(caption_);
+    prbProgress->setTextVisible(false);
+    onClick(cmdStart, [this] { cmdStart_Click(); });
+    onClick(cmdExit, [this] { cmdExit_Click(); });
 }
 
 void DownloadWindow::formLoad()
@@ -66,15 +61,6 @@ void DownloadWindow::formLoad()
 void DownloadWindow::formUnload()
 {
     run_.releaseClient(); // closes the connection of the last run
-}
-
-bool DownloadWindow::formKeyPress(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        unload();
-        return true;
-    }
-    return false;
 }
 
 void DownloadWindow::unloadRequestedWhileBusy()
@@ -92,26 +78,6 @@ void DownloadWindow::cmdStart_Click()
 void DownloadWindow::cmdExit_Click()
 {
     unload();
-}
-
-QPushButton* DownloadWindow::cmdStart()
-{
-    return ctl<QPushButton>("cmdStart");
-}
-
-QPushButton* DownloadWindow::cmdExit()
-{
-    return ctl<QPushButton>("cmdExit");
-}
-
-QLabel* DownloadWindow::lblStatus()
-{
-    return ctl<QLabel>("lblStatus");
-}
-
-QProgressBar* DownloadWindow::prbProgress()
-{
-    return ctl<QProgressBar>("prbProgress");
 }
 
 QLabel* DownloadWindow::label(int which)
@@ -215,12 +181,12 @@ void DownloadWindow::runCompleted()
 // --- The three windows -------------------------------------------------------------------------
 
 AccountsDownloadForm::AccountsDownloadForm()
-    : DownloadWindow(kName, "DOWNLOAD FAS", ArchiveKind::Accounts)
+    : DownloadWindow(kName, "DOWNLOAD FAS", ArchiveKind::Accounts, kDownloadControls)
 {
 }
 
 HoldingDownloadForm::HoldingDownloadForm()
-    : DownloadWindow(kName, "Holding File Download", ArchiveKind::Holding)
+    : DownloadWindow(kName, "Holding File Download", ArchiveKind::Holding, kDownloadControls)
 {
 }
 
@@ -230,18 +196,8 @@ void HoldingDownloadForm::paramsRead(const BranchParams& params)
 }
 
 ReceiptDownloadForm::ReceiptDownloadForm()
-    : DownloadWindow(kName, "Receipt File Download", ArchiveKind::Receipt)
+    : DownloadWindow(kName, "Receipt File Download", ArchiveKind::Receipt, kReceiptControls)
 {
-}
-
-void ReceiptDownloadForm::addDecorations(QWidget* root)
-{
-    auto* line1 = makeControl<QFrame>(root, "Line1");
-    line1->setFrameShape(QFrame::HLine);
-    placeTwips(line1, 0, 1035, 5640, 15);
-    auto* line2 = makeControl<QFrame>(root, "Line2");
-    line2->setFrameShape(QFrame::HLine);
-    placeTwips(line2, 0, 1560, 5640, 15);
 }
 
 } // namespace vantora

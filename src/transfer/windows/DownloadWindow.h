@@ -1,14 +1,14 @@
 #pragma once
 #include "platform/forms/Form.h"
+#include "platform/forms/WindowNames.h"
 #include "transfer/ArchiveName.h"
 #include "transfer/download/DownloadRun.h"
 #include "transfer/download/DownloadUi.h"
 
 #include <QElapsedTimer>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 namespace vantora {
 
@@ -19,7 +19,7 @@ class DownloadWindow : public forms::Form, public download::DownloadUi {
     Q_OBJECT
 
 public:
-    DownloadWindow(const char* name, const char* caption, ArchiveKind kind);
+    DownloadWindow(const char* name, const char* caption, ArchiveKind kind, std::span<const forms::ControlSpec> controls);
 
     ArchiveKind kind() const { return run_.kind(); }
     download::DownloadRun& downloadRun() { return run_; }
@@ -27,10 +27,11 @@ public:
     void cmdStart_Click();
     void cmdExit_Click();
 
-    QPushButton* cmdStart();
-    QPushButton* cmdExit();
-    QLabel* lblStatus();
-    QProgressBar* prbProgress();
+    forms::Ctl<QPushButton> cmdStart{this, "cmdStart"};
+    forms::Ctl<QPushButton> cmdExit{this, "cmdExit"};
+    forms::Ctl<QLabel> lblStatus{this, "lblStatus"};
+    forms::Ctl<QProgressBar> prbProgress{this, "prbProgress"};
+    // Label1 to Label3 (which = 1, 2, 3).
     QLabel* label(int which);
 
 signals:
@@ -39,17 +40,14 @@ signals:
     void progressPainted();
 
 protected:
-    void buildUi(QWidget* root) override;
+    void wire() override;
     void formLoad() override;
     void formUnload() override;
-    bool formKeyPress(QKeyEvent* event) override;
     void unloadRequestedWhileBusy() override;
 
     // The designed size in twips (height, width).
     virtual int designHeight() const = 0;
     virtual int designWidth() const = 0;
-    // Decorations of a window; none by default.
-    virtual void addDecorations(QWidget* /*root*/) {}
 
     // download::DownloadUi
     void setStatus(const QString& text) override;
@@ -74,7 +72,7 @@ private:
 class AccountsDownloadForm : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "Form2";
+    static constexpr const char* kName = win::Form2;
     AccountsDownloadForm();
 
 protected:
@@ -86,7 +84,7 @@ protected:
 class HoldingDownloadForm : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmDownloadHolding";
+    static constexpr const char* kName = win::frmDownloadHolding;
     HoldingDownloadForm();
 
     // The branch code of the last run that read Param.txt; the holding build reads it here.
@@ -102,14 +100,13 @@ protected:
 class ReceiptDownloadForm : public DownloadWindow {
     Q_OBJECT
 public:
-    static constexpr const char* kName = "frmDownloadRec";
+    static constexpr const char* kName = win::frmDownloadRec;
     ReceiptDownloadForm();
 
 protected:
     // The designed client area.
     int designHeight() const override { return 1575; }
     int designWidth() const override { return 5640; }
-    void addDecorations(QWidget* root) override;
 };
 
 } // namespace vantora

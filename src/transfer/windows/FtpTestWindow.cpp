@@ -2,7 +2,6 @@
 
 #include "platform/Home.h"
 #include "platform/Settings.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "transfer/download/DownloadTexts.h"
@@ -19,13 +18,24 @@
 
 namespace vantora {
 
-using forms::makeControl;
-using forms::placeTwips;
+namespace {
 
-FtpTestWindow::FtpTestWindow()
-    : Form(QString::fromLatin1(kName))
-{
-}
+using forms::Kind;
+const forms::ControlSpec kControls[] = {
+    {Kind::Label, "Label1", "User Name", {240, 240, 1215, 255}},
+    {Kind::TextBox, "txtUserName", nullptr, {1560, 200, 2655, 315}},
+    {Kind::Label, "Label2", "Password", {240, 660, 1215, 255}},
+    {Kind::TextBox, "txtPassword", nullptr, {1560, 620, 2655, 315}, {.password = true}},
+    {Kind::ListBox, "List1", nullptr, {240, 1080, 3975, 1695}},
+    {Kind::Button, "cmdPing", "Ping", {240, 2880, 1215, 375}},
+    {Kind::Button, "cmdDownload", "Download", {1560, 2880, 1215, 375}},
+    {Kind::ProgressBar, "ProgressBar1", nullptr, {240, 3360, 3975, 255}},
+    {Kind::Label, "lblBytesReceived", nullptr, {240, 3700, 3975, 255}},
+};
+
+} // namespace
+
+FtpTestWindow::FtpTestWindow() : Form(kName, kControls) {}
 
 FtpTestWindow::~FtpTestWindow() = default;
 
@@ -34,40 +44,13 @@ QString FtpTestWindow::downloadFolder()
     return QDir::cleanPath(Home::fromWindowsPath(QStringLiteral("C:\\fo\\")));
 }
 
-void FtpTestWindow::buildUi(QWidget* root)
+void FtpTestWindow::wire()
 {
-    root->setWindowTitle(QStringLiteral("FTP"));
-    auto* l1 = makeControl<QLabel>(root, "Label1");
-    l1->setText(QStringLiteral("User Name"));
-    placeTwips(l1, 240, 240, 1215, 255);
-    auto* user = makeControl<QLineEdit>(root, "txtUserName");
-    placeTwips(user, 1560, 200, 2655, 315);
-    auto* l2 = makeControl<QLabel>(root, "Label2");
-    l2->setText(QStringLiteral("Password"));
-    placeTwips(l2, 240, 660, 1215, 255);
-    auto* password = makeControl<QLineEdit>(root, "txtPassword");
-    password->setEchoMode(QLineEdit::Password);
-    placeTwips(password, 1560, 620, 2655, 315);
-
-    auto* list = makeControl<QListWidget>(root, "List1");
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    placeTwips(list, 240, 1080, 3975, 1695);
-
-    auto* ping = forms::makeButton(root, "cmdPing", QStringLiteral("Ping"));
-    placeTwips(ping, 240, 2880, 1215, 375);
-    auto* download = forms::makeButton(root, "cmdDownload", QStringLiteral("Download"));
-    placeTwips(download, 1560, 2880, 1215, 375);
-
-    auto* bar = makeControl<QProgressBar>(root, "ProgressBar1");
-    bar->setRange(0, 100);
-    bar->setTextVisible(false);
-    placeTwips(bar, 240, 3360, 3975, 255);
-    auto* bytes = makeControl<QLabel>(root, "lblBytesReceived");
-    placeTwips(bytes, 240, 3700, 3975, 255);
-
-    forms::setTabOrder({user, password, list, ping, download});
-    onClick(ping, [this] { cmdPing_Click(); });
-    onClick(download, [this] { cmdDownload_Click(); });
+    root()->setWindowTitle(QStringLiteral("FTP"));
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    ProgressBar1->setTextVisible(false);
+    onClick(cmdPing, [this] { cmdPing_Click(); });
+    onClick(cmdDownload, [this] { cmdDownload_Click(); });
 }
 
 void FtpTestWindow::formLoad()
@@ -94,31 +77,6 @@ void FtpTestWindow::dropClient()
         return;
     QObject::disconnect(oFTP.get(), nullptr, this, nullptr);
     oFTP.reset();
-}
-
-QListWidget* FtpTestWindow::List1()
-{
-    return ctl<QListWidget>("List1");
-}
-
-QPushButton* FtpTestWindow::cmdPing()
-{
-    return ctl<QPushButton>("cmdPing");
-}
-
-QPushButton* FtpTestWindow::cmdDownload()
-{
-    return ctl<QPushButton>("cmdDownload");
-}
-
-QProgressBar* FtpTestWindow::ProgressBar1()
-{
-    return ctl<QProgressBar>("ProgressBar1");
-}
-
-QLabel* FtpTestWindow::lblBytesReceived()
-{
-    return ctl<QLabel>("lblBytesReceived");
 }
 
 void FtpTestWindow::cmdPing_Click()

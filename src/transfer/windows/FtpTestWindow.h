@@ -1,36 +1,37 @@
 #pragma once
 #include "platform/forms/Form.h"
+#include "platform/forms/WindowNames.h"
 #include "transfer/download/KilobyteCounter.h"
 
-#include <memory>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
 
-class QLabel;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
+#include <memory>
 
 namespace vantora {
 
 class CFtp;
 
-// "FTP": a window for trying the FTP client by hand. Ping connects to the test server of the
+// "FTP" (Form1): a window for trying the FTP client by hand. Ping connects to the test server of the
 // settings; Download fetches the names selected in the list into C:\fo\. No menu opens it.
 class FtpTestWindow : public forms::Form {
     Q_OBJECT
 
 public:
-    static constexpr const char* kName = "Form1";
+    static constexpr const char* kName = win::Form1;
     FtpTestWindow();
     ~FtpTestWindow() override;
 
     void cmdPing_Click();
     void cmdDownload_Click();
 
-    QListWidget* List1();
-    QPushButton* cmdPing();
-    QPushButton* cmdDownload();
-    QProgressBar* ProgressBar1();
-    QLabel* lblBytesReceived();
+    forms::Ctl<QListWidget> List1{this, "List1"};
+    forms::Ctl<QPushButton> cmdPing{this, "cmdPing"};
+    forms::Ctl<QPushButton> cmdDownload{this, "cmdDownload"};
+    forms::Ctl<QProgressBar> ProgressBar1{this, "ProgressBar1"};
+    forms::Ctl<QLabel> lblBytesReceived{this, "lblBytesReceived"};
 
     // The folder that Download writes into (C:\fo\ on the local drive stand-in).
     static QString downloadFolder();
@@ -39,7 +40,7 @@ public:
     bool ConnectedSeen = false;
 
 protected:
-    void buildUi(QWidget* root) override;
+    void wire() override;
     void formLoad() override;
     void formUnload() override;
     void unloadRequestedWhileBusy() override;
