@@ -113,6 +113,10 @@ Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
           HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
+Grid:     FAS, FAS, NSE (Alt+N), INDIVIDUAL ACCOUNT (Alt+I), a client account and Enter show its
+          ledger grid. Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
+          row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
+          Backspace back).
 
 EOF
 

@@ -14,6 +14,7 @@
 #include "reports/list/ReportList.h"
 #include "reports/windows/BillWindow.h"
 #include "reports/windows/LedgerGridWindow.h"
+#include "reports/windows/ReportViewerWindow.h"
 #include "reports/windows/ReportsForms.h"
 #include "reports/windows/VoucherWindow.h"
 
@@ -327,13 +328,31 @@ private slots:
         QVERIFY2(boxes->texts().last().startsWith(QStringLiteral("Nothing printed")), qPrintable(boxes->texts().last()));
     }
 
-    void printFileViewRecordsTheLedger()
+    // The ledger goes into the report list and the viewer shows it, also when the viewer is
+    // open already with an earlier ledger.
+    void printFileViewShowsTheLedgerInTheViewer()
     {
-        const LedgerRequest r = request();
-        openLedger(r);
+        const LedgerRequest cm = request();
+        auto& ledger = openLedger(cm);
         QVERIFY(readReportList().isEmpty());
         test::key(Qt::Key_V, Qt::AltModifier);
-        QCOMPARE(readReportList(), QStringList{r.path});
+        QCOMPARE(readReportList(), QStringList{cm.path});
+        auto* viewer = qobject_cast<ReportViewerWindow*>(forms::loadedWindow(win::frmReportViewer));
+        QVERIFY(viewer);
+        QVERIFY(viewer->caption().contains(cm.path));
+        QVERIFY(viewer->wb1->toPlainText().contains(QStringLiteral("RAVI KUMAR")));
+
+        LedgerRequest bse = request(QStringLiteral("BM"));
+        bse.path = home->path(QStringLiteral("BMLEDGER.TXT"));
+        runLedgerRequest(workingState().BranchConn, bse);
+        ledger.showLedger(bse);
+        test::activate(ledger.root());
+        test::key(Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(readReportList(), (QStringList{cm.path, bse.path}));
+        viewer = qobject_cast<ReportViewerWindow*>(forms::loadedWindow(win::frmReportViewer));
+        QVERIFY(viewer);
+        QVERIFY(viewer->caption().contains(bse.path));
+        QVERIFY(boxes->texts().isEmpty());
     }
 };
 
