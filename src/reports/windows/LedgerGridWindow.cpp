@@ -1,15 +1,14 @@
 #include "reports/windows/LedgerGridWindow.h"
 
 #include "branch/WorkingState.h"
-#include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
-#include "reports/commands/OutsideCommand.h"
 #include "reports/list/ReportList.h"
 #include "reports/models/CellTableModel.h"
 #include "reports/windows/BillWindow.h"
+#include "reports/windows/PrintReport.h"
 #include "reports/windows/VoucherWindow.h"
 
 namespace vantora::reports {
@@ -137,18 +136,8 @@ void LedgerGridWindow::CmdPrint_Click()
 {
     if (request_.path.isEmpty())
         return;
-    if (forms::MsgBox(QLatin1String(kPrintQuestion), kMsgYesNo, QStringLiteral("Print")) != 6)
-        return;
-    QString error;
-    const QStringList command = printCommandFor(AppSettings::load().printCommand, request_.path, &error);
-    if (command.isEmpty()) {
-        forms::MsgBox(error, kMsgCritical, QStringLiteral("Print"));
-        return;
-    }
-    runCommand(command, [](const QString& failure) {
-        if (!failure.isEmpty())
-            forms::MsgBox(failure, kMsgCritical, QStringLiteral("Print"));
-    });
+    if (forms::MsgBox(QLatin1String(kPrintQuestion), kMsgYesNo, QStringLiteral("Print")) == 6)
+        printReport(request_.path);
 }
 
 void LedgerGridWindow::CMDBPV_Click()
