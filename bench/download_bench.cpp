@@ -138,7 +138,7 @@ double fetchWithWindow(const test::FtpServer& server, QString* fetched)
                test::paramFileBytes(server.options().user, server.options().password, server.address(),
                                     QStringLiteral("012"), kFolder, QStringLiteral("BENCH BRANCH")));
     forms::MsgBoxSeam boxes; // "Connected", then the archive that cannot be unpacked
-    auto& window = forms::form<AccountsDownloadForm>();
+    auto& window = forms::form<AccountsDownloadWindow>();
     window.show();
     const auto started = std::chrono::steady_clock::now();
     window.cmdStart_Click();

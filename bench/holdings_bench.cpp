@@ -9,13 +9,25 @@
 // the holding viewer's reads on the database of (b):
 //   (e) load: the database opened read-only and the id list filled;
 //   (f) one arrow key in the id list: the quick refresh of the client left and the display of
-//       the next one, for every client in id order.
+//       the next one, for every client in id order;
+// and the same two in the viewer window itself (offscreen), its lists, labels and grid included:
+//   (g) the window opened by name until its lists are filled and painted;
+//   (h) Down in the id list, the key's handling and the repaint it causes, for every client.
 #include "BenchSupport.h"
 #include "holdings/HoldingBook.h"
 #include "holdings/HoldingBuild.h"
 #include "holdings/HoldingTable.h"
 #include "holdings/ReceiptBuild.h"
 #include "holdings/ReceiptTables.h"
+#include "holdings/windows/ClientSearchWindow.h"
+#include "holdings/windows/HoldingsForms.h"
+#include "platform/Home.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Navigation.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include "samplegen/SampleBranch.h"
 
 #include <QDate>
@@ -120,6 +132,42 @@ int childViewer(const fs::path& data)
     return 0;
 }
 
+// The viewer window on a home whose DATA holds the database. Prints "window <load ms> <entries>"
+// and "wkey <median> <p99> <max> <keys>".
+int childViewerWindow(const fs::path& home, int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Home::setRoot(QString::fromStdString(home.string()));
+    holdings::registerHoldingsForms();
+    const auto started = std::chrono::steady_clock::now();
+    auto* window = static_cast<holdings::ClientSearchWindow*>(forms::showWindow(win::frmClientSearch));
+    QApplication::processEvents();
+    if (!window || !window->isLoaded())
+        return 1;
+    QComboBox* ids = window->Combo1;
+    std::printf("window %.1f %d\n", msSince(started), ids->count());
+    // The keys go where typing goes: the id box's edit field, in the active window.
+    window->root()->activateWindow();
+    ids->setFocus();
+    forms::sendKeyToFocus(Qt::Key_Down); // the first client: the list starts with nothing selected
+    QApplication::processEvents();
+    std::vector<double> ms;
+    for (int i = 0; i + 1 < ids->count(); ++i) {
+        const auto t = std::chrono::steady_clock::now();
+        forms::sendKeyToFocus(Qt::Key_Down);
+        QApplication::processEvents();
+        ms.push_back(msSince(t));
+    }
+    if (ms.empty() || ids->currentIndex() != ids->count() - 1) {
+        std::fprintf(stderr, "the id list stands at %d of %d\n", ids->currentIndex(), ids->count());
+        return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("wkey %.2f %.2f %.2f %zu\n", ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(), ms.size());
+    return 0;
+}
+
 std::vector<loader::TableDef> holdingTables()
 {
     return {holdings::holdingTable(QString::fromLatin1(kBranch))};
@@ -164,6 +212,8 @@ int main(int argc, char** argv)
             return childBuild(a == "--child-build-holding", args[i + 1]);
         else if (a == "--child-viewer" && i + 1 < args.size())
             return childViewer(args[i + 1]);
+        else if (a == "--child-viewer-window" && i + 1 < args.size())
+            return childViewerWindow(args[i + 1], argc, argv);
         else {
             usage();
             return a == "--help" ? 0 : 2;
@@ -240,9 +290,11 @@ int main(int argc, char** argv)
     shellImport("(a) holding file, sqlite3 shell .import", holdingTables(), holdFiles);
     build("(b) holding build", "--child-build-holding", holdFiles, "HOLD012.mdb", "encrypted, indexed");
     // The viewer reads the database of (b); the receipt build below works in DATA too.
-    const fs::path viewerData = o.work / "viewer";
+    const fs::path viewerHome = o.work / "viewer", viewerData = viewerHome / "DATA";
     fs::create_directories(viewerData);
     fs::copy_file(data / "HOLD012.mdb", viewerData / "HOLD012.mdb", fs::copy_options::overwrite_existing);
+    std::ofstream(viewerHome / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\n"
+                                                "BRAN_CODE " << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
     shellImport("(c) receipt set, sqlite3 shell .import", holdings::receiptTables(), rcptFiles);
     build("(d) receipt build", "--child-build-receipt", rcptFiles, "RCPT012.mdb", "encrypted");
 
@@ -255,6 +307,20 @@ int main(int argc, char** argv)
     std::size_t entries = 0, keys = 0, lines = 0;
     in >> word >> loadMs >> entries >> word >> median >> p99 >> worst >> keys >> lines;
     allOk = allOk && v.ok;
+    const fs::path windowOut = o.work / "window.txt";
+    fs::remove(windowOut);
+    const StepResult wv = runChild(child({"--child-viewer-window", viewerHome.string()}), windowOut);
+    std::ifstream win(windowOut);
+    double wLoad = 0, wMedian = 0, wP99 = 0, wWorst = 0;
+    std::size_t wEntries = 0, wKeys = 0;
+    std::string line;
+    while (std::getline(win, line)) {
+        if (line.rfind("window ", 0) == 0)
+            std::sscanf(line.c_str(), "window %lf %zu", &wLoad, &wEntries);
+        else if (line.rfind("wkey ", 0) == 0)
+            std::sscanf(line.c_str(), "wkey %lf %lf %lf %zu", &wMedian, &wP99, &wWorst, &wKeys);
+    }
+    allOk = allOk && wv.ok;
 
     std::printf("\n| step | wall time (s) | peak RSS (MB) | note |\n|---|---:|---:|---|\n");
     for (const auto& row : rows)
@@ -270,6 +336,16 @@ int main(int argc, char** argv)
         std::printf("(%.1f holdings a client on average)\n", keys ? static_cast<double>(lines) / keys : 0.0);
     } else {
         std::printf("\nviewer reads FAILED, see %s\n", viewerOut.c_str());
+    }
+    if (wv.ok) {
+        std::printf("\nViewer window (offscreen) on (b), %s MB peak RSS:\n| step | time |\n|---|---:|\n",
+                    mb(wv.peakKb).c_str());
+        std::printf("| (g) open by name until the lists (%zu entries) are filled and painted | %.1f ms |\n", wEntries,
+                    wLoad);
+        std::printf("| (h) Down in the id list, handled and repainted, median of %zu | %.2f ms |\n", wKeys, wMedian);
+        std::printf("| (h) the same, 99th percentile / worst | %.2f / %.2f ms |\n", wP99, wWorst);
+    } else {
+        std::printf("\nviewer window FAILED, see %s\n", windowOut.c_str());
     }
     if (!o.keep)
         fs::remove_all(o.work);

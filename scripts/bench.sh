@@ -17,7 +17,8 @@
 #     --samples N --work DIR).
 #   holdings: a holding file of 250,000 holdings of 5,000 clients and a receipt set of 1M
 #     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell and built by this
-#     program, then the holding viewer's load and arrow key on the built database
+#     program, then the holding viewer's load and arrow key on the built database, by its reads
+#     alone and in its window
 #     (--holdings N --clients N --receipt-lines N --isin-lines N --work DIR --keep).
 #   download: the program's FTP client and the accounts download window against curl's
 #     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).

@@ -57,8 +57,14 @@ done
 # and holdings as on today.
 root="$demo/ftp"
 mkdir -p "$root/$ftp_folder"
-"$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
-       --out "$root/$ftp_folder" --quiet
+# One client's NSE account is busy (a tenth of the lines), to show a long ledger.
+case "$size" in
+  small) busy=150 ;;
+  large) busy=30000 ;;
+  *) busy=2000 ;;
+esac
+busy_account=$("$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
+       --busy-lines "$busy" --out "$root/$ftp_folder" | sed -n 's/^busy account \([^:]*\):.*/\1/p')
 echo "Head office archives: $root/$ftp_folder/{VANT,HOLD,RCPT}$branch.zip"
 
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -89,6 +95,15 @@ if [ -f "$settings" ] && grep -q '^\[ftp\]' "$settings"; then
 else
   printf '\n[ftp]\nport=%s\n' "$port" >>"$settings"
 fi
+# Printing keeps a copy of each printed report in <dir>/printer (the demo's printer).
+print_line="print=\"\\\"$repo/scripts/demo-printer.sh\\\" \\\"$demo/printer\\\"\""
+if grep -q '^\[commands\]' "$settings"; then
+  sed -i '/^\[commands\]/,/^\[/ {/^print=/d}' "$settings"
+  LINE="$print_line" awk '{ print } /^\[commands\]$/ { print ENVIRON["LINE"] }' "$settings" >"$settings.new"
+  mv "$settings.new" "$settings"
+else
+  printf '\n[commands]\n%s\n' "$print_line" >>"$settings"
+fi
 chmod 600 "$settings"
 
 # The version record, so that the first start keeps Param.txt instead of asking for it again.
@@ -112,9 +127,11 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
-          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
-Grid:     FAS, FAS, NSE (Alt+N), INDIVIDUAL ACCOUNT (Alt+I), a client account and Enter show its
-          ledger grid. Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings; VIEW HOLDING shows them.
+Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy account) and Enter:
+          the ledger is written to $home/CMLEDGER.TXT and shown; PRINT FILE VIEW (Alt+V)
+          opens the report viewer, Alt+P prints it into $demo/printer.
+          In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
           row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
           Backspace back).
 

@@ -128,6 +128,14 @@ const std::vector<std::string>& receiptLoadOrder()
     return order;
 }
 
+QStringList receiptLoadedFiles()
+{
+    QStringList names;
+    for (const std::string& table : receiptLoadOrder())
+        names << QString::fromStdString(table) + QStringLiteral(".txt");
+    return names;
+}
+
 QStringList receiptInputFiles()
 {
     return {QStringLiteral("ACMFAS.txt"),   QStringLiteral("TRANFAS.txt"),  QStringLiteral("CLIENT.txt"),

@@ -17,5 +17,7 @@ const std::vector<loader::TableDef>& receiptTables();
 const std::vector<std::string>& receiptLoadOrder();
 // The 17 text files a complete build deletes (the loaded ones and six that come along unread).
 QStringList receiptInputFiles();
+// The eleven files the build reads (the download unpacks these and refuses an archive without one).
+QStringList receiptLoadedFiles();
 
 } // namespace vantora::holdings

@@ -2,8 +2,8 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
-#include "holdings/windows/HoldingBuilders.h"
 #include "app/windows/ProgramHooks.h"
+#include "holdings/windows/HoldingsForms.h"
 #include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
@@ -20,7 +20,9 @@ void registerProgram()
     // accountsdb: frmGenerateMDB by name, and the accounts builder behind the download
     accountsdb::registerAccountsDbForms();
     accountsdb::installAccountsBuilder();
-    // holdings:   the holding and receipt builders behind their downloads
+    // holdings:   frmImport, frmRecImport and frmClientSearch by name, and the holding and
+    //             receipt builders behind their downloads
+    holdings::registerHoldingsForms();
     holdings::installHoldingBuilders();
     // reports:    the ledger window and grid, the voucher and bill views, the report viewer and
     //             the ledger text window by name

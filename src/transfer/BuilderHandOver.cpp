@@ -41,10 +41,15 @@ bool hasBuilder(ArchiveKind kind)
     return builders().count(kind) != 0;
 }
 
-QStringList builderInputs(ArchiveKind kind)
+QStringList builderInputs(ArchiveKind kind, const QString& branch)
 {
-    const auto it = builders().find(kind);
-    return it == builders().end() ? QStringList() : it->second.inputs;
+    auto it = builders().find(kind);
+    if (it == builders().end())
+        return {};
+    QStringList names = it->second.inputs;
+    for (QString& n : names)
+        n.replace(QLatin1String("<branch>"), branch);
+    return names;
 }
 
 BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress)

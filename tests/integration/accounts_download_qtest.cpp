@@ -90,7 +90,7 @@ class AccountsDownloadEndToEnd : public QObject {
 private:
     std::unique_ptr<test::ServedBranch> served_;
 
-    AccountsDownloadForm& form2() { return forms::form<AccountsDownloadForm>(); }
+    AccountsDownloadWindow& form2() { return forms::form<AccountsDownloadWindow>(); }
 
     bool pressStart()
     {

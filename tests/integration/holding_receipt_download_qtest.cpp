@@ -6,7 +6,8 @@
 
 #include "holdings/HoldingTable.h"
 #include "holdings/ReceiptTables.h"
-#include "holdings/windows/HoldingBuilders.h"
+#include "holdings/windows/ClientSearchWindow.h"
+#include "holdings/windows/HoldingsForms.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
 #include "platform/forms/FormRegistry.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -101,7 +103,7 @@ private:
         if (!test::showForm(holdingLauncher()))
             return false;
         test::key(Qt::Key_D, Qt::AltModifier);
-        auto& driver = forms::form<HoldingDownloadForm>();
+        auto& driver = forms::form<HoldingDownloadWindow>();
         if (!driver.isVisible() || !test::activate(driver.root()))
             return false;
         test::key(Qt::Key_S, Qt::AltModifier);
@@ -111,7 +113,7 @@ private:
     // The receipt driver's START: no menu leads to it.
     bool downloadReceipts()
     {
-        if (!test::showForm(forms::form<ReceiptDownloadForm>()))
+        if (!test::showForm(forms::form<ReceiptDownloadWindow>()))
             return false;
         test::key(Qt::Key_S, Qt::AltModifier);
         return true;
@@ -122,6 +124,7 @@ private slots:
     {
         registerTransferForms();
         installTransferHooks();
+        holdings::registerHoldingsForms();
         holdings::installHoldingBuilders();
     }
     void init()
@@ -140,7 +143,7 @@ private slots:
         QVERIFY(downloadHoldings());
 
         QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
-        QVERIFY(!forms::form<HoldingDownloadForm>().isLoaded()); // a completed run closes the driver
+        QVERIFY(!forms::form<HoldingDownloadWindow>().isLoaded()); // a completed run closes the driver
         QVERIFY(holdingLauncher().button("cmdView")->isEnabled());
         QCOMPARE(dataFiles(), QStringList{QStringLiteral("HOLD012.mdb")});
         db::Database db = db::Database::openExisting(Home::dataFile(QStringLiteral("HOLD012.mdb")), kKey);
@@ -162,6 +165,20 @@ private slots:
         QCOMPARE(s.getText(3), QStringLiteral("0%1:%2:%3").arg(first[7].left(1), first[7].mid(1, 2), first[7].mid(3)));
         QCOMPARE(s.getText(4), first[6]);
         QCOMPARE(s.getDouble(5), first[10].toDouble());
+        db.close();
+
+        // VIEW HOLDING opens the viewer; the first client of the id list shows with its holdings.
+        QVERIFY(test::activate(holdingLauncher().root()));
+        test::key(Qt::Key_V, Qt::AltModifier);
+        auto& viewer = forms::form<holdings::ClientSearchWindow>();
+        QVERIFY(viewer.isVisible());
+        QVERIFY(test::activate(viewer.root()));
+        test::key(Qt::Key_Down);
+        QCOMPARE(viewer.Combo2->currentText(), first[0]);
+        QCOMPARE(viewer.lblFasBal->text(), QString::number(first[10].toDouble(), 'f', 2));
+        QCOMPARE(viewer.lblDrCr->text(), first[11]);
+        QVERIFY(viewer.ClientGrid->rows() > 0);
+        QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
     }
 
     void generatedReceiptArchiveBecomesTheDatabase()

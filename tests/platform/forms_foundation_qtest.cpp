@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -50,6 +51,8 @@ public:
     std::function<bool(QKeyEvent*)> preview;
     std::function<void()> load;
     std::function<void()> unloadHandler;
+    int resizes = 0;
+    QColor background;
 
 protected:
     std::span<const forms::ControlSpec> controlTable() const override
@@ -92,6 +95,14 @@ protected:
             unloadHandler();
     }
     bool formKeyPress(QKeyEvent* e) override { return preview && preview(e); }
+    void formResize() override { ++resizes; }
+    bool paintBackground(QPainter& p) override
+    {
+        if (!background.isValid())
+            return false;
+        p.fillRect(p.window(), background);
+        return true;
+    }
 };
 
 class NextForm : public forms::Form {
@@ -349,6 +360,18 @@ private slots:
         typeChar(QChar(0x20AC));
         QCOMPARE(f.Text2->text(), QStringLiteral("pwé€"));
         QCOMPARE(boxes_->texts(), QStringList{QStringLiteral("The character \"Ж\" cannot be used here.")});
+    }
+
+    void theBackgroundIsPaintedUnderTheControlsAndResizesAreTold()
+    {
+        auto& f = forms::form<TableForm>();
+        f.background = QColor(0, 0, 128);
+        QVERIFY(test::showForm(f));
+        const int before = f.resizes;
+        f.root()->resize(f.root()->width() + 40, f.root()->height());
+        QVERIFY(f.resizes > before);
+        const QImage shot = f.root()->grab().toImage();
+        QCOMPARE(QColor(shot.pixel(shot.width() - 2, shot.height() - 2)), QColor(0, 0, 128));
     }
 
     void theDateFieldMayBeEmpty()

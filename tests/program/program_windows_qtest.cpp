@@ -18,7 +18,6 @@ namespace {
 const QSet<QString> kNotYetBuilt = {
     "A4CB", "A4DB", "A4WNB", "ACNO", "FRM4RORCO", "FRM4RORCOC", "FRMBAL", "FRMA4TV", "FRMTRANV",
     "FRMACNO", "FRMCINFO", "frmPrFasBal", "frmPrPosition", "frmPrSecuVal", "frmPrTSecuVal", "frmPrHolding",
-    "frmImport", "frmRecImport", "frmClientSearch",
 };
 
 class ProgramWindowsTest : public QObject {

@@ -46,7 +46,7 @@ QByteArray randomBytes(int n)
     return b;
 }
 
-QString status(AccountsDownloadForm& f)
+QString status(AccountsDownloadWindow& f)
 {
     return f.lblStatus()->text();
 }
@@ -59,7 +59,7 @@ class AccountsDownloadTest : public QObject {
 private:
     std::unique_ptr<test::WindowHome> home_;
 
-    AccountsDownloadForm& form2() { return forms::form<AccountsDownloadForm>(); }
+    AccountsDownloadWindow& form2() { return forms::form<AccountsDownloadWindow>(); }
 
     // Opens Form2 and presses START with its access key.
     bool start()

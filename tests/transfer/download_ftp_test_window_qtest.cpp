@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(seam.texts(), QStringList{box});
         QCOMPARE(seam.boxes()[0].style, 0);
         QCOMPARE(seam.boxes()[0].title, QStringLiteral("VANTORA"));
-        auto& form2 = forms::form<AccountsDownloadForm>();
+        auto& form2 = forms::form<AccountsDownloadWindow>();
         QCOMPARE(form2.isLoaded(), form2Loaded);
         if (how == QLatin1String("password"))
             QVERIFY(form2.isVisible()); // shown by Ping, left open
@@ -128,14 +128,14 @@ private slots:
         MsgBoxSeam seam;
         QVERIFY(forms::formByName(QStringLiteral("Form2")) != nullptr); // registered
         forms::resetForTests();
-        QVERIFY(!forms::form<AccountsDownloadForm>().isLoaded());
+        QVERIFY(!forms::form<AccountsDownloadWindow>().isLoaded());
         CFtp ftp;
         QString error;
         connect(&ftp, &CFtp::ErrorMsg, this, [&](const QString& e) { error = e; });
         QVERIFY(!ftp.Connect(QStringLiteral("127.0.0.1:%1").arg(refusing.port()), QStringLiteral("u"),
                              QStringLiteral("p")));
         QCOMPARE(error, QStringLiteral("FTP Server Not Connected!!! Call Support"));
-        auto& form2 = forms::form<AccountsDownloadForm>();
+        auto& form2 = forms::form<AccountsDownloadWindow>();
         QVERIFY(form2.isLoaded());
         QVERIFY(!form2.isVisible());
     }

@@ -28,8 +28,8 @@ namespace {
 DownloadWindow& driverOf(ArchiveKind kind)
 {
     if (kind == ArchiveKind::Holding)
-        return forms::form<HoldingDownloadForm>();
-    return forms::form<ReceiptDownloadForm>();
+        return forms::form<HoldingDownloadWindow>();
+    return forms::form<ReceiptDownloadWindow>();
 }
 
 LauncherMenu& launcherOf(ArchiveKind kind)
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(builder.calls, 0);
         QCOMPARE(test::readAll(Home::dataFile(archive)), QByteArray("local"));
         if (ArchiveKind(kind) == ArchiveKind::Holding)
-            QCOMPARE(forms::form<HoldingDownloadForm>().DownloadBranch, QStringLiteral("012"));
+            QCOMPARE(forms::form<HoldingDownloadWindow>().DownloadBranch, QStringLiteral("012"));
     }
 
     void viewButtonFollowsTheDatabase_data()
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(launcher.button("cmdView")->isEnabled(), builds);
         QCOMPARE(driver.isLoaded(), !builds); // a completed run closes the driver
         if (k == ArchiveKind::Holding)
-            QCOMPARE(forms::form<HoldingDownloadForm>().DownloadBranch, QStringLiteral("012"));
+            QCOMPARE(forms::form<HoldingDownloadWindow>().DownloadBranch, QStringLiteral("012"));
     }
 
     void runEndingEarlyLeavesTheViewButton()

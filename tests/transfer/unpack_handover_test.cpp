@@ -60,3 +60,13 @@ TEST(BuilderHandOver, MissingOrThrowingBuilderIsAFailedOutcome)
     EXPECT_FALSE(thrown.ok);
     EXPECT_EQ(thrown.message, "The build of the accounts database failed: disk full");
 }
+
+// The files a builder reads, for the run's branch: the download unpacks exactly these.
+TEST(BuilderHandOver, InputsNameTheRunsBranch)
+{
+    ClearBuilders clear;
+    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress&) { return BuildOutcome{true, {}, {}}; }),
+               {"HOLD<branch>.txt"});
+    EXPECT_EQ(builderInputs(ArchiveKind::Holding, "012"), QStringList{"HOLD012.txt"});
+    EXPECT_EQ(builderInputs(ArchiveKind::Receipt, "012"), QStringList{});
+}

@@ -11,6 +11,14 @@ Side sideOf(const QString& sou)
     return Side::Neither;
 }
 
+bool isBlank(QStringView text)
+{
+    for (QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
 LedgerLineReader::LedgerLineReader(db::Database& db, const QString& account, const QString& segCode, QDate from,
                                    QDate to)
     : lines_(db.prepare("SELECT DOCNO, DATE1, SOU, REFACNO, VAL, DESC1, DESC2, DESC3, SOUDES FROM TRANFAS "
@@ -32,7 +40,7 @@ bool LedgerLineReader::next(LedgerLine* line)
     line->counter = lines_.getText(3);
     if (line->counter == QLatin1String(" "))
         line->counter = QStringLiteral("0");
-    line->counterEmpty = line->counter.trimmed().isEmpty() || line->counter == QLatin1String("\f");
+    line->counterEmpty = isBlank(line->counter) || line->counter == QLatin1String("\f");
     line->counterName = line->counterEmpty ? QString() : nameOf(line->counter);
     line->value = Money::fromDouble(lines_.getDouble(4));
     for (int i = 0; i < 3; ++i)

@@ -14,6 +14,9 @@ namespace vantora::reports {
 enum class Side { Debit, Credit, Neither };
 Side sideOf(const QString& sou);
 
+// Whether a text is empty or blanks only (the build stores an empty field as one blank).
+bool isBlank(QStringView text);
+
 // One transaction line of an account's ledger.
 struct LedgerLine {
     double docno = 0;

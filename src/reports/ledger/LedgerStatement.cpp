@@ -84,7 +84,7 @@ private:
         page_.line(ledger::transactionSecondLine(line, running_));
         // A narration the build stored as a blank (its stand-in for an empty field) is no narration.
         for (const QString& d : line.desc)
-            if (!d.trimmed().isEmpty())
+            if (!isBlank(d))
                 page_.line(ledger::narrationLine(d));
     }
 

@@ -280,7 +280,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
 
     // Only this archive, only a complete and checked unpack of the files its builder reads
     // leads to the build: none of them can be a leftover of an earlier run.
-    const UnpackResult unpacked = unpackArchive(archivePath, Home::data(), builderInputs(kind_));
+    const UnpackResult unpacked = unpackArchive(archivePath, Home::data(), builderInputs(kind_, ParamBranch));
     if (!unpacked.ok) {
         ui.setStatus(text(kUnpackFailed));
         ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")

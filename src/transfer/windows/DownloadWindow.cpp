@@ -180,22 +180,22 @@ void DownloadWindow::runCompleted()
 
 // --- The three windows -------------------------------------------------------------------------
 
-AccountsDownloadForm::AccountsDownloadForm()
+AccountsDownloadWindow::AccountsDownloadWindow()
     : DownloadWindow(kName, "DOWNLOAD FAS", ArchiveKind::Accounts, kDownloadControls)
 {
 }
 
-HoldingDownloadForm::HoldingDownloadForm()
+HoldingDownloadWindow::HoldingDownloadWindow()
     : DownloadWindow(kName, "Holding File Download", ArchiveKind::Holding, kDownloadControls)
 {
 }
 
-void HoldingDownloadForm::paramsRead(const BranchParams& params)
+void HoldingDownloadWindow::paramsRead(const BranchParams& params)
 {
     DownloadBranch = params.branch;
 }
 
-ReceiptDownloadForm::ReceiptDownloadForm()
+ReceiptDownloadWindow::ReceiptDownloadWindow()
     : DownloadWindow(kName, "Receipt File Download", ArchiveKind::Receipt, kReceiptControls)
 {
 }

@@ -69,11 +69,11 @@ private:
 };
 
 // "DOWNLOAD FAS": the accounts archive VANT<branch>.zip.
-class AccountsDownloadForm : public DownloadWindow {
+class AccountsDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = win::Form2;
-    AccountsDownloadForm();
+    AccountsDownloadWindow();
 
 protected:
     int designHeight() const override { return 1980; }
@@ -81,11 +81,11 @@ protected:
 };
 
 // "Holding File Download": the holding archive HOLD<branch>.zip.
-class HoldingDownloadForm : public DownloadWindow {
+class HoldingDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = win::frmDownloadHolding;
-    HoldingDownloadForm();
+    HoldingDownloadWindow();
 
     // The branch code of the last run that read Param.txt; the holding build reads it here.
     QString DownloadBranch;
@@ -97,11 +97,11 @@ protected:
 };
 
 // "Receipt File Download": the receipt archive RCPT<branch>.zip.
-class ReceiptDownloadForm : public DownloadWindow {
+class ReceiptDownloadWindow : public DownloadWindow {
     Q_OBJECT
 public:
     static constexpr const char* kName = win::frmDownloadRec;
-    ReceiptDownloadForm();
+    ReceiptDownloadWindow();
 
 protected:
     // The designed client area.

@@ -82,7 +82,7 @@ void FtpTestWindow::dropClient()
 void FtpTestWindow::cmdPing_Click()
 {
     Busy busy(*this);
-    forms::form<AccountsDownloadForm>().show();
+    forms::form<AccountsDownloadWindow>().show();
 
     dropClient();
     oFTP = std::make_unique<CFtp>();
@@ -101,7 +101,7 @@ void FtpTestWindow::cmdPing_Click()
     if (!connected || !ConnectedSeen) {
         forms::MsgBox(QStringLiteral("Not connected"));
     } else {
-        forms::form<AccountsDownloadForm>().unload();
+        forms::form<AccountsDownloadWindow>().unload();
         forms::MsgBox(QStringLiteral("Server Available, Loading Files..."));
     }
     if (oFTP)

@@ -35,7 +35,7 @@ LauncherMenu::Design holdingLauncher()
 {
     return {win::frmHoldingDownload, "HOLDING", kOrange, 2805, 3135, 1000, ArchiveKind::Holding, "cmdView",
             {
-                {"cmdDownload", "&DOWNLOAD", showForm<HoldingDownloadForm>},
+                {"cmdDownload", "&DOWNLOAD", showForm<HoldingDownloadWindow>},
                 {"cmdView", "&VIEW HOLDING", showViewer},
                 {"cmdExit", "E&XIT", exitToMainMenu},
             }};
@@ -45,7 +45,7 @@ LauncherMenu::Design fasLauncher()
 {
     return {win::frmDownloadFAS, "FAS", kOrange, 2805, 2775, 1000, std::nullopt, nullptr,
             {
-                {"cmdDownload", "&DOWNLOAD", showForm<AccountsDownloadForm>},
+                {"cmdDownload", "&DOWNLOAD", showForm<AccountsDownloadWindow>},
                 {"cmdFAS", "&FAS", [](LauncherMenu&) { forms::showWindow(win::FRMSDB); }},
                 {"cmdExit", "E&XIT", exitToMainMenu},
             }};
@@ -55,7 +55,7 @@ LauncherMenu::Design receiptLauncher()
 {
     return {win::frmRecDownload, "RECEIPT", kBlue, 3300, 3135, 1000, ArchiveKind::Receipt, "cmdView",
             {
-                {"cmdDownload", "&DOWNLOAD", showForm<ReceiptDownloadForm>},
+                {"cmdDownload", "&DOWNLOAD", showForm<ReceiptDownloadWindow>},
                 {"cmdView", "&VIEW RECEIPT", showViewer},
                 {"cmdExit", "E&XIT", exitToMainMenu},
             }};
@@ -65,11 +65,11 @@ LauncherMenu::Design downloadMenu()
 {
     return {win::frmDownload, "DOWNLOAD", kBlue, 3285, 3015, 0, ArchiveKind::Holding, "cmdViewHolding",
             {
-                {"cmdHolding", "&HOLDING", showForm<HoldingDownloadForm>},
+                {"cmdHolding", "&HOLDING", showForm<HoldingDownloadWindow>},
                 {"cmdViewHolding", "&VIEW HOLDING", showViewer, false},
                 {"cmdFAS", "&FAS FILE",
                  [](LauncherMenu& menu) {
-                     forms::form<AccountsDownloadForm>().show();
+                     forms::form<AccountsDownloadWindow>().show();
                      menu.unload();
                  }},
                 {"cmdBack", "&BACK", [](LauncherMenu&) {}},

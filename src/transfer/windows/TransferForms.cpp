@@ -12,16 +12,16 @@ namespace vantora {
 
 void registerTransferForms()
 {
-    forms::registerForm<AccountsDownloadForm>();
-    forms::registerForm<HoldingDownloadForm>();
-    forms::registerForm<ReceiptDownloadForm>();
+    forms::registerForm<AccountsDownloadWindow>();
+    forms::registerForm<HoldingDownloadWindow>();
+    forms::registerForm<ReceiptDownloadWindow>();
     registerLaunchers();
     forms::registerForm<FtpTestWindow>();
 }
 
 void installTransferHooks()
 {
-    CFtp::setConnectFailedHook([] { forms::form<AccountsDownloadForm>().hide(); });
+    CFtp::setConnectFailedHook([] { forms::form<AccountsDownloadWindow>().hide(); });
     CFtpFiles::setItemUnavailableHook(
         [](const QString& text, int style, const QString& title) { forms::MsgBox(text, style, title); });
 }

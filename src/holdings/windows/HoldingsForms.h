@@ -1,0 +1,25 @@
+#pragma once
+#include "holdings/ReceiptTables.h"
+#include "transfer/BuilderHandOver.h"
+
+namespace vantora::holdings {
+
+// Registers frmImport, frmRecImport and frmClientSearch by name.
+void registerHoldingsForms();
+
+// The holding and receipt builds as their downloads hand over to them: frmImport.ImportToMDB
+// and frmRecImport.MakeRCPTMDB, whose windows are hidden again if anything showed them.
+BuildOutcome holdingBuildForDownload(const BuildProgress& progress = {});
+BuildOutcome receiptBuildForDownload(const BuildProgress& progress = {});
+
+// Makes them the builders of holding and receipt archives. Inline, so that the transfer
+// library's hand-over table is linked where this is called (the program's start).
+inline void installHoldingBuilders()
+{
+    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress& p) { return holdingBuildForDownload(p); }),
+               {QStringLiteral("HOLD<branch>.txt")});
+    setBuilder(ArchiveKind::Receipt, Builder([](const BuildProgress& p) { return receiptBuildForDownload(p); }),
+               receiptLoadedFiles());
+}
+
+} // namespace vantora::holdings
