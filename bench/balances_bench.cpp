@@ -1,10 +1,11 @@
 // Balance lists, statements and the day view on a big branch, each beside the bare query
 // that yields its rows, in one run:
-//   - each of the four lists: its fill against its bare SELECT;
+//   - each of the four lists: the window's fill (rows, totals, the grid's model) against its
+//     bare SELECT;
 //   - the debit statement: the whole file against its bare SELECT;
 //   - the combined statement: the whole file against its grouped query alone (over every
 //     ACMFAS row, 120,000 and more);
-//   - a busy day of 20,000 lines: the six segments' lines against their bare SELECTs.
+//   - a busy day of 20,000 lines: the six grids' lines against their bare SELECTs.
 // The branch is generated (20,000 clients with an account in each of the six segments,
 // 1,000,000 transaction lines) and built once into --work; later runs reuse it.
 #include "QueryBench.h"
@@ -14,6 +15,8 @@
 #include "balances/CombinedBalances.h"
 #include "balances/CombinedStatement.h"
 #include "balances/DayTransactions.h"
+#include "balances/models/BalanceListModel.h"
+#include "balances/models/DayLinesModel.h"
 #include "platform/Db.h"
 #include "samplegen/SampleBranch.h"
 
@@ -97,7 +100,15 @@ int main(int argc, char** argv)
             bindText(st, 2, seg);
         };
         const double bare = bestMs(runs, [&] { rows = bareSelect(db, balanceListSql(list), bind); });
-        const double ours = bestMs(runs, [&] { (void)fillBalanceList(db, list, 12, seg); });
+        // The window's fill: the rows and totals read, handed to the grid's model, the total labels.
+        const double ours = bestMs(runs, [&] {
+            BalanceListFill fill = fillBalanceList(db, list, 12, seg);
+            BalanceListModel model(list);
+            model.setRows(std::move(fill.rows));
+            const BalanceListKind& kind = balanceListKind(list);
+            (void)debitTotalText(kind, fill.totals);
+            (void)creditTotalText(kind, fill.totals);
+        });
         results.push_back({std::string("list ") + balanceListKind(list).window, rows, bare, ours});
     }
 
@@ -140,8 +151,10 @@ int main(int argc, char** argv)
                 });
         });
         const double ours = bestMs(runs, [&] {
-            for (const char* s : kDaySegments)
-                (void)dayLines(db, kBusyDay, QLatin1String(s));
+            for (const char* s : kDaySegments) {
+                DayLinesModel model;
+                model.setLines(dayLines(db, kBusyDay, QLatin1String(s)));
+            }
         });
         results.push_back({"busy day, six segments", rows, bare, ours});
     }

@@ -134,6 +134,11 @@ Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy 
           In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
           row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
           Backspace back).
+Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
+          without nil, credit, debit or all balances; in a list type an account to find it,
+          Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,
+          Esc goes back. Alt+D on the segment menu: the combined debit statement (Alt+O).
+          Alt+T, Alt+V: the transactions of yesterday, keys 1 to 6 for the segments.
 
 EOF
 

@@ -2,6 +2,7 @@
 
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "app/windows/AppForms.h"
+#include "balances/windows/BalancesForms.h"
 #include "app/windows/ProgramHooks.h"
 #include "holdings/windows/HoldingsForms.h"
 #include "reports/windows/ReportsForms.h"
@@ -27,6 +28,8 @@ void registerProgram()
     // reports:    the ledger window and grid, the voucher and bill views, the report viewer and
     //             the ledger text window by name
     reports::registerReportsForms();
+    // balances:   the balance lists, the balance statements and the transactions view by name
+    balances::registerBalancesForms();
 }
 
 } // namespace vantora

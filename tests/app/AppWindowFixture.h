@@ -14,6 +14,7 @@
 #include "app/core/VersionRecord.h"
 #include "branch/WorkingState.h"
 #include "app/windows/LoginWindow.h"
+#include "app/windows/MainMenu.h"
 #include "platform/Db.h"
 #include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
@@ -81,6 +82,9 @@ public:
         return activate(forms::form<app::LoginWindow>().root());
     }
 
+    // startAtTheLogin, then ravi logs in: the main menu is up. True when it is shown.
+    bool logIn() const;
+
     // A small encrypted branch database, made the way the builder makes it.
     void makeBranchDatabase(const QString& fileName) const
     {
@@ -100,6 +104,15 @@ inline void typeLogin(const QString& user, const QString& password)
     type(user);
     key(Qt::Key_Return);
     type(password);
+}
+
+inline bool AppWindowFixture::logIn() const
+{
+    if (!startAtTheLogin())
+        return false;
+    typeLogin(QStringLiteral("ravi"), QStringLiteral("Secret1"));
+    click(forms::form<app::LoginWindow>().L1());
+    return forms::form<app::MainMenu>().isVisible();
 }
 
 // Types text into a line edit that has the focus, replacing what it held.

@@ -45,10 +45,7 @@ private slots:
     void init()
     {
         fx.setUp();
-        QVERIFY(fx.startAtTheLogin());
-        test::typeLogin("ravi", "Secret1");
-        test::click(forms::form<app::LoginWindow>().L1());
-        QVERIFY(menu().isVisible());
+        QVERIFY(fx.logIn());
         QVERIFY(test::activate(mainWindow().root()));
         fx.seam->clear();
     }

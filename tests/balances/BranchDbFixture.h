@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vantora::test {
@@ -47,10 +48,13 @@ struct Line {
     double branch;
 };
 
+// The database DATA/VANT012.mdb of the current home; by default in a home of its own.
 class BranchDb {
 public:
-    BranchDb()
+    explicit BranchDb(bool ownHome = true)
     {
+        if (ownHome)
+            home_ = std::make_unique<TempHome>();
         db_ = db::Database::openOrCreate(Home::dataFile(QStringLiteral("VANT012.mdb")), QStringLiteral("tubrek"));
         for (const char* t : {"ACMFAS", "TRANFAS"}) {
             const auto* def = accountsdb::accountsTable(QLatin1String(t));
@@ -88,8 +92,11 @@ public:
 
     db::Database& db() { return db_; }
 
+    // The path of the database file.
+    static QString path() { return Home::dataFile(QStringLiteral("VANT012.mdb")); }
+
 private:
-    TempHome home_;
+    std::unique_ptr<TempHome> home_;
     db::Database db_;
 };
 

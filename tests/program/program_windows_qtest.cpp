@@ -16,7 +16,6 @@ namespace {
 
 // Windows whose subsystem is not in the program yet. A library that adds one takes it off.
 const QSet<QString> kNotYetBuilt = {
-    "A4CB", "A4DB", "A4WNB", "ACNO", "FRM4RORCO", "FRM4RORCOC", "FRMBAL", "FRMA4TV", "FRMTRANV",
     "FRMACNO", "FRMCINFO", "frmPrFasBal", "frmPrPosition", "frmPrSecuVal", "frmPrTSecuVal", "frmPrHolding",
 };
 

@@ -1,0 +1,236 @@
+// The debit, credit and combined statement windows: their defaults, OK (file, report list,
+// viewer), the typed path's checks and failures, and the ways out.
+#include "BalancesWindowFixture.h"
+#include "ExpectedFile.h"
+
+#include "balances/windows/BalanceStatementWindow.h"
+#include "balances/windows/CombinedStatementWindow.h"
+#include "platform/Home.h"
+#include "platform/forms/MousePointer.h"
+#include "reports/list/ReportList.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace vantora;
+using namespace vantora::balances;
+using test::Acct;
+using test::BalancesWindowFixture;
+
+namespace {
+
+BalanceStatementWindow& statement(const char* name)
+{
+    return static_cast<BalanceStatementWindow&>(*forms::windowNamed(name));
+}
+
+CombinedStatementWindow& combined()
+{
+    return forms::form<CombinedStatementWindow>();
+}
+
+QString drive(const QString& file)
+{
+    return Home::root() + QStringLiteral("/drives/C/") + file;
+}
+
+} // namespace
+
+class StatementWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        fx.setUp();
+        fx.branch->add(Acct{"D1", "DEBIT ONE", -10.0, "CM", 12});
+        fx.branch->add(Acct{"C1", "CREDIT ONE", 20.0, "CM", 12});
+        fx.branch->add(Acct{"M1", "MCX DEBIT", -30.0, "MCX", 7});
+        fx.branch->add(Acct{"M2", "MCX CREDIT", 40.0, "MCX", 12});
+    }
+    void cleanup() { fx.tearDown(); }
+
+    void eachSegmentProposesItsOwnFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("debit NSE") << "FRM4RORCO" << "CM" << "C:\\CMDBS.TXT" << "DEBIT BALANCE STATEMENT";
+        QTest::newRow("debit MCX") << "FRM4RORCO" << "MCX" << "C:\\MCXDBS.TXT" << "DEBIT BALANCE STATEMENT";
+        QTest::newRow("credit BSE F&O") << "FRM4RORCOC" << "BF" << "C:\\BFCBS.TXT" << "CREDIT BALANCE STATEMENT";
+        QTest::newRow("credit NCDEX") << "FRM4RORCOC" << "FOC" << "C:\\FOCCBS.TXT" << "CREDIT BALANCE STATEMENT";
+    }
+    void eachSegmentProposesItsOwnFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, segment);
+        QFETCH(QString, path);
+        QFETCH(QString, caption);
+        workingState().SegCode = segment;
+        BalanceStatementWindow& w = statement(name.toLatin1().constData());
+        QVERIFY(test::showForm(w));
+        QCOMPARE(w.FILEPATH->text(), path);
+        QCOMPARE(w.ASON->value(), QDate::currentDate());
+        QCOMPARE(w.caption(), caption);
+        QCOMPARE(w.checkControls(), QString());
+    }
+
+    void okWritesRecordsOpensTheViewerAndCloses()
+    {
+        workingState().SegCode = QStringLiteral("MCX");
+        BalanceStatementWindow& w = statement(win::FRM4RORCOC);
+        QVERIFY(test::showForm(w));
+        w.FILEPATH->setText(QStringLiteral("  C:\\MCXCBS.TXT "));
+        w.ASON->setValue(QDate(2024, 2, 29));
+        test::key(Qt::Key_O, Qt::AltModifier);
+        QVERIFY(fx.seam->boxes().isEmpty());
+        QVERIFY(!w.isLoaded());
+        QVERIFY(fx.shown(win::frmReportViewer));
+        QCOMPARE(reports::readReportList(), QStringList{"C:\\MCXCBS.TXT"});
+        const QByteArray text = test::fileBytes(drive("MCXCBS.TXT"));
+        QVERIFY(text.contains("CREDIT BALANCE STATEMENT AS ON DATE:  29-02-2024   BRANCH:12      Page: 1"));
+        QVERIFY(text.contains("M2       MCX CREDIT"));
+        QVERIFY(!text.contains("M1"));
+        QCOMPARE(forms::mousePointer(), forms::vbDefault);
+    }
+
+    void aPathThatCannotHoldTheStatementIsRefusedAndNothingIsRecorded_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("a folder") << "C:\\VBTEMP" << "";
+        QTest::newRow("the report list") << "C:\\VBTEMP\\RecPrnFile.txt" << "";
+        QTest::newRow("a missing folder") << "M:\\FOCOM\\DBS.TXT" << "Cannot write the report";
+    }
+    void aPathThatCannotHoldTheStatementIsRefusedAndNothingIsRecorded()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, start);
+        QDir().mkpath(drive("VBTEMP"));
+        BalanceStatementWindow& w = statement(win::FRM4RORCO);
+        QVERIFY(test::showForm(w));
+        w.FILEPATH->setText(path);
+        test::click(w.Command1);
+        QCOMPARE(fx.seam->boxes().size(), 1);
+        QCOMPARE(fx.seam->boxes()[0].style, 16);
+        QVERIFY(fx.seam->boxes()[0].text.startsWith(start));
+        QVERIFY(w.isVisible()); // the user may correct the path
+        QVERIFY(reports::readReportList().isEmpty());
+        QVERIFY(!fx.loaded(win::frmReportViewer));
+    }
+
+    void anotherProgramsFileIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        const QString other = drive("NOTES.TXT");
+        fx.home->write("drives/C/NOTES.TXT", "my notes\r\n");
+        BalanceStatementWindow& w = statement(win::FRM4RORCO);
+        QVERIFY(test::showForm(w));
+        w.FILEPATH->setText(QStringLiteral("C:\\NOTES.TXT"));
+        fx.seam->answer(7); // No
+        test::click(w.Command1);
+        QCOMPARE(fx.seam->boxes().size(), 1);
+        QCOMPARE(fx.seam->boxes()[0].style, 4);
+        QCOMPARE(test::fileBytes(other), QByteArray("my notes\r\n"));
+        fx.seam->answer(6); // Yes
+        test::click(w.Command1);
+        QVERIFY(test::fileBytes(other).contains("DEBIT ONE"));
+        QCOMPARE(reports::readReportList(), QStringList{"C:\\NOTES.TXT"});
+    }
+
+    void aFailingQueryIsSaidAndTheOldFileStays()
+    {
+        const QString file = drive("CMDBS.TXT");
+        fx.home->write("drives/C/CMDBS.TXT", "yesterday\r\n");
+        fx.branch->db().exec("DROP TABLE ACMFAS");
+        BalanceStatementWindow& w = statement(win::FRM4RORCO);
+        QVERIFY(test::showForm(w));
+        test::click(w.Command1);
+        QCOMPARE(fx.seam->boxes().size(), 1);
+        QVERIFY(fx.seam->boxes()[0].text.contains("no such table"));
+        QCOMPARE(test::fileBytes(file), QByteArray("yesterday\r\n"));
+        QVERIFY(reports::readReportList().isEmpty());
+        QCOMPARE(forms::mousePointer(), forms::vbDefault);
+    }
+
+    void escCloses()
+    {
+        BalanceStatementWindow& w = statement(win::FRM4RORCO);
+        QVERIFY(test::showForm(w));
+        QVERIFY(test::focus(w.FILEPATH));
+        test::key(Qt::Key_Escape);
+        QVERIFY(!w.isLoaded());
+    }
+
+    void combinedStatementLoadsItsDefaultsWithTheSegmentOptionsHidden()
+    {
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        QCOMPARE(w.caption(), QStringLiteral("DEBIT BALANCE STATEMENT"));
+        QCOMPARE(w.FILEPATH->text(), QStringLiteral("C:\\ADBS.TXT"));
+        QCOMPARE(w.ASON->value(), QDate::currentDate());
+        QCOMPARE(w.TXTBF->text(), QStringLiteral("7"));  // M1 in MCX
+        QCOMPARE(w.TXTBT->text(), QStringLiteral("12"));
+        QVERIFY(w.OPTN->isChecked());
+        for (QRadioButton* o : {w.OPTN(), w.OPTB(), w.OPTF()})
+            QVERIFY(!o->isVisible());
+        QCOMPARE(w.checkControls(), QString());
+        // Enter moves on from the path and the date.
+        QVERIFY(test::focus(w.FILEPATH));
+        test::key(Qt::Key_Return);
+        QCOMPARE(test::focusedName(), QStringLiteral("ASON"));
+    }
+
+    void combinedStatementStaysOpenForAnotherRun()
+    {
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        w.ASON->setValue(QDate(2025, 3, 31));
+        test::key(Qt::Key_O, Qt::AltModifier);
+        test::key(Qt::Key_O, Qt::AltModifier);
+        QVERIFY(fx.seam->boxes().isEmpty());
+        QVERIFY(w.isVisible());
+        QCOMPARE(reports::readReportList(), (QStringList{"C:\\ADBS.TXT", "C:\\ADBS.TXT"}));
+        const QByteArray text = test::fileBytes(drive("ADBS.TXT"));
+        QVERIFY(text.contains("DEBIT BALANCE STATEMENT AS ON DATE:  31-03-2025   BRANCH:7    Page: 1"));
+        QVERIFY(text.contains("D1     DEBIT ONE                    10.00 Dr"));
+        QCOMPARE(forms::mousePointer(), forms::vbDefault);
+    }
+
+    void combinedStatementFailureRestoresThePointer()
+    {
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        fx.branch->db().exec("DROP TABLE ACMFAS");
+        test::click(w.Command1);
+        QCOMPARE(fx.seam->boxes().size(), 1);
+        QCOMPARE(forms::mousePointer(), forms::vbDefault);
+        QVERIFY(reports::readReportList().isEmpty());
+    }
+
+    void combinedStatementCancelAndEscGoBackToTheSegmentMenu_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("CANCEL") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void combinedStatementCancelAndEscGoBackToTheSegmentMenu()
+    {
+        QFETCH(bool, esc);
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        if (esc)
+            test::key(Qt::Key_Escape);
+        else
+            test::key(Qt::Key_C, Qt::AltModifier);
+        QVERIFY(!w.isLoaded());
+        QVERIFY(fx.shown(win::FRMSDB));
+    }
+
+private:
+    BalancesWindowFixture fx;
+};
+
+QTEST_MAIN(StatementWindowsTest)
+#include "statement_windows_qtest.moc"
