@@ -12,9 +12,8 @@
 #     read and shown beside its bare SELECT, on a branch of 1M lines built once into --work
 #     (default /tmp/vantora-ledger-bench).
 #   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
-#     each beside its bare queries, on a branch of 1M lines and 5,000 clients, generated and
-#     built once into --work (default /tmp/vantora-clientinfo-bench) (--lines N --clients N
-#     --samples N --work DIR).
+#     each beside its bare queries, on a branch of 5,000 clients and 1M lines, generated and
+#     built once into --work (default /tmp/vantora-clientinfo-bench) (--work DIR --runs N).
 #   holdings: a holding file of 250,000 holdings of 5,000 clients and a receipt set of 1M
 #     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell and built by this
 #     program, then the holding viewer's load and arrow key on the built database, by its reads

@@ -4,6 +4,7 @@
 #include "app/windows/AppForms.h"
 #include "balances/windows/BalancesForms.h"
 #include "app/windows/ProgramHooks.h"
+#include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingsForms.h"
 #include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
@@ -30,6 +31,8 @@ void registerProgram()
     reports::registerReportsForms();
     // balances:   the balance lists, the balance statements and the transactions view by name
     balances::registerBalancesForms();
+    // clientinfo: account entry, client screen, margin summary and the query windows by name
+    clientinfo::registerClientInfoForms();
 }
 
 } // namespace vantora

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -33,23 +34,13 @@ inline constexpr int32_t kBranchCode = 12;
 
 class ClientDb {
 public:
-    ClientDb() : db_(db::Database::openOrCreate(home_.path("DATA/VANT012.mdb"), QString()))
+    // In a home of its own, without a key.
+    ClientDb() : home_(std::make_unique<TempHome>()), db_(db::Database::openOrCreate(home_->path("DATA/VANT012.mdb"), {}))
     {
-        // Rows go in one by one: no waiting for the disk after each.
-        db_.exec("PRAGMA synchronous = OFF");
-        db_.exec("PRAGMA journal_mode = MEMORY");
-        for (const auto& t : accountsdb::accountsTables()) {
-            db_.exec(loader::createTableSql(t));
-            for (const auto& ix : t.indexes)
-                db_.exec(loader::createIndexSql(t, ix));
-            for (const auto& seed : t.seedRows) {
-                std::string sql = "INSERT INTO " + loader::quoteIdent(t.name) + " VALUES (";
-                for (std::size_t i = 0; i < seed.size(); ++i)
-                    sql += (i ? ", '" : "'") + seed[i] + "'";
-                db_.exec(sql + ")");
-            }
-        }
+        create();
     }
+    // At `path` (DATA/VANT012.mdb of a window test's home), encrypted with `key`.
+    ClientDb(const QString& path, const QString& key) : db_(db::Database::openOrCreate(path, key)) { create(); }
 
     db::Database& db() { return db_; }
 
@@ -80,7 +71,25 @@ public:
     }
 
 private:
-    TempHome home_;
+    void create()
+    {
+        // Rows go in one by one: no waiting for the disk after each.
+        db_.exec("PRAGMA synchronous = OFF");
+        db_.exec("PRAGMA journal_mode = MEMORY");
+        for (const auto& t : accountsdb::accountsTables()) {
+            db_.exec(loader::createTableSql(t));
+            for (const auto& ix : t.indexes)
+                db_.exec(loader::createIndexSql(t, ix));
+            for (const auto& seed : t.seedRows) {
+                std::string sql = "INSERT INTO " + loader::quoteIdent(t.name) + " VALUES (";
+                for (std::size_t i = 0; i < seed.size(); ++i)
+                    sql += (i ? ", '" : "'") + seed[i] + "'";
+                db_.exec(sql + ")");
+            }
+        }
+    }
+
+    std::unique_ptr<TempHome> home_;
     db::Database db_;
 };
 

@@ -1,4 +1,5 @@
 #include "ClientDb.h"
+#include "DrillDownNamed.h"
 #include "clientinfo/ConnectionProvider.h"
 #include "clientinfo/DrillDowns.h"
 #include "clientinfo/HoldingLookup.h"
@@ -10,15 +11,6 @@ using namespace vantora;
 using namespace vantora::clientinfo;
 
 namespace {
-
-const DrillDown& drillDown(const char* button)
-{
-    for (const DrillDown& d : kDrillDowns) {
-        if (QLatin1String(d.button) == QLatin1String(button))
-            return d;
-    }
-    return kDrillDowns[0];
-}
 
 void stock(test::ClientDb& c, const char* client, const char* account, const char* symbol, double qty, double rate)
 {
@@ -90,7 +82,7 @@ TEST(QueryRun, PositionsShowFourteenColumnsFormatted)
     c.insert("DN_MAIN_POSITION", {{"CLIENT", "A100"}, {"SEG", "FO"}, {"INSTR", "FUTIDX"}, {"SYMBOL", "INDX50"}});
     c.insert("DN_MAIN_POSITION", {{"CLIENT", "A100"}, {"SEG", "MC"}, {"INSTR", "FUTCOM"}});
     const ConnectionProvider provider(c.db());
-    const QueryOutcome out = runQuery(provider, QueryWindow::Position, drillDownRequest(drillDown("cmdPosition"), "A100"));
+    const QueryOutcome out = runQuery(provider, QueryWindow::Position, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
     ASSERT_TRUE(out.result);
     EXPECT_EQ(out.result->headers.join('|'), "INSTR|SYMBOL|EXP_DATE|STRIK_PRIC|OPTION_TYP|QTY|AVG_RATE|CL_RATE|PROFIT_|"
                                             "SPAN_RATE|SPAN_MARGIN|MARGIN_EXPO|OPTION_MTM|GROSS_EXPO");
@@ -98,7 +90,7 @@ TEST(QueryRun, PositionsShowFourteenColumnsFormatted)
     EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "OPTSTK|ZETA|24/04/2025|1200|CE|150|2.68|3.00|-48.75|0.00|0.00|0.00|450.00|");
     EXPECT_EQ(rowTexts(*out.result, 0)[0], "FUTIDX");
     EXPECT_FALSE(out.total);
-    EXPECT_EQ(drillDownCaption(drillDown("cmdFoComPosition"), "A100"), "Position File - A100 - NCDX");
+    EXPECT_EQ(drillDownCaption(test::drillDownNamed("cmdFoComPosition"), "A100"), "Position File - A100 - NCDX");
 }
 
 TEST(QueryRun, ValueWindowsShowTheirTotalAndValuationDate)
@@ -110,7 +102,7 @@ TEST(QueryRun, ValueWindowsShowTheirTotalAndValuationDate)
     stock(c, "A100", "BSE", "GAMMA", 1, 1);
     const ConnectionProvider provider(c.db());
 
-    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("GlintButton8"), "A100"));
+    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(test::drillDownNamed("GlintButton8"), "A100"));
     ASSERT_TRUE(out.result);
     EXPECT_EQ(out.result->headers.join('|'), "ISIN_NO|SYMBOL|SEC_TYPE|QTY|RATE_|VALUE|SEG");
     ASSERT_EQ(out.result->rows.size(), 2u);
@@ -118,16 +110,16 @@ TEST(QueryRun, ValueWindowsShowTheirTotalAndValuationDate)
     EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "INE000A01010|BETA|EQ|10|245.50|2455|NSE_NEW");
     EXPECT_EQ(out.total, "2456.01"); // 2455 + 1.005, to two places
     EXPECT_EQ(out.valuationDate, "2025-03-28");
-    EXPECT_EQ(drillDownCaption(drillDown("GlintButton8"), "A100"), "Stock - NSE");
+    EXPECT_EQ(drillDownCaption(test::drillDownNamed("GlintButton8"), "A100"), "Stock - NSE");
 
     // Nothing to show: the total reads 0.00, then the empty-result message.
-    out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("cmdBalFo"), "A100"));
+    out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.total, "0.00");
     EXPECT_EQ(out.message, (Message{" Not any data selected for you for this Data", kMsgOk, "No Data Found"}));
 
     // The security window keeps its caption.
-    EXPECT_EQ(drillDownCaption(drillDown("GlintButton1"), "A100"), "");
+    EXPECT_EQ(drillDownCaption(test::drillDownNamed("GlintButton1"), "A100"), "");
 }
 
 TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
@@ -135,7 +127,7 @@ TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
     test::ClientDb c;
     stock(c, "A100", "FONSE", "BETA", 1, 1);
     const ConnectionProvider provider(c.db());
-    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(drillDown("cmdBalFo"), "A100"));
+    QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
     EXPECT_FALSE(out.result);
     ASSERT_TRUE(out.message);
     EXPECT_EQ(out.message->style, kMsgCritical);

@@ -1,0 +1,355 @@
+#include "clientinfo/windows/ClientInfoWindow.h"
+
+#include "branch/WorkingState.h"
+#include "clientinfo/Colours.h"
+#include "clientinfo/ConnectionProvider.h"
+#include "clientinfo/HoldingLookup.h"
+#include "clientinfo/windows/AccountEntryWindow.h"
+#include "clientinfo/windows/ClientInfoLayout.h"
+#include "clientinfo/windows/MarginWindow.h"
+#include "clientinfo/windows/QueryWindows.h"
+#include "clientinfo/windows/WindowLook.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/Navigation.h"
+#include "reports/windows/LedgerRequestWindow.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace vantora::clientinfo {
+
+namespace {
+
+// What the load empties before it fills the screen.
+constexpr const char* kClearedLabels[] = {"LACNO", "LANAM", "CPNO",   "LNAMT",  "LNBAL",  "LNCD",    "LNTD",
+                                          "LBAMT", "LBBAL", "LBCD",   "LBFAMT", "LBFBAL", "LBFCD",   "LBFTD",
+                                          "LBLBRAN", "LBLFR", "LBLNAME", "LBRK", "LBTD"};
+constexpr const char* kClearedBoxes[] = {"txtNDeliChg",  "txtNffprate",   "txtNffprateO",  "txtNffsqrate",
+                                         "txtNffsqrateO", "txtNffsrate",  "txtNffsrateO",  "txtNfpper",
+                                         "txtNfsperO",   "txtNfsper",     "txtNfsqperO",   "txtNMinBrok",
+                                         "txtNMinDelChg", "txtNRoundBy",  "txtNRoundFlag", "txtNTurnOver",
+                                         "txtNTurnOverChg"};
+// The client-master labels shown in blue once the client is found.
+constexpr const char* kBlueLabels[] = {"clid",  "dpid",  "dpnam", "cnam", "iclid", "idpid", "idpnam",
+                                       "icnam", "oclid", "odpid", "odpnam", "ocnam", "BCODE", "BNAME",
+                                       "LPAN",  "BNAM",  "BACNO", "BADD",  "PHNO"};
+// Ledger keys and the segments of their ledgers.
+struct LedgerKey {
+    int key;
+    const char* segCode;
+};
+constexpr LedgerKey kLedgerKeys[] = {{Qt::Key_N, "CM"}, {Qt::Key_B, "BM"},  {Qt::Key_F, "FO"},
+                                     {Qt::Key_E, "BF"}, {Qt::Key_C, "FOC"}, {Qt::Key_M, "MCX"}};
+constexpr int kPanBlinkMs = 200;
+
+AccountEntryWindow& entry()
+{
+    return forms::form<AccountEntryWindow>();
+}
+
+} // namespace
+
+ClientInfoWindow::ClientInfoWindow() : Form(QString::fromLatin1(kName))
+{
+    setMdiChild(true);
+    setKeyPreview(true);
+}
+
+std::span<const forms::ControlSpec> ClientInfoWindow::controlTable() const
+{
+    return clientInfoControls();
+}
+
+void ClientInfoWindow::buildUi(QWidget* root)
+{
+    root->resize(forms::twips(9030), forms::twips(7155));
+    Form::buildUi(root);
+}
+
+void ClientInfoWindow::wire()
+{
+    setCaption(QStringLiteral("CLIENT INFORMATION"));
+    // Labels take no access keys: their "&" is not shown, "&&" shows as one.
+    for (QLabel* label : root()->findChildren<QLabel*>()) {
+        if (label->text().contains(QLatin1Char('&')))
+            label->setText(labelCaption(label->text().toLatin1().constData()));
+    }
+    for (const SegmentFrame& f : kSegmentFrames) {
+        // Alt with a letter is the letter's key: the frames keep their captions' access keys to
+        // themselves.
+        ctl<QGroupBox>(f.frame)->setTitle(labelCaption(f.frameCaption));
+        QLabel* link = ctl<QLabel>(f.link);
+        link->setToolTip(QLatin1String(f.linkTip));
+        // The BSE F&O ledger opens by its key only.
+        if (std::string_view(f.code) != "BF") {
+            const char* code = f.code;
+            onLabelClick(*this, link, [this, code] { ledgerLink(code); });
+        }
+    }
+    for (std::size_t i = 0; i < kBrokerageSegments.size(); ++i)
+        onClick(ctl<QPushButton>(kBrokerageSegments[i].button), [this, i] { brokerageButton(i); });
+    for (const char* margin : {"CMDM", "CMDG", "Command2"})
+        onClick(ctl<QPushButton>(margin), [this] { CMDM_Click(); });
+    for (const char* back : {"CMDRETURN", "cmdr", "Command1"})
+        onClick(ctl<QPushButton>(back), [this] { CMDRETURN_Click(); });
+    ctl<QLabel>("BADD")->setWordWrap(true);
+    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    addTimer("Timer1", kPanBlinkMs, [this] { blink(); });
+}
+
+void ClientInfoWindow::formLoad()
+{
+    moveTwips(0, 0);
+    setSizeTwips(7605, 9150);
+    clearScreen();
+    brokerage_ = BrokeragePanel();
+    AccountEntryWindow& from = entry();
+    ClientAcno = from.EnteredAcno;
+    WorkingState& state = workingState();
+    root()->findChild<QTimer*>(QStringLiteral("Timer1"))->start();
+    present(loadClientInfo(ConnectionProvider(state).connection(), state.BranchCode, ClientAcno, from.AcnoName,
+                           state.SegCode));
+}
+
+void ClientInfoWindow::clearScreen()
+{
+    for (const char* name : kClearedLabels)
+        ctl<QLabel>(name)->clear();
+    for (const char* name : kClearedBoxes)
+        ctl<QLineEdit>(name)->clear();
+}
+
+void ClientInfoWindow::present(const ClientInfo& info)
+{
+    LACNO->setText(info.acno);
+    ctl<QLabel>("LANAM")->setText(info.name);
+    for (std::size_t i = 0; i < kInfoSegments.size(); ++i) {
+        const std::optional<SegmentBalance>& b = info.segments[i];
+        const SegmentFrame* f = segmentFrame(kInfoSegments[i].code);
+        if (!b || !f)
+            continue;
+        if (f->payout)
+            ctl<QLabel>(f->payout)->setText(b->payout);
+        QLabel* mark = ctl<QLabel>(f->mark);
+        QLabel* balance = ctl<QLabel>(f->balance);
+        mark->setText(balanceMark(b->closing));
+        balance->setText(balanceText(b->closing));
+        setTextColour(mark, balanceColour(b->closing));
+        setTextColour(balance, balanceColour(b->closing));
+        ctl<QLabel>(f->asOn)->setText(b->asOn);
+        if (!b->last)
+            continue;
+        if (b->last->debit) {
+            QLabel* amount = ctl<QLabel>(f->amount);
+            amount->setText(lastAmountText(*b->last));
+            setTextColour(amount, lastAmountColour(*b->last));
+        }
+        ctl<QLabel>(f->description)->setText(b->last->description);
+    }
+    if (info.phone)
+        ctl<QLabel>("CPNO")->setText(*info.phone);
+    if (info.pickerDate)
+        DT->setValue(QDate::fromString(info.pickerDate->left(10), Qt::ISODate));
+    PanMissing = true;
+    if (!info.master) {
+        if (info.message)
+            apply(Outcome{}.say(*info.message));
+        return;
+    }
+    presentMaster(*info.master);
+    if (info.brokerage) {
+        brokerage_ = *info.brokerage;
+        applyBrokerage();
+    }
+    if (info.firstTab)
+        SSTab->setCurrentIndex(info.firstTab);
+}
+
+void ClientInfoWindow::presentMaster(const ClientMaster& m)
+{
+    for (const char* name : kBlueLabels)
+        setTextColour(ctl<QLabel>(name), kBlue);
+    ctl<QLabel>("ACNO")->setText(m.acno);
+    ctl<QLabel>("CLNAM")->setText(m.name);
+    for (std::size_t i = 0; i < kDepositoryLabels.size(); ++i) {
+        const DepositoryLabels& l = kDepositoryLabels[i];
+        const DepositoryAccount& a = m.depository[i];
+        ctl<QLabel>(l.dpId)->setText(a.dpId);
+        ctl<QLabel>(l.clientId)->setText(a.clientId);
+        ctl<QLabel>(l.dpName)->setText(a.dpName);
+        ctl<QLabel>(l.clientName)->setText(a.clientName);
+    }
+    ctl<QLabel>("BACNO")->setText(m.bankAcno);
+    ctl<QLabel>("BNAM")->setText(m.bankName);
+    ctl<QLabel>("BADD")->setText(m.bankAddress);
+    ctl<QLabel>("PHNO")->setText(m.phone);
+    ctl<QLabel>("AODT")->setText(m.openedOn);
+    if (m.powerOfAttorney)
+        ctl<QLabel>("POA")->setText(*m.powerOfAttorney);
+    if (m.webClient) {
+        QLabel* web = ctl<QLabel>("LWC");
+        web->setText(QStringLiteral("WEB CLIENT"));
+        setTextColour(web, kRed);
+    }
+    QFont font = LPAN->font();
+    if (m.panMissing) {
+        LPAN->setText(QStringLiteral("**********"));
+        setTextColour(LPAN, kRed);
+        font.setPointSize(15);
+    } else {
+        PanMissing = false;
+        LPAN->setText(m.pan);
+        font.setPointSize(8);
+    }
+    LPAN->setFont(font);
+    if (m.branch) {
+        ctl<QLabel>("BCODE")->setText(m.branch->code);
+        ctl<QLabel>("BNAME")->setText(m.branch->name);
+        if (m.branch->phone)
+            ctl<QLabel>("PHNO")->setText(*m.branch->phone);
+        if (m.branch->phones)
+            ctl<QLabel>("PNO")->setText(*m.branch->phones);
+    }
+}
+
+void ClientInfoWindow::applyBrokerage()
+{
+    LBRK->setText(brokerage_.title);
+    LBRK->repaint();
+    for (std::size_t i = 0; i < kBrokerageBoxes.size(); ++i) {
+        QLineEdit* box = ctl<QLineEdit>(kBrokerageBoxes[i].box);
+        box->setText(brokerage_.text[i]);
+        box->setVisible(brokerage_.visible[i]);
+        ctl<QLabel>(kBrokerageBoxes[i].label)->setVisible(brokerage_.visible[i]);
+    }
+    ctl<QGroupBox>("FRMFO")->setVisible(brokerage_.optionsShown);
+    ctl<QGroupBox>("FRMFF")->setTitle(brokerage_.futuresCaption);
+    for (std::size_t i = 0; i < kBrokerageSegments.size(); ++i)
+        ctl<QPushButton>(kBrokerageSegments[i].button)->setEnabled(brokerage_.enabled[i]);
+}
+
+void ClientInfoWindow::brokerageButton(std::size_t segment)
+{
+    WorkingState& state = workingState();
+    const std::optional<Message> message = showBrokerage(brokerage_, ConnectionProvider(state).connection(),
+                                                         state.BranchCode, ClientAcno, static_cast<int>(segment));
+    applyBrokerage();
+    if (message)
+        apply(Outcome{}.say(*message));
+}
+
+void ClientInfoWindow::ledgerLink(const char* segCode)
+{
+    Text2->setText(LACNO->text());
+    // Without an account there is no ledger to run (the ledger form may hold another's).
+    if (Text2->text().isEmpty())
+        return;
+    workingState().SegCode = QLatin1String(segCode);
+    reports::requestLedger(Text2->text());
+}
+
+void ClientInfoWindow::CMDM_Click()
+{
+    MarginWindow& margin = forms::form<MarginWindow>();
+    margin.txtclient->setText(entry().FoundAcno);
+    margin.CmdShow_Click();
+    margin.show();
+}
+
+void ClientInfoWindow::showHolding(const QString& varpr_Clientid, const QString& VarPr_Dpid)
+{
+    const HoldingLookup found =
+        lookupHolding(ConnectionProvider(workingState()).connection(), varpr_Clientid, VarPr_Dpid);
+    if (found.message) {
+        apply(Outcome{}.say(*found.message));
+        return;
+    }
+    HoldingWindow& holding = forms::form<HoldingWindow>();
+    holding.Request = *found.request;
+    holding.setCaption(found.caption);
+    holding.CmdShow_Click();
+    holding.showModal();
+}
+
+void ClientInfoWindow::backToEntry(bool emptyField)
+{
+    AccountEntryWindow& from = entry();
+    if (emptyField)
+        from.TXTACNO->clear();
+    from.show();
+    from.TXTACNO->setFocus();
+}
+
+void ClientInfoWindow::CMDRETURN_Click()
+{
+    unload();
+    backToEntry(false);
+}
+
+void ClientInfoWindow::leaveByEscape()
+{
+    unload();
+    backToEntry(true);
+}
+
+bool ClientInfoWindow::queryUnload(UnloadMode mode)
+{
+    // The close box returns to the account entry, as Return does.
+    returnOnUnload_ = mode == UnloadMode::CloseBox;
+    return true;
+}
+
+void ClientInfoWindow::formUnload()
+{
+    if (!returnOnUnload_)
+        return;
+    returnOnUnload_ = false;
+    backToEntry(false);
+}
+
+void ClientInfoWindow::blink()
+{
+    if (PanMissing)
+        LPAN->setVisible(LPAN->isHidden());
+    else
+        LPAN->setVisible(true);
+}
+
+bool ClientInfoWindow::formKeyPress(QKeyEvent* e)
+{
+    const int key = e->key();
+    // The outer tabs' access keys and Tab keep their meaning; every other key is the screen's.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    if ((e->modifiers() & Qt::AltModifier) && (key == Qt::Key_S || key == Qt::Key_O || key == Qt::Key_K)) {
+        SSTab->setCurrentIndex(key == Qt::Key_S ? 0 : key == Qt::Key_O ? 1 : 2);
+        return true;
+    }
+    for (const LedgerKey& l : kLedgerKeys) {
+        if (key == l.key) {
+            ledgerLink(l.segCode);
+            return true;
+        }
+    }
+    if (key >= Qt::Key_1 && key <= Qt::Key_3)
+        SSTab1->setCurrentIndex(key - Qt::Key_1);
+    else if (key >= Qt::Key_4 && key <= Qt::Key_9)
+        brokerageButton(static_cast<std::size_t>(key - Qt::Key_4));
+    else if (key == Qt::Key_R)
+        CMDRETURN_Click();
+    else if (key == Qt::Key_G)
+        CMDM_Click();
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        forms::sendKeyToFocus(Qt::Key_Tab);
+    else if (key == Qt::Key_F2)
+        showHolding(ctl<QLabel>("clid")->text(), ctl<QLabel>("dpid")->text());
+    else if (key == Qt::Key_F3)
+        showHolding(ctl<QLabel>("BCLID")->text(), ctl<QLabel>("BDPID")->text());
+    else if (key == Qt::Key_Escape)
+        leaveByEscape();
+    return true;
+}
+
+} // namespace vantora::clientinfo
