@@ -1,6 +1,6 @@
 #pragma once
-// A small hand-made branch accounts database for the balance tests: the ACMFAS and TRANFAS
-// tables as the build creates them (indexes included), filled row by row.
+// A small hand-made branch accounts database for the balance tests: the tables as the build
+// creates them (indexes included), ACMFAS and TRANFAS filled row by row.
 #include "TempHome.h"
 #include "accountsdb/AccountsTables.h"
 #include "accountsdb/loader/Schema.h"
@@ -56,11 +56,10 @@ public:
         if (ownHome)
             home_ = std::make_unique<TempHome>();
         db_ = db::Database::openOrCreate(Home::dataFile(QStringLiteral("VANT012.mdb")), QStringLiteral("tubrek"));
-        for (const char* t : {"ACMFAS", "TRANFAS"}) {
-            const auto* def = accountsdb::accountsTable(QLatin1String(t));
-            db_.exec(loader::createTableSql(*def));
-            for (const auto& ix : def->indexes)
-                db_.exec(loader::createIndexSql(*def, ix));
+        for (const auto& def : accountsdb::accountsTables()) {
+            db_.exec(loader::createTableSql(def));
+            for (const auto& ix : def.indexes)
+                db_.exec(loader::createIndexSql(def, ix));
         }
     }
 

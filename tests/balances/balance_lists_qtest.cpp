@@ -2,7 +2,10 @@
 // the ways into the ledger, and the ways out.
 #include "BalancesWindowFixture.h"
 
+#include "ExpectedFile.h"
 #include "balances/windows/BalanceListWindow.h"
+#include "platform/Home.h"
+#include "reports/windows/ReportsForms.h"
 #include "platform/forms/Navigation.h"
 
 #include <QAbstractItemModelTester>
@@ -283,6 +286,20 @@ private slots:
         test::key(Qt::Key_P, Qt::AltModifier);
         QVERIFY(fx.shown(statement.toLatin1().constData()));
         QVERIFY(w.isLoaded()); // the list stays open
+    }
+
+    void theLedgerWindowRunsTheRequestOfTheRow()
+    {
+        reports::registerReportsForms(); // the real ledger window in place of the stand-in
+        fx.branch->add(test::Line{"2025-03-07", "AB20", "D", 1234567.891, "CM", QString("SHARES BOUGHT")});
+        BalanceListWindow& w = list(win::A4DB);
+        QVERIFY(test::showForm(w));
+        QVERIFY(test::focus(w.MSFlexGrid1));
+        test::key(Qt::Key_Return);
+        const QByteArray ledger = test::fileBytes(Home::file(QStringLiteral("CMLEDGER.TXT")));
+        QVERIFY(ledger.contains("AB20"));
+        QVERIFY(ledger.contains("SHARES BOUGHT"));
+        QCOMPARE(forms::windowNamed(win::FORM44)->ctl<QLineEdit>("Text1")->text(), QStringLiteral("AB20"));
     }
 
     void theModelsPassTheModelTester()
