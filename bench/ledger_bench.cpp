@@ -3,13 +3,19 @@
 //   - the floor: a bare indexed SELECT of that account's lines in the period with their
 //     counter-account names;
 //   - the ledger request (the work table OB) plus the whole statement file;
-// and the same for an ordinary account. (The ledger grid's model joins this table once the grid
-// is built.) The peak memory of a request in a process of its own,
+//   - the ledger grid's model from its own query (names cached per run), and the grid window
+//     shown with it and painted, and Ctrl+End to its last row;
+// and the same for an ordinary account. The peak memory of a request in a process of its own,
 // for the busy and the ordinary account, shows whether it stays flat in the number of lines.
+// Then the bill of a client with 1,000 trades in a bill history of 1,000,000 rows: the bare
+// indexed SELECT of its rows beside the bill read whole and beside the bill view shown.
 // The branch is generated and built once into --work; later runs reuse it.
 #include "QueryBench.h"
+#include "ViewsBench.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "platform/Db.h"
+#include "reports/bill/Bill.h"
+#include "reports/grid/LedgerGrid.h"
 #include "reports/ledger/LedgerRequest.h"
 #include "samplegen/SampleBranch.h"
 
@@ -35,6 +41,8 @@ namespace {
 constexpr int kClients = 8000;
 constexpr std::int64_t kLines = 1000000;
 constexpr std::int64_t kBusyLines = 50000;
+constexpr std::int64_t kBillHistory = 1000000;
+constexpr int kBillTrades = 1000;
 const QDate kFrom(2024, 4, 1);
 const QDate kTo(2025, 3, 31);
 
@@ -104,6 +112,8 @@ int main(int argc, char** argv)
 
     std::vector<Result> results;
     std::vector<std::pair<std::string, long>> memory;
+    std::vector<std::pair<std::string, double>> scrolls;
+    WindowBench windows(mdb, QString::fromLatin1(kKey));
     const QString busy = clientAccount(db, true);
     const QString median = clientAccount(db, false);
     for (const auto& [label, account] : {std::pair<std::string, QString>{"busy account ", busy},
@@ -117,14 +127,42 @@ int main(int argc, char** argv)
         if (r.outcome != reports::LedgerResult::Written)
             std::fprintf(stderr, "%s: %s\n", account.toLocal8Bit().constData(), r.message.toLocal8Bit().constData());
         results.push_back({label + account.toStdString() + ": request + statement file", rows, bare, ours});
+        const reports::LedgerRequest request{account, QStringLiteral("CM"), kFrom, kTo, out};
+        int gridLines = 0;
+        const double grid = bestMs(runs, [&] { gridLines = reports::readLedgerGrid(db, request).lineCount(); });
+        results.push_back({label + account.toStdString() + ": grid model", gridLines, bare, grid});
+        int gridRows = 0;
+        const double shown = bestMs(runs, [&] { gridRows = windows.showLedger(request); });
+        results.push_back({label + account.toStdString() + ": grid model + window shown", gridRows - 6, bare, shown});
+        scrolls.push_back({label + account.toStdString(), bestMs(runs, [&] { windows.scrollToEnd(); })});
         memory.push_back({label + account.toStdString(), requestPeakKb(mdb, account, out)});
     }
+
+    const reports::BillKey bill = prepareBillHistory(db, kBillHistory, kBillTrades);
+    std::int64_t billRows = 0;
+    const double bareBillMs = bestMs(runs, [&] { billRows = bareBill(db, bill); });
+    std::int64_t read = 0;
+    const double billMs = bestMs(runs, [&] {
+        const reports::Bill b = reports::readBill(db, bill);
+        read = static_cast<std::int64_t>(b.trades.size() + b.deliveries.size());
+    });
+    results.push_back({"bill of 1,000 trades: bill read whole", read, bareBillMs, billMs});
+    int tradeRows = 0;
+    const double billShown = bestMs(runs, [&] { tradeRows = windows.showBill(bill); });
+    results.push_back({"bill of 1,000 trades: bill view shown", tradeRows, bareBillMs, billShown});
+    if (!windows.boxes().isEmpty())
+        std::fprintf(stderr, "the windows said: %s\n", windows.boxes().join(QStringLiteral(" / ")).toLocal8Bit().constData());
 
     auto count = db.prepare("SELECT COUNT(*) FROM TRANFAS");
     std::printf("\nTRANFAS %lld lines; period %s to %s; best of %d runs each\n",
                 static_cast<long long>(count.step() ? count.getInt(0) : 0), kFrom.toString(Qt::ISODate).toLatin1().constData(),
                 kTo.toString(Qt::ISODate).toLatin1().constData(), runs);
+    auto bills = db.prepare("SELECT COUNT(*) FROM BR_BILLTRANS");
+    std::printf("BR_BILLTRANS %lld rows\n", static_cast<long long>(bills.step() ? bills.getInt(0) : 0));
     printResults(results);
+    std::printf("\n| grid shown, Ctrl+End from its first row to its last | ms |\n|---|---:|\n");
+    for (const auto& [what, ms] : scrolls)
+        std::printf("| %s | %.2f |\n", what.c_str(), ms);
     std::printf("\n| request in a process of its own | peak memory (MiB) |\n|---|---:|\n");
     for (const auto& [what, kb] : memory)
         std::printf("| %s | %.1f |\n", what.c_str(), static_cast<double>(kb) / 1024);

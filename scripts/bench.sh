@@ -6,9 +6,11 @@
 #   balances: the four lists, the debit and combined statements and a busy day, each beside its
 #     bare query, on a branch of 20,000 accounts in each of six segments and 1M lines, generated
 #     and built once into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
-#   ledger: the ledger request and statement file of a busy account (50,000 lines) and of an
-#     ordinary one beside the bare SELECT of their lines, with the peak memory of each, on a
-#     branch of 1M lines built once into --work (default /tmp/vantora-ledger-bench).
+#   ledger: the ledger request and statement file, the grid's model and the grid window of a
+#     busy account (50,000 lines) and of an ordinary one beside the bare SELECT of their lines,
+#     with the peak memory of each, then a bill of 1,000 trades in a bill history of 1M rows
+#     read and shown beside its bare SELECT, on a branch of 1M lines built once into --work
+#     (default /tmp/vantora-ledger-bench).
 #   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
 #     each beside its bare queries, on a branch of 5,000 clients and 1M lines, generated and
 #     built once into --work (default /tmp/vantora-clientinfo-bench) (--work DIR --runs N).

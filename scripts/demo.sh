@@ -134,6 +134,9 @@ Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the 
 Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy account) and Enter:
           the ledger is written to $home/CMLEDGER.TXT and shown; PRINT FILE VIEW (Alt+V)
           opens the report viewer, Alt+P prints it into $demo/printer.
+          In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
+          row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
+          Backspace back).
 Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
           without nil, credit, debit or all balances; in a list type an account to find it,
           Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,

@@ -26,7 +26,8 @@ void registerProgram()
     //             receipt builders behind their downloads
     holdings::registerHoldingsForms();
     holdings::installHoldingBuilders();
-    // reports:    the ledger window, the report viewer and the ledger text window by name
+    // reports:    the ledger window and grid, the voucher and bill views, the report viewer and
+    //             the ledger text window by name
     reports::registerReportsForms();
     // balances:   the balance lists, the balance statements and the transactions view by name
     balances::registerBalancesForms();

@@ -16,7 +16,6 @@ namespace {
 
 // Windows whose subsystem is not in the program yet. A library that adds one takes it off.
 const QSet<QString> kNotYetBuilt = {
-    "FRMLEDGRID", "FRMVJV", "FrmBill",
 };
 
 class ProgramWindowsTest : public QObject {

@@ -10,6 +10,7 @@
 #include "reports/Formatters.h"
 #include "reports/commands/OutsideCommand.h"
 #include "reports/list/ReportList.h"
+#include "reports/windows/PrintReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -169,16 +170,7 @@ void ReportViewerWindow::CmdPrint_Click()
     QListWidgetItem* item = List1->currentItem();
     if (!item || item->text().isEmpty())
         return;
-    QString error;
-    const QStringList command = printCommandFor(AppSettings::load().printCommand, localReportPath(item->text()), &error);
-    if (command.isEmpty()) {
-        forms::MsgBox(error, kMsgCritical, QStringLiteral("Print"));
-        return;
-    }
-    runCommand(command, [](const QString& failure) {
-        if (!failure.isEmpty())
-            forms::MsgBox(failure, kMsgCritical, QStringLiteral("Print"));
-    });
+    printReport(localReportPath(item->text()));
 }
 
 void ReportViewerWindow::Command1_Click()

@@ -1,0 +1,129 @@
+#include "reports/voucher/Voucher.h"
+
+#include "reports/Formatters.h"
+
+#include <QDate>
+#include <QHash>
+
+namespace vantora::reports {
+
+namespace {
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+
+// Names of account numbers, each looked up once per voucher.
+class AccountNames {
+public:
+    explicit AccountNames(db::Database& db)
+        : name_(db.prepare("SELECT NAM FROM ACMFAS WHERE ACNO = ?1 ORDER BY rowid LIMIT 1"))
+    {
+    }
+    // "<number>   <name>" when an account has the number, else the number alone.
+    QString withName(const QString& number)
+    {
+        const QString key = number.trimmed();
+        auto found = names_.constFind(key);
+        if (found == names_.constEnd()) {
+            name_.reset();
+            name_.bind(1, key);
+            std::optional<QString> name;
+            if (name_.step())
+                name = name_.getText(0).trimmed();
+            found = names_.insert(key, name);
+        }
+        return *found ? number + QStringLiteral("   ") + **found : number;
+    }
+
+private:
+    db::Statement name_;
+    QHash<QString, std::optional<QString>> names_;
+};
+
+} // namespace
+
+const std::vector<ColumnHead>& VoucherTable::columns()
+{
+    static const std::vector<ColumnHead> heads = {
+        {QStringLiteral("DATE "), kLeft, 850},           {QStringLiteral("  DOCNO "), kRight, 0},
+        {QStringLiteral("ACNO  - NAME"), kLeft, 3500},   {QStringLiteral("REFACNO  - NAME"), kLeft, 3500},
+        {QStringLiteral("SOUDES"), kLeft, 800},          {QStringLiteral("SOU"), kLeft, 350},
+        {QStringLiteral("  VAL"), kRight, 0},
+    };
+    return heads;
+}
+
+void VoucherTable::add(Line line)
+{
+    const int index = lineCount();
+    rows_.push_back({index, -1});
+    for (int n = 0; n < static_cast<int>(line.narrations.size()); ++n)
+        rows_.push_back({index, n});
+    lines_.push_back(std::move(line));
+}
+
+QString VoucherTable::cell(int row, int col) const
+{
+    const RowRef& ref = rows_[static_cast<size_t>(row)];
+    const Line& l = lines_[static_cast<size_t>(ref.line)];
+    if (ref.narration >= 0)
+        return col == Account ? l.narrations[static_cast<size_t>(ref.narration)] : QString();
+    switch (col) {
+    case Date: return l.date;
+    case DocNo: return l.docno;
+    case Account: return l.account;
+    case Counter: return l.counter;
+    case SouDes: return l.soudes;
+    case Sou: return l.sou;
+    case Val: return l.val;
+    default: return {};
+    }
+}
+
+CellLook VoucherTable::look(int row, int /*col*/) const
+{
+    return {std::nullopt, rows_[static_cast<size_t>(row)].line % 2 ? kWhite : kLightGrey, false};
+}
+
+QString dayMonthYear(const QString& isoDate)
+{
+    const QDate d = QDate::fromString(isoDate.left(10), Qt::ISODate);
+    return d.isValid() ? QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year()) : isoDate;
+}
+
+VoucherTable readVoucher(db::Database& db, double docno, const QString& segCode)
+{
+    auto q = db.prepare("SELECT DATE1, DOCNO, ACNO, REFACNO, SOUDES, SOU, VAL, DESC1, DESC2, DESC3 FROM TRANFAS "
+                        "WHERE DOCNO = ?1 AND SEGCODE = ?2 ORDER BY SRNO, rowid");
+    q.bind(1, docno).bind(2, segCode);
+    AccountNames names(db);
+    auto numberText = [&q](int col) { return q.isNull(col) ? QString() : NumberText(q.getDouble(col)); };
+    auto account = [&](int col, bool blankIsZero) {
+        if (q.isNull(col))
+            return QString();
+        QString number = q.getText(col);
+        if (blankIsZero && number == QLatin1String(" "))
+            number = QStringLiteral("0");
+        return names.withName(number);
+    };
+    VoucherTable table;
+    while (q.step()) {
+        VoucherTable::Line line;
+        line.date = dayMonthYear(q.getText(0));
+        line.docno = numberText(1);
+        line.account = account(2, false);
+        line.counter = account(3, true);
+        line.soudes = q.getText(4);
+        line.sou = q.getText(5);
+        line.val = numberText(6);
+        for (int d = 7; d <= 9; ++d) {
+            const QString narration = q.getText(d);
+            if (!narration.trimmed().isEmpty())
+                line.narrations.push_back(narration);
+        }
+        table.add(std::move(line));
+    }
+    return table;
+}
+
+} // namespace vantora::reports
