@@ -266,6 +266,44 @@ private slots:
         QCOMPARE(area->subWindowList().size(), 0);
     }
 
+    // A menu, a window hidden behind the next one (the ledger window behind its grid), and that
+    // next one: closing or hiding the top child hands the keyboard to the menu, never to the
+    // hidden window.
+    void theKeyboardGoesToAChildStillShown_data()
+    {
+        QTest::addColumn<bool>("unload");
+        QTest::newRow("top child unloaded") << true;
+        QTest::newRow("top child hidden") << false;
+    }
+    void theKeyboardGoesToAChildStillShown()
+    {
+        QFETCH(bool, unload);
+        test::PlainMdiHost mdiHost;
+        mdiHost.install();
+        auto menu = std::make_unique<ProbeForm>(QStringLiteral("frmMenu"));
+        auto behind = std::make_unique<ProbeForm>(QStringLiteral("frmBehind"));
+        auto top = std::make_unique<ProbeForm>(QStringLiteral("frmTop"));
+        for (ProbeForm* f : {menu.get(), behind.get(), top.get()})
+            f->setMdiChild(true);
+        QVERIFY(test::showForm(*menu));
+        // The window behind shows the top one and hides itself (a ledger request and its grid).
+        behind->onGo = [&] {
+            top->show();
+            behind->hide();
+        };
+        QVERIFY(test::showForm(*behind));
+        test::click(behind->cmdGo());
+        QVERIFY(test::focus(top->txtA()));
+        if (unload)
+            QVERIFY(top->unload());
+        else
+            top->hide();
+        QCOMPARE(mdiHost.area->activeSubWindow()->widget(), menu->root());
+        QVERIFY(menu->root()->isAncestorOf(QApplication::focusWidget()));
+        test::type(QStringLiteral("x"));
+        QCOMPARE(menu->txtA()->text(), QStringLiteral("x"));
+    }
+
     void closingTheMainWindowUnloadsItsChildrenFirst()
     {
         test::unloadOrder.clear();

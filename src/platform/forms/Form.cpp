@@ -230,6 +230,18 @@ QTimer* Form::addTimer(const char* name, int intervalMs, std::function<void()> h
 static void focusActiveChild(QMdiArea* area)
 {
     QMdiSubWindow* next = area->activeSubWindow();
+    if (!next || next->isHidden()) {
+        // The child used before may be hidden (the ledger window behind its grid): the keyboard
+        // goes to the latest child still shown.
+        const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        next = nullptr;
+        for (auto it = used.crbegin(); it != used.crend() && !next; ++it) {
+            if (!(*it)->isHidden())
+                next = *it;
+        }
+        if (next)
+            area->setActiveSubWindow(next);
+    }
     if (!next || !next->widget())
         return;
     area->window()->activateWindow();
@@ -389,8 +401,12 @@ void Form::hide()
 {
     showAfterLoad_ = false;
     load();
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    const bool wasActive = area && area->activeSubWindow() == sub_;
     if (QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data())
         frame->hide();
+    if (wasActive)
+        focusActiveChild(area); // the keyboard goes on in a child still shown
     quitModal();
 }
 
