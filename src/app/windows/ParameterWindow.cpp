@@ -94,8 +94,7 @@ void ParameterWindow::formLoad()
     const bool firstLoad = !versionChecked_;
     versionChecked_ = true;
     const StartupOutcome out = startUp(*this, record_, runningVersion(), QDate::currentDate(), firstLoad);
-    for (const Message& m : out.messages)
-        apply(Outcome{}.say(m));
+    apply(Outcome{out.messages});
     centre();
     cboIP->setCurrentIndex(0);
 
