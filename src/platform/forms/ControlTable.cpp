@@ -31,6 +31,24 @@ QString textOf(const char* s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
+// The reports are laid out in columns: their view needs a font of fixed pitch. The system's
+// fixed font is not always one (fontconfig may answer with a family it does not mark so).
+QFont fixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    QStringList families{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
+    families += QFontDatabase::families();
+    for (const QString& family : families) {
+        if (QFontDatabase::isFixedPitch(family)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    return font;
+}
+
 QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
 {
     const ControlOptions& o = spec.options;
@@ -112,7 +130,7 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
         auto* w = new QPlainTextEdit(parent);
         w->setReadOnly(true);
         w->setLineWrapMode(QPlainTextEdit::NoWrap);
-        w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        w->setFont(fixedPitchFont());
         return w;
     }
     case Kind::Tabs: {
