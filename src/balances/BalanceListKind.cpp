@@ -9,11 +9,10 @@ namespace vantora::balances {
 namespace {
 
 constexpr std::array<BalanceListKind, 4> kKinds{{
-    {BalanceList::Credit, "A4CB", " - ACCOUNT NUMBER OF CREDIT BALANCE ONLY", "CLB > 0", false, true, true, 15, 15},
-    {BalanceList::Debit, "A4DB", " - ACCOUNT NUMBER OF DEBIT BALANCE ONLY", "CLB < 0", true, false, true, 15, 15},
-    {BalanceList::NonZero, "A4WNB", " - ACCOUNT NUMBER OF WITHOUT NILL BALANCE ONLY", "CLB <> 0", true, true, false,
-     15, 15},
-    {BalanceList::All, "ACNO", " - ACCOUNT NUMBER OF ALL BALANCE ", "", true, true, false, 22, 20},
+    {BalanceList::Credit, "A4CB", " - ACCOUNT NUMBER OF CREDIT BALANCE ONLY", "CLB > 0", false, true, 15, 15},
+    {BalanceList::Debit, "A4DB", " - ACCOUNT NUMBER OF DEBIT BALANCE ONLY", "CLB < 0", true, false, 15, 15},
+    {BalanceList::NonZero, "A4WNB", " - ACCOUNT NUMBER OF WITHOUT NILL BALANCE ONLY", "CLB <> 0", true, true, 15, 15},
+    {BalanceList::All, "ACNO", " - ACCOUNT NUMBER OF ALL BALANCE ", "", true, true, 22, 20},
 }};
 
 } // namespace

@@ -14,7 +14,6 @@ struct BalanceListKind {
     const char* condition;   // the condition on CLB, empty for every account
     bool debitColumn;        // shows a DR column and TOTALDR
     bool creditColumn;       // shows a CR column and TOTALCR
-    bool phoneColumn;        // A4CB and A4DB end with PHONE
     int cellWidth;           // FormatAmount width of the amount cells
     int totalWidth;          // FormatAmount width of the totals
 };

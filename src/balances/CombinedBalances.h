@@ -10,9 +10,6 @@
 
 namespace vantora::balances {
 
-// The three segments of the combined statement, in the order of its columns.
-inline constexpr std::array<const char*, 3> kCombinedSegments{"CM", "BM", "FO"};
-
 // An account's row in one segment: the first row stored for the account there.
 struct SegmentBalance {
     double clb = 0;  // the closing balance, 0 when the row holds none

@@ -1,6 +1,8 @@
 #include "balances/DateText.h"
 
-#include "reports/DecimalText.h"
+#include "reports/Formatters.h"
+
+#include <cmath>
 
 namespace vantora::balances {
 
@@ -13,14 +15,7 @@ QString dayMonthYear(const QString& iso, QChar separator)
 
 QString plainNumber(double value)
 {
-    const reports::DecimalText t = reports::decimalText15(value);
-    if (!t.finite)
-        return {};
-    const bool zero = t.integer == "0" && t.fraction.empty();
-    std::string text = (value < 0 && !zero ? "-" : "") + t.integer;
-    if (!t.fraction.empty())
-        text += "." + t.fraction;
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return std::isfinite(value) ? reports::NumberText(value) : QString();
 }
 
 } // namespace vantora::balances

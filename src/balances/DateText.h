@@ -8,8 +8,8 @@ namespace vantora::balances {
 QString dayMonthYear(const QString& iso, QChar separator);
 
 // A stored number as plain text, as the lists show a branch code or an amount without
-// formatting: 12 gives "12", 1234.5 gives "1234.5", rounded to 15 significant digits and never
-// in exponent form.
+// formatting: the reports' NumberText (12 gives "12", 1234.5 gives "1234.5"), and nothing for
+// an infinity.
 QString plainNumber(double value);
 
 } // namespace vantora::balances

@@ -10,19 +10,18 @@
 namespace vantora::clientinfo {
 
 // The client screen's six segments in the order the load fills them; the BSE and NSE rows
-// carry the payout and the phone, the F&O rows only the payout.
+// carry the phone.
 struct InfoSegment {
     const char* code;
-    bool hasPayout;
     bool hasPhone;
 };
 inline constexpr std::array<InfoSegment, 6> kInfoSegments{{
-    {"BM", true, true},
-    {"CM", true, true},
-    {"FO", true, false},
-    {"BF", true, false},
-    {"FOC", false, false},
-    {"MCX", false, false},
+    {"BM", true},
+    {"CM", true},
+    {"FO", false},
+    {"BF", false},
+    {"FOC", false},
+    {"MCX", false},
 }};
 
 // The last transaction of an account in a segment (latest DATE1, then highest DOCNO).

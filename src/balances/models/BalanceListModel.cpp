@@ -14,27 +14,36 @@ constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignTop;
 const QColor kCurrentRow(0, 255, 0);
 const QColor kHeadText(0, 0, 255);
 
+using Content = BalanceListModel::Content;
+
 struct ColumnDesign {
     const char* title;
     double divisor; // the column's width is the grid's width less 320 twips, divided by this
     bool right;
+    Content content;
 };
 
 std::vector<ColumnDesign> designOf(BalanceList list)
 {
     switch (list) {
     case BalanceList::Credit:
+        return {{"ACNO", 10, false, Content::Acno},      {"NAME", 3, false, Content::Name},
+                {"CR", 6, true, Content::Credit},        {"BRANCHCODE", 8, true, Content::Branch},
+                {"AS ON", 11, true, Content::AsOn},      {"PHONE", 6, true, Content::Phone}};
     case BalanceList::Debit:
-        return {{"ACNO", 10, false}, {"NAME", 3, false}, {list == BalanceList::Credit ? "CR" : "DR", 6, true},
-                {"BRANCHCODE", 8, true}, {"AS ON", 11, true}, {"PHONE", 6, true}};
+        return {{"ACNO", 10, false, Content::Acno},      {"NAME", 3, false, Content::Name},
+                {"DR", 6, true, Content::Debit},         {"BRANCHCODE", 8, true, Content::Branch},
+                {"AS ON", 11, true, Content::AsOn},      {"PHONE", 6, true, Content::Phone}};
     case BalanceList::NonZero:
-        return {{"ACNO", 9, false}, {"NAME", 3, false}, {"DR", 6, true}, {"CR", 6, true}, {"BRANCHCODE", 8, true},
-                {"AS ON", 11, true}};
+        return {{"ACNO", 9, false, Content::Acno},       {"NAME", 3, false, Content::Name},
+                {"DR", 6, true, Content::Debit},         {"CR", 6, true, Content::Credit},
+                {"BRANCHCODE", 8, true, Content::Branch}, {"AS ON", 11, true, Content::AsOn}};
     case BalanceList::All:
         break;
     }
-    return {{"ACNO", 10, false}, {"NAME", 2.9, false}, {"DR", 6, true}, {"CR", 6, true}, {"BRANCHCODE", 8, true},
-            {"AS ON", 11, true}};
+    return {{"ACNO", 10, false, Content::Acno},       {"NAME", 2.9, false, Content::Name},
+            {"DR", 6, true, Content::Debit},          {"CR", 6, true, Content::Credit},
+            {"BRANCHCODE", 8, true, Content::Branch}, {"AS ON", 11, true, Content::AsOn}};
 }
 
 std::vector<forms::TableModel::Column> columnsOf(BalanceList list)
@@ -46,25 +55,19 @@ std::vector<forms::TableModel::Column> columnsOf(BalanceList list)
     return out;
 }
 
+std::vector<Content> contentsOf(BalanceList list)
+{
+    std::vector<Content> out;
+    for (const ColumnDesign& d : designOf(list))
+        out.push_back(d.content);
+    return out;
+}
+
 } // namespace
 
 BalanceListModel::BalanceListModel(BalanceList list, QObject* parent)
-    : TableModel(columnsOf(list), parent), kind_(balanceListKind(list)), contents_(contentsFor(list))
+    : TableModel(columnsOf(list), parent), kind_(balanceListKind(list)), contents_(contentsOf(list))
 {
-}
-
-std::vector<BalanceListModel::Content> BalanceListModel::contentsFor(BalanceList list)
-{
-    switch (list) {
-    case BalanceList::Credit:
-        return {Content::Acno, Content::Name, Content::Credit, Content::Branch, Content::AsOn, Content::Phone};
-    case BalanceList::Debit:
-        return {Content::Acno, Content::Name, Content::Debit, Content::Branch, Content::AsOn, Content::Phone};
-    case BalanceList::NonZero:
-    case BalanceList::All:
-        break;
-    }
-    return {Content::Acno, Content::Name, Content::Debit, Content::Credit, Content::Branch, Content::AsOn};
 }
 
 void BalanceListModel::setRows(std::vector<BalanceRow> rows)

@@ -14,12 +14,13 @@ class BalanceListModel : public forms::TableModel {
 public:
     // The grid's width in twips, from which the columns take their shares.
     static constexpr int kGridWidthTwips = 11535;
+    // What a column's cells show.
+    enum class Content { Acno, Name, Debit, Credit, Branch, AsOn, Phone };
 
     explicit BalanceListModel(BalanceList list, QObject* parent = nullptr);
 
     void setRows(std::vector<BalanceRow> rows);
     const std::vector<BalanceRow>& accounts() const { return rows_; }
-    const BalanceListKind& kind() const { return kind_; }
 
     // The row painted green (-1: none).
     void setHighlight(int row);
@@ -33,9 +34,6 @@ protected:
     std::optional<QColor> background(int row, int col) const override;
 
 private:
-    enum class Content { Acno, Name, Debit, Credit, Branch, AsOn, Phone };
-    static std::vector<Content> contentsFor(BalanceList list);
-
     const BalanceListKind& kind_;
     std::vector<Content> contents_;
     std::vector<BalanceRow> rows_;

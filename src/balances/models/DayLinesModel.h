@@ -14,7 +14,6 @@ public:
     explicit DayLinesModel(QObject* parent = nullptr);
 
     void setLines(std::vector<DayLine> lines);
-    const std::vector<DayLine>& lines() const { return lines_; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
