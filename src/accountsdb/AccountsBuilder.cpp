@@ -19,6 +19,17 @@ QString databaseFile(const QString& dataDir, const QString& branch)
 
 } // namespace
 
+loader::BuildRequest buildRequest(const BuildOptions& options)
+{
+    loader::BuildRequest rq;
+    rq.dataDir = options.dataDir;
+    rq.key = options.key;
+    rq.today = options.today.isValid() ? options.today : QDate::currentDate();
+    rq.dayFirst = options.dayFirst;
+    rq.progress = options.progress;
+    return rq;
+}
+
 QString accountsDatabasePath(const QString& dataDir, const QString& branch)
 {
     return resolveCase(databaseFile(dataDir, branch));
@@ -33,16 +44,11 @@ BuildResult buildAccountsDatabase(const BuildOptions& options)
                                  .arg(options.branch);
             return result;
         }
-        loader::BuildRequest rq;
-        rq.dataDir = options.dataDir;
+        loader::BuildRequest rq = buildRequest(options);
         rq.databasePath = databaseFile(options.dataDir, options.branch);
-        rq.key = options.key;
-        rq.today = options.today.isValid() ? options.today : QDate::currentDate();
-        rq.dayFirst = options.dayFirst;
         rq.tables = accountsTables();
         rq.cleanupFiles = accountsInputFiles();
         rq.cleanupFiles << accountsArchiveName(options.branch);
-        rq.progress = options.progress;
         const loader::BuildReport report = loader::runBuild(rq);
         result.ok = report.ok;
         result.message = report.message;

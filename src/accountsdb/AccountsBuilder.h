@@ -1,4 +1,6 @@
 #pragma once
+#include "accountsdb/loader/DatabaseBuild.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,10 @@ struct BuildResult {
 // Builds or rebuilds VANT<branch>.mdb in dataDir from the 16 input files, all or nothing,
 // then deletes the input files and VANT<branch>.zip. Never throws.
 BuildResult buildAccountsDatabase(const BuildOptions& options);
+
+// What the options give every database build's request: the data folder, the key, today (the
+// current date when the options have none), the order of dates and the progress.
+loader::BuildRequest buildRequest(const BuildOptions& options);
 
 // <dataDir>/VANT<branch>.mdb (an existing file is found in any letter case).
 QString accountsDatabasePath(const QString& dataDir, const QString& branch);

@@ -1,5 +1,7 @@
 #include "balances/BalanceListKind.h"
 
+#include "branch/SegmentCodes.h"
+
 #include <array>
 
 namespace vantora::balances {
@@ -18,17 +20,6 @@ constexpr std::array<BalanceListKind, 4> kKinds{{
 const BalanceListKind& balanceListKind(BalanceList list)
 {
     return kKinds[static_cast<std::size_t>(list)];
-}
-
-QString shortSegmentWord(const QString& segCode)
-{
-    if (segCode == QLatin1String("BM"))
-        return QStringLiteral("BSE");
-    if (segCode == QLatin1String("CM"))
-        return QStringLiteral("NSE");
-    if (segCode == QLatin1String("FO"))
-        return QStringLiteral("FO");
-    return {};
 }
 
 QString balanceListCaption(BalanceList list, const QString& segCode)

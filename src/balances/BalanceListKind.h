@@ -20,8 +20,6 @@ struct BalanceListKind {
 
 const BalanceListKind& balanceListKind(BalanceList list);
 
-// "BSE" for BM, "NSE" for CM, "FO" for FO, empty for the other segments.
-QString shortSegmentWord(const QString& segCode);
 // The list window's caption: the segment word, then the list's own text.
 QString balanceListCaption(BalanceList list, const QString& segCode);
 

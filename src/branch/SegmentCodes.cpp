@@ -23,6 +23,12 @@ QString ledgerWord(const QString& code)
     return s ? QLatin1String(s->ledgerWord) : QString();
 }
 
+QString shortSegmentWord(const QString& code)
+{
+    const SegmentInfo* s = findSegment(code);
+    return s ? QLatin1String(s->shortWord) : QString();
+}
+
 QString balanceMenuCaption(const QString& code)
 {
     return balanceMenuWord(code) + QStringLiteral(" - VANTORA ");

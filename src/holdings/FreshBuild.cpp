@@ -58,12 +58,8 @@ BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build)
                                  .arg(options.branch, archiveDescription(build.kind));
             return result;
         }
-        loader::BuildRequest rq;
-        rq.dataDir = options.dataDir;
+        loader::BuildRequest rq = accountsdb::buildRequest(options);
         rq.databasePath = options.dataDir + QLatin1Char('/') + *dbName;
-        rq.key = options.key;
-        rq.today = options.today.isValid() ? options.today : QDate::currentDate();
-        rq.dayFirst = options.dayFirst;
         rq.skipEmptyLines = true;
         rq.fresh = true;
         if (options.ask)
@@ -72,7 +68,6 @@ BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build)
         rq.loadOrder = build.loadOrder;
         rq.cleanupFiles = build.inputFiles;
         rq.cleanupFiles << *archive;
-        rq.progress = options.progress;
         const loader::BuildReport report = loader::runBuild(rq);
         result.ok = report.ok;
         result.declined = report.declined;

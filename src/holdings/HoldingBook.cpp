@@ -47,8 +47,10 @@ BalanceLine balanceLineOf(const db::Statement& s)
 
 } // namespace
 
-HoldingBook::HoldingBook(db::Database db, QString table)
-    : db_(std::move(db)), table_(std::move(table)), quoted_(loader::quoteIdent(table_.toStdString()))
+HoldingBook::HoldingBook(db::Database db, QString branch)
+    : db_(std::move(db)),
+      branch_(std::move(branch)),
+      quoted_(loader::quoteIdent(holdingTableName(branch_).toStdString()))
 {
 }
 
@@ -66,7 +68,7 @@ HoldingBook HoldingBook::open(const QString& dataDir, const QString& branch, con
     const QString table = holdingTableName(branch);
     if (!db.tableExists(table.toStdString()))
         throw db::Error(QStringLiteral("%1 has no table %2.").arg(QFileInfo(path).fileName(), table).toStdString());
-    return HoldingBook(std::move(db), table);
+    return HoldingBook(std::move(db), branch);
 }
 
 std::optional<HoldingBook> HoldingBook::openForViewer(QString* error)

@@ -90,13 +90,14 @@ public:
     // A typed id as a number: digits with an optional sign, blanks around them; nothing else.
     static std::optional<int64_t> parseId(const QString& typed);
 
-    const QString& table() const { return table_; }
+    // The branch code whose database this is.
+    const QString& branch() const { return branch_; }
 
 private:
-    HoldingBook(db::Database db, QString table);
+    HoldingBook(db::Database db, QString branch);
     db::Database db_;
-    QString table_;
-    std::string quoted_;
+    QString branch_;
+    std::string quoted_; // the quoted name of the branch's table
 };
 
 } // namespace vantora::holdings

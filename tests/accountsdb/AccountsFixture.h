@@ -33,38 +33,13 @@ inline QByteArray lineFor(const QString& table, const std::map<int, QByteArray>&
 }
 
 // The 16 files of an archive: file name -> its lines.
-class BranchFiles {
+class BranchFiles : public TableFiles {
 public:
-    BranchFiles()
-    {
-        for (const auto& t : accountsdb::accountsTables()) {
-            if (t.loaded())
-                lines_[QString::fromStdString(t.file)] = {lineFor(QString::fromStdString(t.name))};
-        }
-    }
-    std::vector<QByteArray>& operator[](const QString& file) { return lines_[file]; }
-    void remove(const QString& file) { lines_.erase(file); }
-    // Writes every file into `dir` (under `rename`'s spelling where given) and an archive.
-    void write(const QString& dir, const std::map<QString, QString>& rename = {}) const
-    {
-        QDir().mkpath(dir);
-        for (const auto& [name, lines] : lines_) {
-            const auto r = rename.find(name);
-            QFile f(dir + "/" + (r == rename.end() ? name : r->second));
-            f.open(QIODevice::WriteOnly);
-            for (const QByteArray& l : lines)
-                f.write(l + "\r\n");
-        }
-    }
+    BranchFiles() : TableFiles(accountsdb::accountsTables()) {}
     static void writeArchive(const QString& dir, const QString& name = "VANT012.zip")
     {
-        QFile f(dir + "/" + name);
-        f.open(QIODevice::WriteOnly);
-        f.write("PK\x05\x06", 4);
+        writeArchiveStandIn(dir + "/" + name);
     }
-
-private:
-    std::map<QString, std::vector<QByteArray>> lines_;
 };
 
 inline accountsdb::BuildResult build(const TempHome& home, const QString& key = kKey, bool dayFirst = true)

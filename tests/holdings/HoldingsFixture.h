@@ -25,21 +25,6 @@ inline const QString kBranch = QStringLiteral("012");
 inline const QString kKey = QStringLiteral("tubrek");
 inline const QDate kToday(2024, 3, 15);
 
-inline void writeLines(const QString& path, const std::vector<QByteArray>& lines)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const QByteArray& l : lines)
-        f.write(l + "\r\n");
-}
-
-inline void writeArchiveStandIn(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write("PK\x05\x06", 4);
-}
-
 // The questions a build asked, answered in turn from `answers` (Yes when they run out).
 struct ScriptedAsk {
     std::vector<bool> answers;
@@ -94,26 +79,15 @@ inline holdings::BuildResult buildHolding(const TempHome& home, ScriptedAsk* ask
 // --- Receipt ------------------------------------------------------------------------------
 
 // The eleven files of a receipt archive: file name -> its lines, one plain line each.
-class ReceiptFiles {
+class ReceiptFiles : public TableFiles {
 public:
-    ReceiptFiles()
-    {
-        for (const auto& t : holdings::receiptTables()) {
-            if (t.loaded())
-                lines_[QString::fromStdString(t.file)] = {plainLine(t)};
-        }
-    }
-    std::vector<QByteArray>& operator[](const QString& file) { return lines_[file]; }
-    void remove(const QString& file) { lines_.erase(file); }
+    ReceiptFiles() : TableFiles(holdings::receiptTables()) {}
+    // The files and a stand-in RCPT012.zip.
     void write(const TempHome& home) const
     {
-        for (const auto& [name, lines] : lines_)
-            writeLines(home.data() + QLatin1Char('/') + name, lines);
+        TableFiles::write(home.data());
         writeArchiveStandIn(home.data() + QStringLiteral("/RCPT012.zip"));
     }
-
-private:
-    std::map<QString, std::vector<QByteArray>> lines_;
 };
 
 inline QString receiptDb(const TempHome& home)

@@ -14,20 +14,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace vantora::test {
 
-// An empty accounts database with the tables the reports read, and their indexes.
-inline db::Database makeReportsDatabase(const QString& path)
+// Creates accounts tables of the build, empty, with their indexes.
+inline void createTables(db::Database& db, std::initializer_list<const char*> names)
 {
-    db::Database db = db::Database::openOrCreate(path, QStringLiteral("tubrek"));
-    for (const char* name : {"ACMFAS", "TRANFAS", "OB"}) {
+    for (const char* name : names) {
         const auto* def = accountsdb::accountsTable(QLatin1String(name));
         db.exec(loader::createTableSql(*def));
         for (const auto& index : def->indexes)
             db.exec(loader::createIndexSql(*def, index));
     }
+}
+
+// An empty accounts database with the tables the reports read, and their indexes.
+inline db::Database makeReportsDatabase(const QString& path)
+{
+    db::Database db = db::Database::openOrCreate(path, QStringLiteral("tubrek"));
+    createTables(db, {"ACMFAS", "TRANFAS", "OB"});
     return db;
 }
 

@@ -16,12 +16,7 @@ namespace vantora::test {
 inline db::Database makeViewsDatabase(const QString& path)
 {
     db::Database db = makeReportsDatabase(path);
-    for (const char* name : {"BR_BILLTRANS", "BR_CLIENT", "BR_BILLSUMMARY"}) {
-        const auto* def = accountsdb::accountsTable(QLatin1String(name));
-        db.exec(loader::createTableSql(*def));
-        for (const auto& index : def->indexes)
-            db.exec(loader::createIndexSql(*def, index));
-    }
+    createTables(db, {"BR_BILLTRANS", "BR_CLIENT", "BR_BILLSUMMARY"});
     const QString folder = testDataPath(QStringLiteral("reports/views"));
     for (const char* name : {"ACMFAS", "TRANFAS", "BR_BILLTRANS", "BR_CLIENT", "BR_BILLSUMMARY"})
         loadTableFile(db, QLatin1String(name), folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".txt"));

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "reports/list/ReportList.h"
 #include "reports/list/ReportTarget.h"
+#include "reports/list/ReportText.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,28 @@ TEST(ReportList, LocalPathsOfTypedAndListedPaths)
     EXPECT_EQ(localReportPath(QStringLiteral(" M:\\FOCOM\\LEDGER .TXT ")), home.path(QStringLiteral("drives/M/FOCOM/LEDGER .TXT")));
     EXPECT_EQ(localReportPath(QStringLiteral(" MINE.TXT ")), home.path(QStringLiteral("MINE.TXT")));
     EXPECT_EQ(localReportPath(QStringLiteral("  ")), QString());
+}
+
+TEST(ReportText, FilesShowTheirLinesFoldersTheirEntriesAndOtherPathsNothing)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("out/CMDBS.TXT"), "first\r\nlast\r\n\x0c\r\n");
+    home.write(QStringLiteral("out/sub/A.TXT"), "a");
+    ReportView view = viewOfPath(home.path(QStringLiteral("out/CMDBS.TXT")));
+    EXPECT_EQ(view.outcome, ReportView::Shown);
+    EXPECT_EQ(view.text, QStringLiteral("first\nlast\n\x0c"));
+    view = viewOfPath(home.path(QStringLiteral("out")));
+    EXPECT_EQ(view.outcome, ReportView::Shown);
+    EXPECT_EQ(view.text, QStringLiteral("sub\nCMDBS.TXT"));
+    EXPECT_EQ(viewOfPath(home.path(QStringLiteral("out/cmdbs.txt"))).outcome, ReportView::NotThere);
+    EXPECT_EQ(viewOfPath(home.path(QStringLiteral("GONE.TXT"))).outcome, ReportView::NotThere);
+
+    // The ledger text view finds its file without regard to case; a missing one is a message.
+    QString text, error;
+    ASSERT_TRUE(readReportText(home.path(QStringLiteral("out/cmdbs.txt")), &text, &error)) << error.toStdString();
+    EXPECT_EQ(text, QStringLiteral("first\nlast\n\x0c"));
+    EXPECT_FALSE(readReportText(home.path(QStringLiteral("GONE.TXT")), &text, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("GONE.TXT")));
 }
 
 TEST(ReportTarget, VerdictsForTypedPaths)

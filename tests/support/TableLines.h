@@ -1,13 +1,18 @@
 #pragma once
-// Input lines for a table definition of the database builds: a plain value per field by the
-// type of the column it feeds, with overrides by field number. For tests that link the loader.
+// Input files for the table definitions of the database builds: a plain value per field by the
+// type of the column it feeds, with overrides by field number; lines written as Windows-1252
+// bytes with CR LF. For tests that link the loader.
 #include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/TableDef.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
+#include <QString>
 
 #include <map>
+#include <vector>
 
 namespace vantora::test {
 
@@ -46,5 +51,49 @@ inline QByteArray plainLine(const loader::TableDef& table, const std::map<int, Q
         fields << "extra" + QByteArray::number(i);
     return fields.join(',');
 }
+
+// Writes the file anew, each line ended by CR LF.
+inline void writeLines(const QString& path, const std::vector<QByteArray>& lines)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const QByteArray& l : lines)
+        f.write(l + "\r\n");
+}
+
+// Stands in for a downloaded archive that the build deletes: an empty zip's end record.
+inline void writeArchiveStandIn(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("PK\x05\x06", 4);
+}
+
+// The input files of a build's loaded tables: file name -> its lines, one plain line per file
+// unless a test says otherwise.
+class TableFiles {
+public:
+    explicit TableFiles(const std::vector<loader::TableDef>& tables)
+    {
+        for (const auto& t : tables) {
+            if (t.loaded())
+                lines_[QString::fromStdString(t.file)] = {plainLine(t)};
+        }
+    }
+    std::vector<QByteArray>& operator[](const QString& file) { return lines_[file]; }
+    void remove(const QString& file) { lines_.erase(file); }
+    // Writes every file into `dir` (under `rename`'s spelling where given).
+    void write(const QString& dir, const std::map<QString, QString>& rename = {}) const
+    {
+        QDir().mkpath(dir);
+        for (const auto& [name, lines] : lines_) {
+            const auto r = rename.find(name);
+            writeLines(dir + QLatin1Char('/') + (r == rename.end() ? name : r->second), lines);
+        }
+    }
+
+private:
+    std::map<QString, std::vector<QByteArray>> lines_;
+};
 
 } // namespace vantora::test

@@ -65,22 +65,25 @@ void checkAndCreate(const SampleOptions& options, const std::filesystem::path& d
         throw std::runtime_error("cannot create " + dir.string() + ": " + ec.message());
 }
 
-} // namespace
-
-std::int64_t SampleSummary::linesOf(const std::string& name) const
+// The lines of the file of that name in a list of counts; 0 when it is not there.
+std::int64_t lineCount(const std::vector<std::pair<std::string, std::int64_t>>& counts, const std::string& name)
 {
-    for (const auto& f : files)
+    for (const auto& f : counts)
         if (f.first == name)
             return f.second;
     return 0;
 }
 
+} // namespace
+
+std::int64_t SampleSummary::linesOf(const std::string& name) const
+{
+    return lineCount(files, name);
+}
+
 std::int64_t SampleSummary::receiptLinesOf(const std::string& name) const
 {
-    for (const auto& f : receiptFiles)
-        if (f.first == name)
-            return f.second;
-    return 0;
+    return lineCount(receiptFiles, name);
 }
 
 const std::vector<std::string>& inputFileNames()

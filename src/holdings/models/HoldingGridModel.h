@@ -17,7 +17,6 @@ public:
 
     // The rows of one client (none: the grid shows its header alone).
     void setLines(std::vector<HoldingLine> lines);
-    const std::vector<HoldingLine>& lines() const { return lines_; }
 
     static const QColor kBeneficiary; // blue
     static const QColor kOther;       // red

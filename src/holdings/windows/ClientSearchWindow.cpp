@@ -107,7 +107,7 @@ void ClientSearchWindow::formLoad()
         unload(); // takes effect when the load has ended: the window does not open
         return;
     }
-    BranchCode = book_->table().mid(4);
+    BranchCode = book_->branch();
     fillLists(ListOrder::ById);
 }
 

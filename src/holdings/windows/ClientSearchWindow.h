@@ -67,8 +67,6 @@ public:
     QString BranchCode;
     // The order the lists are in: that of the box that last took the focus.
     ListOrder order() const { return order_; }
-    // The pairs behind the lists' positions.
-    const std::vector<ClientEntry>& entries() const { return entries_; }
     HoldingGridModel* gridModel() const { return model_; }
 
     static const QColor kBlue;
@@ -89,7 +87,7 @@ private:
     void colourBalanceLine(const QColor& colour);
 
     std::optional<HoldingBook> book_;
-    std::vector<ClientEntry> entries_;
+    std::vector<ClientEntry> entries_; // the pairs behind the lists' positions
     ListOrder order_ = ListOrder::ById;
     HoldingGridModel* model_ = nullptr;
     bool filling_ = false;

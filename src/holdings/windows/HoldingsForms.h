@@ -1,4 +1,5 @@
 #pragma once
+#include "holdings/HoldingTable.h"
 #include "holdings/ReceiptTables.h"
 #include "transfer/BuilderHandOver.h"
 
@@ -17,7 +18,7 @@ BuildOutcome receiptBuildForDownload(const BuildProgress& progress = {});
 inline void installHoldingBuilders()
 {
     setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress& p) { return holdingBuildForDownload(p); }),
-               {QStringLiteral("HOLD<branch>.txt")});
+               {holdingInputFile(QStringLiteral("<branch>"))});
     setBuilder(ArchiveKind::Receipt, Builder([](const BuildProgress& p) { return receiptBuildForDownload(p); }),
                receiptLoadedFiles());
 }

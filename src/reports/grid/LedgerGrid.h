@@ -59,8 +59,6 @@ public:
 
     Money opening() const { return opening_; }
     Money closing() const { return running_; }
-    Money debits() const { return debits_; }
-    Money credits() const { return credits_; }
 
 private:
     struct Row {

@@ -24,7 +24,7 @@ LedgerLineReader::LedgerLineReader(db::Database& db, const QString& account, con
     : lines_(db.prepare("SELECT DOCNO, DATE1, SOU, REFACNO, VAL, DESC1, DESC2, DESC3, SOUDES FROM TRANFAS "
                         "WHERE ACNO = ?1 AND SEGCODE = ?2 AND DATE1 >= ?3 AND DATE1 <= ?4 "
                         "ORDER BY DATE1, DOCNO, SRNO, rowid")),
-      name_(db.prepare("SELECT NAM FROM ACMFAS WHERE ACNO = ?1 ORDER BY rowid LIMIT 1"))
+      names_(db)
 {
     lines_.bind(1, account).bind(2, segCode).bind(3, from.toString(Qt::ISODate)).bind(4, to.toString(Qt::ISODate));
 }
@@ -41,24 +41,12 @@ bool LedgerLineReader::next(LedgerLine* line)
     if (line->counter == QLatin1String(" "))
         line->counter = QStringLiteral("0");
     line->counterEmpty = isBlank(line->counter) || line->counter == QLatin1String("\f");
-    line->counterName = line->counterEmpty ? QString() : nameOf(line->counter);
+    line->counterName = line->counterEmpty ? QString() : names_.find(line->counter).value_or(QString());
     line->value = Money::fromDouble(lines_.getDouble(4));
     for (int i = 0; i < 3; ++i)
         line->desc[i] = lines_.getText(5 + i);
     line->soudes = lines_.getText(8);
     return true;
-}
-
-QString LedgerLineReader::nameOf(const QString& counter)
-{
-    const auto found = names_.constFind(counter);
-    if (found != names_.constEnd())
-        return *found;
-    name_.reset();
-    name_.bind(1, counter);
-    const QString name = name_.step() ? name_.getText(0) : QString();
-    names_.insert(counter, name);
-    return name;
 }
 
 std::optional<QString> accountName(db::Database& db, const QString& account, const QString& segCode)

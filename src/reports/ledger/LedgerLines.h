@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/Db.h"
 #include "reports/Money.h"
+#include "reports/ledger/AccountNames.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -40,11 +40,8 @@ public:
     bool next(LedgerLine* line);
 
 private:
-    QString nameOf(const QString& counter);
-
     db::Statement lines_;
-    db::Statement name_;
-    QHash<QString, QString> names_;
+    AccountNames names_;
 };
 
 // The account's name in the segment (the first ACMFAS row); nothing when the segment has no row.

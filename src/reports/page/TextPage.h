@@ -59,8 +59,6 @@ public:
     void formFeedLine();
     // Puts the report in place of the file; false (with a message) when anything failed.
     bool commit(QString* error);
-    // The target path as opened (trimmed).
-    QString path() const { return path_; }
 
     static QString rule() { return QString(kWidth, QLatin1Char('-')); }
     static QString continueLine(Continue style);

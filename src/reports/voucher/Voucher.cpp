@@ -1,9 +1,9 @@
 #include "reports/voucher/Voucher.h"
 
 #include "reports/Formatters.h"
+#include "reports/ledger/AccountNames.h"
 
 #include <QDate>
-#include <QHash>
 
 namespace vantora::reports {
 
@@ -12,33 +12,13 @@ namespace {
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
 
-// Names of account numbers, each looked up once per voucher.
-class AccountNames {
-public:
-    explicit AccountNames(db::Database& db)
-        : name_(db.prepare("SELECT NAM FROM ACMFAS WHERE ACNO = ?1 ORDER BY rowid LIMIT 1"))
-    {
-    }
-    // "<number>   <name>" when an account has the number, else the number alone.
-    QString withName(const QString& number)
-    {
-        const QString key = number.trimmed();
-        auto found = names_.constFind(key);
-        if (found == names_.constEnd()) {
-            name_.reset();
-            name_.bind(1, key);
-            std::optional<QString> name;
-            if (name_.step())
-                name = name_.getText(0).trimmed();
-            found = names_.insert(key, name);
-        }
-        return *found ? number + QStringLiteral("   ") + **found : number;
-    }
-
-private:
-    db::Statement name_;
-    QHash<QString, std::optional<QString>> names_;
-};
+// "<number>   <name>" (the name trimmed) when an account has the trimmed number, else the
+// number alone.
+QString withName(AccountNames& names, const QString& number)
+{
+    const std::optional<QString> name = names.find(number.trimmed());
+    return name ? number + QStringLiteral("   ") + name->trimmed() : number;
+}
 
 } // namespace
 
@@ -104,7 +84,7 @@ VoucherTable readVoucher(db::Database& db, double docno, const QString& segCode)
         QString number = q.getText(col);
         if (blankIsZero && number == QLatin1String(" "))
             number = QStringLiteral("0");
-        return names.withName(number);
+        return withName(names, number);
     };
     VoucherTable table;
     while (q.step()) {

@@ -1,9 +1,9 @@
 #include "reports/windows/LedgerTextWindow.h"
 
-#include "platform/Files.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "reports/list/ReportList.h"
+#include "reports/list/ReportText.h"
 #include "reports/windows/LedgerRequestWindow.h"
 
 namespace vantora::reports {
@@ -27,13 +27,12 @@ void LedgerTextWindow::formLoad()
     moveTwips(5, 20);
     setSizeTwips(8020, 11900);
     const QString path = localReportPath(forms::form<LedgerRequestWindow>().FILEPATH->text());
-    QStringList lines;
-    QString error;
-    if (!readTextLines(path, &lines, &error)) {
+    QString text, error;
+    if (!readReportText(path, &text, &error)) {
         forms::MsgBox(error, kMsgCritical);
         return;
     }
-    NTXTL->setPlainText(lines.join(QLatin1Char('\n')));
+    NTXTL->setPlainText(text);
     // The first closing balance, selected and in view; without one the text stays at its start.
     NTXTL->moveCursor(QTextCursor::Start);
     NTXTL->find(QStringLiteral("CLOSING BALANCE"));

@@ -1,7 +1,7 @@
 #include "reports/windows/ReportViewerWindow.h"
 
+#include "branch/SegmentCodes.h"
 #include "branch/WorkingState.h"
-#include "platform/Files.h"
 #include "platform/Settings.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
@@ -10,10 +10,9 @@
 #include "reports/Formatters.h"
 #include "reports/commands/OutsideCommand.h"
 #include "reports/list/ReportList.h"
+#include "reports/list/ReportText.h"
 #include "reports/windows/PrintReport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -45,23 +44,6 @@ constexpr forms::Twips kView{120, 240, 11535, 5535};
 
 const QString kNotInThisPath = QStringLiteral("File Not In This Path");
 
-QString viewerCaption(const QString& segCode)
-{
-    QString word;
-    if (segCode == QLatin1String("CM"))
-        word = QStringLiteral("NSE");
-    else if (segCode == QLatin1String("BM"))
-        word = QStringLiteral("BSE");
-    else if (segCode == QLatin1String("FO"))
-        word = QStringLiteral("FO");
-    return QStringLiteral("VIEW AND PRINT REPORT - ") + word;
-}
-
-void placeAt(QWidget* w, int left, int top, int width, int height)
-{
-    forms::placeTwips(w, left, top, width, height);
-}
-
 } // namespace
 
 ReportViewerWindow::ReportViewerWindow() : Form(kName, kControls)
@@ -90,11 +72,11 @@ void ReportViewerWindow::wire()
 
 void ReportViewerWindow::formLoad()
 {
-    setCaption(viewerCaption(workingState().SegCode));
+    setCaption(QStringLiteral("VIEW AND PRINT REPORT - ") + shortSegmentWord(workingState().SegCode));
     moveTwips(5, 20);
     setSizeTwips(7990, 11895);
-    placeAt(Frame1, kPanel.left, kPanel.top, kPanel.width, kPanel.height);
-    placeAt(wb1, kView.left, kView.top, kView.width, kView.height);
+    forms::placeTwips(Frame1, kPanel.left, kPanel.top, kPanel.width, kPanel.height);
+    forms::placeTwips(wb1, kView.left, kView.top, kView.width, kView.height);
     scrolledToEnd_ = false;
     const QStringList entries = readReportList();
     for (const QString& entry : entries) {
@@ -119,23 +101,18 @@ bool ReportViewerWindow::formKeyPress(QKeyEvent* event)
 
 bool ReportViewerWindow::showFile(const QString& localPath)
 {
-    const QFileInfo fi(localPath);
-    if (fi.isFile()) {
-        QStringList lines;
-        QString error;
-        if (!readTextLines(localPath, &lines, &error)) {
-            forms::MsgBox(error, kMsgCritical);
-            return false;
-        }
-        wb1->setPlainText(lines.join(QLatin1Char('\n')));
-    } else if (fi.isDir()) {
-        // A folder shows what it holds.
-        wb1->setPlainText(QDir(localPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::DirsFirst)
-                              .join(QLatin1Char('\n')));
-    } else {
+    const ReportView view = viewOfPath(localPath);
+    switch (view.outcome) {
+    case ReportView::NotThere:
         forms::MsgBox(kNotInThisPath);
         return false;
+    case ReportView::Unreadable:
+        forms::MsgBox(view.text, kMsgCritical);
+        return false;
+    case ReportView::Shown:
+        break;
     }
+    wb1->setPlainText(view.text);
     scrolledToEnd_ = false;
     return true;
 }
@@ -186,11 +163,11 @@ void ReportViewerWindow::Command2_Click()
 {
     if (Frame1->width() != Command2->width()) {
         Frame1->resize(Command2->size());
-        placeAt(wb1, forms::toTwips(wb1->x()), forms::toTwips(wb1->y()), widthTwips(), heightTwips() - 400);
+        forms::placeTwips(wb1, forms::toTwips(wb1->x()), forms::toTwips(wb1->y()), widthTwips(), heightTwips() - 400);
         Command2->setText(QStringLiteral(">>"));
     } else {
-        placeAt(Frame1, forms::toTwips(Frame1->x()), forms::toTwips(Frame1->y()), kPanel.width, kPanel.height);
-        placeAt(wb1, forms::toTwips(wb1->x()), forms::toTwips(wb1->y()), kView.width, kView.height);
+        forms::placeTwips(Frame1, forms::toTwips(Frame1->x()), forms::toTwips(Frame1->y()), kPanel.width, kPanel.height);
+        forms::placeTwips(wb1, forms::toTwips(wb1->x()), forms::toTwips(wb1->y()), kView.width, kView.height);
         Command2->setText(QStringLiteral("<<"));
     }
 }

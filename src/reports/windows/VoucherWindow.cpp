@@ -4,6 +4,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/MsgBox.h"
 #include "reports/models/CellTableModel.h"
+#include "reports/voucher/Voucher.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -65,12 +66,12 @@ void VoucherWindow::showVoucher(double docno, const QString& segCode)
 
 void VoucherWindow::fill()
 {
-    voucher_ = std::make_shared<VoucherTable>();
-    const bool read = run(QStringLiteral("Reading the voucher"), [this] {
-        voucher_ = std::make_shared<VoucherTable>(readVoucher(workingState().BranchConn, docno_, segCode_));
+    auto voucher = std::make_shared<VoucherTable>();
+    const bool read = run(QStringLiteral("Reading the voucher"), [&] {
+        *voucher = readVoucher(workingState().BranchConn, docno_, segCode_);
     });
-    model_->setTable(voucher_);
-    if (voucher_->rowCount() == 0) {
+    model_->setTable(voucher);
+    if (voucher->rowCount() == 0) {
         if (read)
             forms::MsgBox(QStringLiteral("RECORD NOT FOUND"));
         return;

@@ -1,13 +1,10 @@
 #pragma once
 #include "platform/forms/Grid.h"
 #include "platform/forms/WindowNames.h"
-#include "reports/voucher/Voucher.h"
 #include "reports/windows/FreshView.h"
 
 #include <QPointer>
 #include <QPushButton>
-
-#include <memory>
 
 namespace vantora::reports {
 
@@ -24,7 +21,6 @@ public:
 
     // Shows voucher `docno` of the segment, read afresh each time.
     void showVoucher(double docno, const QString& segCode);
-    const VoucherTable& voucher() const { return *voucher_; }
 
     forms::Ctl<forms::Grid> MSF1{this, "MSF1"};
     forms::Ctl<QPushButton> CMDX{this, "CMDX"};
@@ -39,7 +35,6 @@ private:
 
     double docno_ = 0;
     QString segCode_;
-    std::shared_ptr<VoucherTable> voucher_ = std::make_shared<VoucherTable>();
     QPointer<CellTableModel> model_; // belongs to the grid's widgets
 };
 

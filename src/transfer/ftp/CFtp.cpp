@@ -320,14 +320,7 @@ bool CFtp::quoteCommands(const QList<QByteArray>& commands)
     }
     curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
     link_->setQuote(commands);
-    int rc = CURLE_OK;
-    if (runServed(busy, &rc) != Wait::Done)
-        return false;
-    if (rc != CURLE_OK) {
-        reportCurl(rc);
-        return false;
-    }
-    return true;
+    return runReported(busy);
 }
 
 bool CFtp::MakeDir(const QString& DirectoryName)
@@ -383,13 +376,8 @@ bool CFtp::ChangeDir(const QString& sPath)
     }
     // A folder URL without a transfer: the server is asked to change into each part.
     curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
-    int rc = CURLE_OK;
-    if (runServed(busy, &rc) != Wait::Done)
+    if (!runReported(busy))
         return false;
-    if (rc != CURLE_OK) {
-        reportCurl(rc);
-        return false;
-    }
     currentDir_ = path;
     return true;
 }
@@ -605,6 +593,17 @@ CFtp::Wait CFtp::runServed(const Busy& busy, int* rc)
     return wait;
 }
 
+// Runs the operation begun on the link to its end; true when it succeeded. A failure is
+// reported, a stop is not.
+bool CFtp::runReported(const Busy& busy)
+{
+    int rc = CURLE_OK;
+    if (runServed(busy, &rc) != Wait::Done)
+        return false;
+    reportCurl(rc);
+    return rc == CURLE_OK;
+}
+
 bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
 {
     QString remote;
@@ -703,13 +702,8 @@ bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
         body.append(data, static_cast<qsizetype>(n));
         return n;
     });
-    int rc = CURLE_OK;
-    if (runServed(busy, &rc) != Wait::Done)
+    if (!runReported(busy))
         return false;
-    if (rc != CURLE_OK) {
-        reportCurl(rc);
-        return false;
-    }
     Buffer = fromCp1252(body);
     return true;
 }
@@ -732,14 +726,7 @@ bool CFtp::WriteAsciiFile(const QString& RemoteFile, const QString& Text)
         bytes.remove(0, n);
         return static_cast<size_t>(n);
     });
-    int rc = CURLE_OK;
-    if (runServed(busy, &rc) != Wait::Done)
-        return false;
-    if (rc != CURLE_OK) {
-        reportCurl(rc);
-        return false;
-    }
-    return true;
+    return runReported(busy);
 }
 
 bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)

@@ -116,6 +116,7 @@ private:
     bool serveEvents(const Busy& busy);
     Wait driveUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
     Wait runServed(const Busy& busy, int* rc);
+    bool runReported(const Busy& busy);
     void leaveBusy();
     bool stopping() const; // cancelled, or closed by a handler meanwhile
 
