@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
-      googletest libgtest-dev python3-pyftpdlib sqlite3 curl)
+      googletest libgtest-dev python3-pyftpdlib sqlite3 curl
+      fonts-liberation2 fonts-dejavu-core fonts-urw-base35)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

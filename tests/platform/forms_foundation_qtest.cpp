@@ -253,7 +253,7 @@ private slots:
         WrongHandles f;
         const QString wrong = f.checkControls();
         QVERIFY2(wrong.contains(QStringLiteral("frmWrong has no control Text9")), qPrintable(wrong));
-        QVERIFY2(wrong.contains(QStringLiteral("frmWrong's control cmdOk is a QPushButton, not a QLineEdit")),
+        QVERIFY2(wrong.contains(QStringLiteral("frmWrong's control cmdOk is a vantora::forms::Button, not a QLineEdit")),
                  qPrintable(wrong));
         QVERIFY(!f.isLoaded());
     }

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(text.NTXTL->toPlainText().count(QStringLiteral("CLOSING BALANCE")), 1);
         QVERIFY(text.NTXTL->toPlainText().startsWith(QStringLiteral("\n\n                VANTORA STOCKS PVT LTD. - FUTURE")));
         QVERIFY(text.NTXTL->isReadOnly());
-        QCOMPARE(text.NTXTL->font().family(), QStringLiteral("Courier New"));
+        QCOMPARE(text.NTXTL->font().family(), forms::installedFamily(QStringLiteral("Courier New")));
 
         QVERIFY(test::focus(text.NTXTL()));
         test::key(Qt::Key_Escape);

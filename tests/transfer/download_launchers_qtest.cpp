@@ -101,7 +101,7 @@ private slots:
             const QString bName = b.section(QLatin1Char('='), 0, 0);
             QPushButton* w = f.button(bName.toLatin1().constData());
             QCOMPARE(w->text(), b.section(QLatin1Char('='), 1));
-            QCOMPARE(w->font().family(), QStringLiteral("Times New Roman"));
+            QCOMPARE(w->font().family(), forms::installedFamily(QStringLiteral("Times New Roman")));
             QCOMPARE(w->palette().color(QPalette::Button), face);
             if (w->isEnabled())
                 tabbed << bName;

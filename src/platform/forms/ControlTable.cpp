@@ -1,14 +1,15 @@
 #include "platform/forms/ControlTable.h"
 
+#include "platform/forms/Button.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateField.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/HeadStrip.h"
 #include "platform/forms/TextBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -31,24 +32,6 @@ QString textOf(const char* s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// The reports are laid out in columns: their view needs a font of fixed pitch. The system's
-// fixed font is not always one (fontconfig may answer with a family it does not mark so).
-QFont fixedPitchFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch())
-        return font;
-    QStringList families{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
-    families += QFontDatabase::families();
-    for (const QString& family : families) {
-        if (QFontDatabase::isFixedPitch(family)) {
-            font.setFamily(family);
-            break;
-        }
-    }
-    return font;
-}
-
 QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
 {
     const ControlOptions& o = spec.options;
@@ -56,6 +39,9 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
     switch (spec.kind) {
     case Kind::Label: {
         auto* w = new QLabel(caption, parent);
+        // A caption wider than its label goes on at its blanks on the lines below, as far as
+        // the label's height shows them (the narrow "V A N T O R A" stands one letter a line).
+        w->setWordWrap(true);
         if (o.align)
             w->setAlignment(o.align);
         return w;
@@ -74,10 +60,9 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
         return w;
     }
     case Kind::Button: {
-        auto* w = new QPushButton(caption, parent);
+        auto* w = new Button(caption, parent);
         w->setAutoDefault(false);
         if (o.face) {
-            w->setFont(QFont(QStringLiteral("Times New Roman")));
             QPalette pal = w->palette();
             pal.setColor(QPalette::Button, *o.face);
             w->setPalette(pal);
@@ -130,9 +115,10 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
         auto* w = new QPlainTextEdit(parent);
         w->setReadOnly(true);
         w->setLineWrapMode(QPlainTextEdit::NoWrap);
-        w->setFont(fixedPitchFont());
         return w;
     }
+    case Kind::HeadStrip:
+        return new HeadStrip(parent);
     case Kind::Tabs: {
         auto* w = new QTabWidget(parent);
         for (const QString& page : caption.split(QLatin1Char('|'), Qt::SkipEmptyParts))
@@ -143,18 +129,26 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
     return new QWidget(parent);
 }
 
+// The control's font: the window's, with what its row names instead. Each control is given its
+// own, as the description gives it, rather than taking its container's (a bold frame caption
+// does not make the frame's labels bold).
+QFont fontFor(const ControlSpec& spec, const FontSpec& windowFont)
+{
+    const ControlOptions& o = spec.options;
+    FontSpec f = windowFont;
+    if (spec.kind == Kind::TextView)
+        f.family = "Courier New"; // reports are laid out in columns: a font of fixed pitch
+    if (o.font)
+        f.family = o.font;
+    if (o.pointSize > 0)
+        f.points = o.pointSize;
+    if (o.bold)
+        f.bold = true;
+    return fontOf(f);
+}
+
 void applyLook(QWidget* w, const ControlOptions& o)
 {
-    if (o.font || o.pointSize > 0 || o.bold) {
-        QFont font = w->font();
-        if (o.font)
-            font.setFamily(QString::fromUtf8(o.font));
-        if (o.pointSize > 0)
-            font.setPointSize(o.pointSize);
-        if (o.bold)
-            font.setBold(true);
-        w->setFont(font);
-    }
     if (o.fore) {
         QPalette pal = w->palette();
         pal.setColor(QPalette::WindowText, *o.fore);
@@ -164,6 +158,8 @@ void applyLook(QWidget* w, const ControlOptions& o)
     }
     if (o.back && !o.face)
         setBackColour(w, *o.back);
+    if (o.cut)
+        setCutsText(w, true);
 }
 
 } // namespace
@@ -190,6 +186,7 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
         const Twips& p = spec.place;
         if (p.width > 0 || p.height > 0)
             placeTwips(w, p.left, p.top, p.width, p.height);
+        w->setFont(fontFor(spec, form.windowFont()));
         applyLook(w, o);
         w->setEnabled(!o.disabled);
         if (o.hidden)

@@ -19,7 +19,7 @@ class Form;
 enum class Kind {
     Label,        // QLabel; with `buddy`, its access key moves to that control
     TextBox,      // QLineEdit
-    Button,       // QPushButton (never a default button); `face` gives the styled look
+    Button,       // forms::Button (never a default button); `face` gives the styled look
     Frame,        // QGroupBox with the caption as its title
     Box,          // QFrame drawn as a box, no caption (a shape or a frame without caption)
     Line,         // QFrame drawn as a horizontal line
@@ -33,6 +33,7 @@ enum class Kind {
     ProgressBar,  // QProgressBar, 0 to 100
     TextView,     // QPlainTextEdit, read-only, fixed pitch, plain text only
     Tabs,         // QTabWidget; the caption lists the pages: "NSE|BSE|FO"
+    HeadStrip,    // forms::HeadStrip, a label that carries the heads of a grid below it
 };
 
 struct Twips {
@@ -50,8 +51,10 @@ struct ControlOptions {
     bool readOnly = false;
     bool editable = false;        // combo boxes
     bool bold = false;
-    int pointSize = 0;            // 0: the window's
-    const char* font = nullptr;   // family; nullptr: the window's
+    double pointSize = 0;         // in points, as described (8.25, 9.75); 0: the window's
+    const char* font = nullptr;   // family as described ("Times New Roman"); nullptr: the window's
+    bool cut = false;             // free text (a name, an address) shown up to the control's edge
+                                  // and cut there; every other text is shown whole
     std::optional<QColor> face;   // buttons: a styled button with this face
     std::optional<QColor> fore;   // text colour
     std::optional<QColor> back;   // background colour

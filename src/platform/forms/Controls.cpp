@@ -1,7 +1,8 @@
 #include "platform/forms/Controls.h"
 
-#include <QFont>
 #include <QPalette>
+#include "platform/forms/Button.h"
+
 #include <QPushButton>
 
 namespace vantora::forms {
@@ -13,8 +14,8 @@ void placeTwips(QWidget* w, int left, int top, int width, int height)
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption)
 {
-    auto* b = makeControl<QPushButton>(parent, name);
-    b->setText(caption);
+    auto* b = new Button(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
     return b;
 }
 
@@ -34,6 +35,20 @@ void setTabOrder(std::initializer_list<QWidget*> widgets)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+namespace {
+constexpr char kCutsText[] = "vantoraCutsText";
+}
+
+void setCutsText(QWidget* w, bool on)
+{
+    w->setProperty(kCutsText, on);
+}
+
+bool cutsText(const QWidget* w)
+{
+    return w->property(kCutsText).toBool();
 }
 
 } // namespace vantora::forms

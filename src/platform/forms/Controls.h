@@ -35,4 +35,9 @@ void setBackColour(QWidget* w, const QColor& colour);
 // The tab order: each widget follows the one before it.
 void setTabOrder(std::initializer_list<QWidget*> widgets);
 
+// Free text (a name, an address) that a control shows up to its edge and cuts there, as its
+// window's description sizes it. Captions and figures are never cut: they are shown whole.
+void setCutsText(QWidget* w, bool on);
+bool cutsText(const QWidget* w);
+
 } // namespace vantora::forms

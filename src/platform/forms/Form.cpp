@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/FormEvents.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 
@@ -101,6 +102,7 @@ void Form::load()
     auto* root = new QWidget;
     root->setObjectName(name_);
     root->setWindowTitle(name_);
+    root->setFont(fontOf(font_));
     root_ = root;
     connect(root, &QObject::destroyed, this, &Form::rootDestroyed);
     FormEvents::rememberRoot(root, this);
@@ -157,6 +159,7 @@ QString Form::checkControls()
     // Built aside: root() answers with the scratch widgets while buildUi runs.
     auto* scratch = new QWidget;
     scratch->setObjectName(name_);
+    scratch->setFont(fontOf(font_));
     root_ = scratch;
     buildUi(scratch);
     const QString wrong = verifyControls(scratch);
@@ -458,6 +461,66 @@ void Form::setSizeTwips(int height, int width)
 {
     if (QWidget* frame = frameWidget())
         frame->resize(twips(width), twips(height));
+}
+
+void Form::setClientSizeTwips(int height, int width)
+{
+    QWidget* frame = frameWidget();
+    if (!frame)
+        return;
+    const QSize inside(twips(width), twips(height));
+    if (sub_)
+        sub_->resize(inside.grownBy(sub_->contentsMargins()));
+    else
+        root_->resize(inside);
+}
+
+void Form::growToHoldControls(int gapTwips)
+{
+    QWidget* frame = frameWidget();
+    if (!frame)
+        return;
+    QRect held;
+    for (QWidget* w : root_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isHidden() && w->x() >= 0 && w->y() >= 0)
+            held |= w->geometry();
+    }
+    const QSize inside = sub_ ? sub_->size().shrunkBy(sub_->contentsMargins()) : root_->size();
+    const int gap = twips(gapTwips);
+    const QSize needed(qMax(inside.width(), held.right() + 1 + gap), qMax(inside.height(), held.bottom() + 1 + gap));
+    if (needed != inside)
+        setClientSizeTwips(toTwips(needed.height()), toTwips(needed.width()));
+}
+
+int Form::widenBy(int pixels)
+{
+    QWidget* frame = frameWidget();
+    if (!frame || pixels <= 0)
+        return 0;
+    int limit = QWIDGETSIZE_MAX;
+    if (sub_ && sub_->mdiArea()) {
+        limit = sub_->mdiArea()->viewport()->width();
+    } else if (QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen()) {
+        limit = screen->availableGeometry().width();
+    }
+    const int added = qMin(pixels, qMax(0, limit - frame->width()));
+    frame->resize(frame->width() + added, frame->height());
+    if (frame->x() + frame->width() > limit)
+        frame->move(qMax(0, limit - frame->width()), frame->y());
+    return added;
+}
+
+void Form::showEveryColumn(Grid* grid, std::initializer_list<QWidget*> alongside,
+                           std::initializer_list<QWidget*> beyond)
+{
+    const int extra = widenBy(grid->widthForColumns() - grid->width());
+    if (extra <= 0)
+        return;
+    grid->resize(grid->width() + extra, grid->height());
+    for (QWidget* w : alongside)
+        w->resize(w->width() + extra, w->height());
+    for (QWidget* w : beyond)
+        w->move(w->x() + extra, w->y());
 }
 
 void Form::moveTwips(int top, int left)

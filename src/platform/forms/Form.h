@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Message.h"
 #include "platform/forms/ControlTable.h"
+#include "platform/forms/Fonts.h"
 #include "platform/forms/Twips.h"
 
 #include <QHash>
@@ -22,6 +23,8 @@ class QPainter;
 class QTimer;
 
 namespace vantora::forms {
+
+class Grid;
 
 namespace detail {
 // What a form knows about one of its controls (see the field behaviour below).
@@ -128,6 +131,10 @@ public:
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
     // What Esc does anywhere in the window (after key preview, which may take it first).
     void setEscape(std::function<void()> action) { escape_ = std::move(action); }
+    // The window's font, which every control takes unless its row names another (Fonts.h): by
+    // default MS Sans Serif 8.25.
+    void setWindowFont(const FontSpec& font) { font_ = font; }
+    const FontSpec& windowFont() const { return font_; }
     bool hasEscape() const { return bool(escape_); }
 
     // --- Life cycle ------------------------------------------------------------------------
@@ -189,6 +196,20 @@ public:
     // For MDI children the values are the subwindow's, relative to the MDI area; for top-level
     // forms the window's, on the screen.
     void setSizeTwips(int height, int width);
+    // The size of the window's inside (below its title bar, within its borders).
+    void setClientSizeTwips(int height, int width);
+    // Grows the window's inside where it is smaller than its visible controls need (those placed
+    // in it, not beyond its top or left edge), leaving `gapTwips` below and beside them: a window
+    // may grow to hold its content.
+    void growToHoldControls(int gapTwips = 60);
+    // Widens the window by up to `pixels`, as far as the main window's area (or the screen) has
+    // room, moving it left where it would reach past the edge. Returns the pixels added.
+    int widenBy(int pixels);
+    // Widens the window (as far as there is room) so that `grid` shows every column without
+    // scrolling across: the grid and the controls `alongside` it (its frame, a strip of heads)
+    // grow by as much, the controls `beyond` it move right.
+    void showEveryColumn(Grid* grid, std::initializer_list<QWidget*> alongside = {},
+                         std::initializer_list<QWidget*> beyond = {});
     void moveTwips(int top, int left);
     // Centres the window on the screen, or in the MDI area for MDI children:
     // left = (W - width) / 2, top = (H - height - extraTopTwips) / 2.
@@ -330,6 +351,7 @@ private:
     bool showAfterLoad_ = false;
     QEventLoop* modalLoop_ = nullptr;
     std::function<void()> escape_;
+    FontSpec font_;
     std::vector<DeclaredControl> declared_;
     std::span<const ControlSpec> controls_;
 };

@@ -1,6 +1,7 @@
 #include "platform/forms/FormEvents.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/ProgramLook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -119,6 +120,7 @@ void FormEvents::ensureInstalled()
         return;
     installed() = new FormEvents(app);
     app->installEventFilter(installed());
+    installProgramLook();
 }
 
 void FormEvents::rememberRoot(QWidget* root, Form* form)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QTableView>
 
+#include <vector>
+
 namespace vantora::forms {
 
 class TableModel;
@@ -11,6 +13,11 @@ class TableModel;
 // current cell is the one the keyboard is on; cellEntered() follows it, clicked() and
 // doubleClicked() report mouse use on a cell. Enter and Esc go to the window (onEnter,
 // setEscape); nothing is edited in place and typing does not search the rows.
+//
+// A column has the width its window describes, but a figure (an amount, a code, a date) is
+// never cut: a column that is not free text grows to its widest cell whenever the rows change,
+// and every column to its head. Free text (TableModel::Column::cut) is cut at the column's edge,
+// never shortened with "...".
 class Grid : public QTableView {
     Q_OBJECT
 
@@ -37,7 +44,13 @@ public:
     int topRow() const;
     void setTopRow(int row);
 
+    // The column's described width (a figure column stays as wide as its widest cell).
     void setColumnWidthTwips(int col, int twips);
+    // The column is never narrower than this (pixels): room for a head drawn outside the grid.
+    void setMinimumColumnWidth(int col, int pixels);
+    // The width (pixels) the grid needs to show every column without scrolling across, room for
+    // a scroll bar down included.
+    int widthForColumns() const;
     int columnWidthTwips(int col) const;
     // Whole rows are selected and shown as current (the lists), rather than single cells.
     void setRowSelect(bool on);
@@ -50,6 +63,15 @@ signals:
 protected:
     void keyboardSearch(const QString& search) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void fitColumns();
+    void fitColumn(int col);
+    int cellsWidth(int col) const;
+    int headWidth(int col) const;
+
+    std::vector<int> described_; // each column's described width, in pixels
+    std::vector<int> minimum_;   // each column's least width, in pixels
 };
 
 } // namespace vantora::forms

@@ -18,6 +18,8 @@ void MenuForm::setDesign(Design design)
             o.parent = design_.frameName;
         if (!o.face)
             o.face = design_.face;
+        if (!o.font)
+            o.font = design_.buttonFont;
         table_.push_back({Kind::Button, b.name, b.caption, b.place, o});
     }
 }

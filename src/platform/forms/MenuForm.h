@@ -35,6 +35,8 @@ public:
         // The buttons' face (styled buttons); none: plain buttons.
         std::optional<QColor> face;
         std::vector<Button> buttons;
+        // The buttons' font family as described ("Times New Roman"); none: the window's.
+        const char* buttonFont = nullptr;
     };
 
     // Places of a column of buttons: the i-th of a column starting at top, step apart.

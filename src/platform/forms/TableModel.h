@@ -19,6 +19,9 @@ public:
         QString title;
         Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
         int widthTwips = 0; // the grid's column width (0: the view's own)
+        // Free text (names, narrations) that the column shows up to its width and cuts there.
+        // Every other column (figures, codes, dates) grows to its widest cell.
+        bool cut = false;
     };
 
     explicit TableModel(std::vector<Column> columns, QObject* parent = nullptr);

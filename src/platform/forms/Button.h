@@ -1,0 +1,23 @@
+#pragma once
+#include <QPushButton>
+
+namespace vantora::forms {
+
+// The program's push button. Its caption is drawn on one line when it fits the button's width;
+// otherwise it is broken at its blanks onto as many lines as it needs, centred, as the buttons
+// the windows were drawn with did ("View Position" on a narrow, tall button).
+class Button : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit Button(const QString& caption, QWidget* parent = nullptr);
+
+    // The rectangle the caption is drawn in, and the flags it is drawn with.
+    QRect captionRect() const;
+    int captionFlags() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace vantora::forms
