@@ -118,7 +118,7 @@ private slots:
         QVERIFY(fx.screen().PanMissing);
         QCOMPARE(label("LPAN")->text(), QStringLiteral("**********"));
         QCOMPARE(textColour("LPAN"), kRed);
-        QCOMPARE(label("LPAN")->font().pointSize(), 15);
+        QCOMPARE(label("LPAN")->font().pixelSize(), forms::pixelsOfPoints(15)); // 15 points at 96 dpi
         QTRY_VERIFY_WITH_TIMEOUT(fx.screen().LPAN->isHidden(), 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!fx.screen().LPAN->isHidden(), 1000);
     }

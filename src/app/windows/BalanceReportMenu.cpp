@@ -26,7 +26,8 @@ BalanceReportMenu::BalanceReportMenu() : MenuForm(kName)
                    // key can be used.
                    {"Command6", "&ALL ACCOUNT", {3000, 240, 150, 375}, [this] { Command6_Click(); },
                     {.hidden = true, .face = QColor(192, 192, 255)}},
-               }});
+               },
+               kMenuButtonFont});
 }
 
 void BalanceReportMenu::formLoad()

@@ -14,7 +14,7 @@ namespace {
 
 using forms::Kind;
 // The styled buttons: white bold captions on navy; a click takes the focus like any other.
-const forms::ControlOptions kGlint{.bold = true, .face = QColor(0, 0, 128), .fore = QColor(Qt::white)};
+const forms::ControlOptions kGlint{.face = QColor(0, 0, 128), .fore = QColor(Qt::white)};
 
 const forms::ControlSpec kControls[] = {
     {Kind::Label, "lblUserName", "USER ID", {360, 390, 1215, 285}},

@@ -58,9 +58,6 @@ void MainWindow::buildUi(QWidget* root)
         QPalette pal = l->palette();
         pal.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(pal);
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
     }
     row->addWidget(company);
     row->addStretch(1);

@@ -26,7 +26,7 @@ SegmentMenu::SegmentMenu() : MenuForm(kName)
 {
     setMdiChild(true);
     setEscape([this] { unload(); }); // what lies below stays as it was
-    Design d{kName, kCompanyName, "Frame1", {120, 120, 3135, 3825}, kMenuFrameColour, kMenuButtonFace, {}};
+    Design d{kName, kCompanyName, "Frame1", {120, 120, 3135, 3825}, kMenuFrameColour, kMenuButtonFace, {}, kMenuButtonFont};
     // Segment buttons in tab order: NSE, NSE FO, BSE, BSE FO, NCDEX, MCX (rows of two).
     const char* order[] = {"CM", "FO", "BM", "BF", "FOC", "MCX"};
     for (int i = 0; i < 6; ++i) {

@@ -51,7 +51,8 @@ std::vector<forms::TableModel::Column> columnsOf(BalanceList list)
     const double w = BalanceListModel::kGridWidthTwips - 320;
     std::vector<forms::TableModel::Column> out;
     for (const ColumnDesign& d : designOf(list))
-        out.push_back({QLatin1String(d.title), d.right ? kRight : kLeft, static_cast<int>(std::lround(w / d.divisor))});
+        out.push_back({QLatin1String(d.title), d.right ? kRight : kLeft, static_cast<int>(std::lround(w / d.divisor)),
+                       d.content == Content::Name}); // names are cut at the column's width
     return out;
 }
 

@@ -15,7 +15,8 @@ std::vector<forms::TableModel::Column> dayColumns()
     constexpr int widths[] = {1000, 600, 400, 1000, 3000, 3000, 3000};
     std::vector<forms::TableModel::Column> out;
     for (std::size_t i = 0; i < kDayColumns.size(); ++i)
-        out.push_back({QLatin1String(kDayColumns[i]), Qt::AlignLeft | Qt::AlignVCenter, widths[i]});
+        out.push_back({QLatin1String(kDayColumns[i]), Qt::AlignLeft | Qt::AlignVCenter, widths[i],
+                       i >= 4}); // the narrations are cut at their columns' width
     return out;
 }
 

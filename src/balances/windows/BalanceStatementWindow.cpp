@@ -19,7 +19,7 @@ using forms::Kind;
 template <int FrameLeft>
 constexpr ControlSpec kControls[] = {
     {Kind::Frame, "Frame1", "PATH", {FrameLeft, 240, 3855, 1095}},
-    {Kind::TextBox, "FILEPATH", nullptr, {240, 240, 3375, 285}, {.parent = "Frame1"}},
+    {Kind::TextBox, "FILEPATH", nullptr, {240, 240, 3375, 285}, {.parent = "Frame1", .cut = true}}, // a path: scrolled within the box
     {Kind::DateField, "ASON", nullptr, {240, 600, 1455, 375}, {.parent = "Frame1"}},
     {Kind::Button, "Command1", "&OK", {2280, 600, 1335, 375}, {.parent = "Frame1"}},
 };
@@ -56,6 +56,7 @@ void BalanceStatementWindow::formLoad()
     setCaption(balanceStatementCaption(side_));
     moveTwips(2500, 4500);
     setSizeTwips(2085, 4155);
+    growToHoldControls(); // the credit statement's frame reaches past the described width
     ASON->setValue(QDate::currentDate());
     FILEPATH->setText(defaultStatementPath(side_, workingState().SegCode));
 }

@@ -19,7 +19,7 @@ using forms::Kind;
 constexpr ControlSpec kControls[] = {
     {Kind::Frame, "Frame1", nullptr, {240, 240, 3615, 1695}},
     {Kind::Label, "Label1", "PATH : ", {120, 240, 615, 255}, {.parent = "Frame1"}},
-    {Kind::TextBox, "FILEPATH", nullptr, {840, 240, 2655, 285}, {.parent = "Frame1"}},
+    {Kind::TextBox, "FILEPATH", nullptr, {840, 240, 2655, 285}, {.parent = "Frame1", .cut = true}}, // a path: scrolled within the box
     {Kind::Label, "Label2", "DATE :", {120, 600, 615, 255}, {.parent = "Frame1"}},
     {Kind::DateField, "ASON", nullptr, {840, 600, 1695, 255}, {.parent = "Frame1"}},
     {Kind::Button, "Command1", "&OK", {360, 1080, 1215, 375}, {.parent = "Frame1"}},

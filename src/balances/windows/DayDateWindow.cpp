@@ -22,15 +22,17 @@ const QColor kButtonText(192, 64, 0);
 // VIEW and EXIT stand in the frame; the plain OK and EXIT buttons that own the handlers are out
 // of sight (hidden, so that Alt+X belongs to EXIT alone).
 const ControlSpec kControls[] = {
-    {Kind::Box, "Frame1", nullptr, {240, 240, 2775, 1095}, {.back = kFrame}},
-    {Kind::Label, "Label2", "DATE FROM :", {120, 240, 1095, 255},
-     {.parent = "Frame1", .bold = true, .pointSize = 10, .font = "Times New Roman", .fore = QColor(0, 0, 128),
+    // "DATE FROM :" in bold Times New Roman 9.75 is wider than its described 1095 twips: the
+    // label, and so the date field, the frame and the window, are 240 twips wider.
+    {Kind::Box, "Frame1", nullptr, {240, 240, 3015, 1095}, {.back = kFrame}},
+    {Kind::Label, "Label2", "DATE FROM :", {120, 240, 1335, 255},
+     {.parent = "Frame1", .bold = true, .pointSize = 9.75, .font = "Times New Roman", .fore = QColor(0, 0, 128),
       .back = kFrame}},
-    {Kind::DateField, "TXTDT1", nullptr, {1320, 240, 1335, 255}, {.parent = "Frame1"}},
+    {Kind::DateField, "TXTDT1", nullptr, {1560, 240, 1335, 255}, {.parent = "Frame1"}},
     {Kind::Button, "L1", "&VIEW", {240, 600, 1215, 255},
-     {.parent = "Frame1", .bold = true, .pointSize = 8, .face = kFrame, .fore = kButtonText}},
+     {.parent = "Frame1", .bold = true, .font = "Times New Roman", .face = kFrame, .fore = kButtonText}},
     {Kind::Button, "GlintButton1", "E&XIT", {1200, 600, 1335, 255},
-     {.parent = "Frame1", .bold = true, .pointSize = 8, .face = kFrame, .fore = kButtonText}},
+     {.parent = "Frame1", .bold = true, .font = "Times New Roman", .face = kFrame, .fore = kButtonText}},
     {Kind::Button, "CMDOK", "&OK", {3000, 240, 855, 375}, {.parent = "Frame1", .hidden = true}},
     {Kind::Button, "CMDCANCEL", "E&XIT", {3000, 600, 855, 375}, {.parent = "Frame1", .hidden = true}},
 };
@@ -56,7 +58,7 @@ void DayDateWindow::wire()
 void DayDateWindow::formLoad()
 {
     setCaption(QStringLiteral("ENTER PARAMETER"));
-    setSizeTwips(2205, 3495);
+    setSizeTwips(2205, 3495 + 240);
     centre(1000);
     TXTDT1->setValue(QDate::currentDate().addDays(-1));
 }

@@ -55,7 +55,7 @@ const ControlSpec kControls[] = {
     {Kind::Grid, "MSF5", nullptr, {240, 720, 11295, 6255}},
     {Kind::Grid, "MSF6", nullptr, {240, 600, 11295, 6375}},
     {Kind::Label, "Label23", "PRESS -> 1 - NSE  2 - NSE F&O  3 - BSE 4 - BSE F&O  5 - NCDEX   6 - MCX ",
-     {2160, 7080, 7095, 255}, {.bold = true, .pointSize = 8, .font = "MS Sans Serif", .fore = QColor(192, 0, 0)}},
+     {2160, 7080, 7095, 255}, {.bold = true, .fore = QColor(192, 0, 0)}},
 };
 
 void setFace(QPushButton* b, const QColor& colour)

@@ -25,9 +25,9 @@ const forms::ControlSpec kControls[] = {
      {.parent = "Frame1", .bold = true, .font = "Times New Roman", .fore = QColor(0, 0, 128), .back = QColor(255, 192, 128)}},
     {forms::Kind::TextBox, "TXTACNO", nullptr, {2040, 360, 855, 285}, {.parent = "Frame1"}},
     {forms::Kind::Button, "CMDOK", "&OK", {360, 720, 975, 315},
-     {.parent = "Frame1", .bold = true, .face = QColor(255, 128, 0)}},
+     {.parent = "Frame1", .bold = true, .font = "Times New Roman", .face = QColor(255, 128, 0)}},
     {forms::Kind::Button, "Command1", "&CANCEL", {1680, 720, 975, 315},
-     {.parent = "Frame1", .bold = true, .face = QColor(255, 128, 0)}},
+     {.parent = "Frame1", .bold = true, .font = "Times New Roman", .face = QColor(255, 128, 0)}},
 };
 
 } // namespace

@@ -193,17 +193,15 @@ void ClientInfoWindow::presentMaster(const ClientMaster& m)
         web->setText(QStringLiteral("WEB CLIENT"));
         setTextColour(web, kRed);
     }
-    QFont font = LPAN->font();
     if (m.panMissing) {
         LPAN->setText(QStringLiteral("**********"));
         setTextColour(LPAN, kRed);
-        font.setPointSize(15);
+        LPAN->setFont(forms::withPoints(LPAN->font(), 15));
     } else {
         PanMissing = false;
         LPAN->setText(m.pan);
-        font.setPointSize(8);
+        LPAN->setFont(forms::withPoints(LPAN->font(), 8));
     }
-    LPAN->setFont(font);
     if (m.branch) {
         ctl<QLabel>("BCODE")->setText(m.branch->code);
         ctl<QLabel>("BNAME")->setText(m.branch->name);

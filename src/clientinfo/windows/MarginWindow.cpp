@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QPainter>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -23,6 +24,8 @@ constexpr int kHeight = 7500;
 constexpr int kAmountLeft = 3540;
 constexpr int kAmountWidth = 1935;
 constexpr int kRowHeight = 360;
+// Buttons in bold Times New Roman 9.75 (the window's bold comes with it).
+const forms::ControlOptions kButton = {.pointSize = 9.75, .font = "Times New Roman"};
 
 // A row of a block: its caption and the label of its figure.
 struct RowNames {
@@ -86,7 +89,9 @@ std::vector<forms::ControlSpec> makeTable()
     using forms::Kind;
     const QColor blue(0, 0, 255);
     std::vector<forms::ControlSpec> t = {
-        {Kind::Picture, "Picture1", nullptr, {4440, 3900, 1095, 435}, {.back = QColor(192, 192, 192)}},
+        // The client code's panel sits in the NCDEX block, in the free part of its caption column
+        // below "Balance", where it hides none of the block's figures.
+        {Kind::Picture, "Picture1", nullptr, {1200, 4320, 1095, 435}, {.back = QColor(192, 192, 192)}},
         {Kind::TextBox, "txtclient", "Enter Code", {120, 60, 855, 315}, {.parent = "Picture1"}},
     };
     for (const BlockNames& b : blocks()) {
@@ -109,9 +114,9 @@ std::vector<forms::ControlSpec> makeTable()
             t.push_back({Kind::Box, kept(s + "Line" + std::to_string(n)), nullptr, at(kAmountLeft, top, kAmountWidth, 15)});
         };
         t.push_back({Kind::Box, b.shape, nullptr, at(0, 0, 5535, 3615)});
-        t.push_back({Kind::Button, b.header, b.headerCaption, at(0, 0, 975, 615)});
-        t.push_back({Kind::Button, b.position, b.positionCaption, at(0, 615, 975, 1575)});
-        t.push_back({Kind::Button, b.holding, b.holdingCaption, at(0, 2190, 975, 1425)});
+        t.push_back({Kind::Button, b.header, b.headerCaption, at(0, 0, 975, 615), kButton});
+        t.push_back({Kind::Button, b.position, b.positionCaption, at(0, 615, 975, 1575), kButton});
+        t.push_back({Kind::Button, b.holding, b.holdingCaption, at(0, 2190, 975, 1425), kButton});
 
         int top = 120;
         caption("Balance", "Balance", 1080, top, 1095);
@@ -121,7 +126,7 @@ std::vector<forms::ControlSpec> makeTable()
             if (b.balance[i].caption)
                 caption(b.balance[i].amount + std::string("Caption"), b.balance[i].caption, 2160, top, 1335);
             else
-                t.push_back({Kind::Button, "GlintButton1", "&Security", at(2160, top, 1335, 255)});
+                t.push_back({Kind::Button, "GlintButton1", "&Security", at(2160, top, 1335, 255), kButton});
             amount(b.balance[i].amount, top, false);
         }
         rule(1, top);
@@ -138,7 +143,8 @@ std::vector<forms::ControlSpec> makeTable()
         rule(2, top);
         caption("MarkB", "B =", 2160, top + 60, 1335);
         amount(b.totalB, top + 60, true);
-        top = 2700;
+        // The net stands below B also in the NCDEX block, whose margin has three rows.
+        top = std::max(2700, top + 420);
         caption("Net", "Net Balance", 1080, top, 1095);
         caption("MarkNet", b.netMarker, 2160, top, 1335);
         amount(b.net, top, true);
@@ -146,7 +152,8 @@ std::vector<forms::ControlSpec> makeTable()
         t.push_back({Kind::Label, b.billDate, b.billDateStart, at(kAmountLeft, top + 360, kAmountWidth, 255),
                      {.align = Qt::AlignRight | Qt::AlignVCenter}});
     }
-    t.push_back({Kind::Button, "CmdExit", "&X", {kWidth - 60, 0, 45, 195}, {.noTabStop = true, .face = QColor(224, 224, 224)}});
+    t.push_back({Kind::Button, "CmdExit", "&X", {kWidth - 60, 0, 45, 195},
+                 {.noTabStop = true, .pointSize = 9.75, .font = "Times New Roman", .face = QColor(224, 224, 224)}});
     t.push_back({Kind::Button, "cmdShow", "&Show", {0, 0, 855, 285}, {.hidden = true}});
     return t;
 }
@@ -161,6 +168,7 @@ void setBack(QLabel* label, uint32_t colour)
 MarginWindow::MarginWindow() : Form(QString::fromLatin1(kName))
 {
     setMdiChild(true);
+    setWindowFont({.bold = true}); // labels in bold MS Sans Serif 8.25
     setEscape([this] { cmdExit_Click(); });
 }
 
@@ -173,9 +181,6 @@ std::span<const forms::ControlSpec> MarginWindow::controlTable() const
 void MarginWindow::buildUi(QWidget* root)
 {
     root->resize(forms::twips(kWidth), forms::twips(kHeight));
-    QFont font = root->font();
-    font.setBold(true);
-    root->setFont(font);
     Form::buildUi(root);
 }
 

@@ -32,8 +32,8 @@ std::vector<forms::ControlSpec> tableOf(const QueryGridWindow::Design& d)
     if (d.valuationDate)
         t.push_back({Kind::DateField, "DTPicker1", nullptr, {120, 60, 1575, 315}});
     if (foot) {
-        t.push_back({Kind::Label, "Label2", d.footCaption, {120, d.height - 330, 1575, 255}, {.bold = true}});
-        t.push_back({Kind::Label, "Label1", "<>", {1800, d.height - 330, 2415, 255}, {.bold = true}});
+        t.push_back({Kind::Label, "Label2", d.footCaption, {120, d.height - 330, 1575, 255}});
+        t.push_back({Kind::Label, "Label1", "<>", {1800, d.height - 330, 2415, 255}});
     }
     return t;
 }
@@ -80,9 +80,17 @@ void QueryGridWindow::CmdShow_Click()
         QAbstractItemModel* old = grid->model();
         grid->setTableModel(new QueryGridModel(*out.result, kind_, grid));
         delete old;
+        showEveryColumn();
     }
     if (out.message)
         apply(Outcome{}.say(*out.message));
+}
+
+// Figures wider than the described columns (long symbols, large amounts) widen the grid, its
+// frame and the window by as much as there is room for, so that the columns stay in view.
+void QueryGridWindow::showEveryColumn()
+{
+    Form::showEveryColumn(msflexView, {Frame1()}, {Command2(), ctl<QLabel>("lblDate")});
 }
 
 PositionWindow::PositionWindow()

@@ -57,6 +57,8 @@ protected:
     bool paintBackground(QPainter& painter) override;
 
 private:
+    void showEveryColumn();
+
     Design design_;
     QueryWindow kind_;
     std::vector<forms::ControlSpec> table_;

@@ -54,7 +54,12 @@ void DownloadWindow::wire()
 
 void DownloadWindow::formLoad()
 {
-    setSizeTwips(designHeight(), designWidth());
+    if (designIsInside()) {
+        setClientSizeTwips(designHeight(), designWidth());
+    } else {
+        setSizeTwips(designHeight(), designWidth());
+        growToHoldControls(); // the holding window's described height cuts START and EXIT
+    }
     centre();
 }
 

@@ -45,9 +45,10 @@ protected:
     void formUnload() override;
     void unloadRequestedWhileBusy() override;
 
-    // The designed size in twips (height, width).
+    // The designed size in twips (height, width): of the whole window, or of its inside.
     virtual int designHeight() const = 0;
     virtual int designWidth() const = 0;
+    virtual bool designIsInside() const { return false; }
 
     // download::DownloadUi
     void setStatus(const QString& text) override;
@@ -107,6 +108,7 @@ protected:
     // The designed client area.
     int designHeight() const override { return 1575; }
     int designWidth() const override { return 5640; }
+    bool designIsInside() const override { return true; }
 };
 
 } // namespace vantora

@@ -30,7 +30,7 @@ LauncherMenu::LauncherMenu(Design design) : MenuForm(design.name), design_(std::
     // The shape around the buttons reaches 120 twips beyond them on every side.
     MenuForm::Design d{design_.name, design_.caption, "Shape1",
                        {kMargin - 120, kFirstTop - 120, inner + 240, (count - 1) * kButtonStep + kButtonHeight + 240},
-                       std::nullopt, design_.face, {}};
+                       std::nullopt, design_.face, {}, "Times New Roman"};
     for (int i = 0; i < count; ++i) {
         const Button& b = design_.buttons[i];
         d.buttons.push_back({b.name, b.caption, column(120, 120, inner, kButtonHeight, kButtonStep, i),
