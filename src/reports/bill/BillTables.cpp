@@ -34,17 +34,28 @@ const std::vector<ColumnHead>& TradeTable::columns()
     return heads;
 }
 
+namespace {
+const char* const kStripPieces[] = {
+    " Order No        ", "Order Time    ", "Trade No    ", "  Trade Time", "       Securit&y     ",
+    "         Qty Buy", "        Qty Sell    ", "     Gross Rate    ", "Total Brok ", "  Buy Amt-Net   ",
+    "Sell Amt-Net",
+};
+} // namespace
+
 QString TradeTable::headStrip()
 {
-    static const char* const pieces[] = {
-        " Order No        ", "Order Time    ", "Trade No    ", "  Trade Time", "       Securit&y     ",
-        "         Qty Buy", "        Qty Sell    ", "     Gross Rate    ", "Total Brok ", "  Buy Amt-Net   ",
-        "Sell Amt-Net",
-    };
     QString strip;
-    for (const char* p : pieces)
+    for (const char* p : kStripPieces)
         strip += QLatin1String(p);
     return strip;
+}
+
+QStringList TradeTable::stripHeads()
+{
+    QStringList heads;
+    for (const char* p : kStripPieces)
+        heads << QString::fromLatin1(p).trimmed();
+    return heads;
 }
 
 QString TradeTable::cell(int row, int col) const
@@ -108,7 +119,7 @@ const std::vector<ColumnHead>& ClientBox::columns()
 {
     static const std::vector<ColumnHead> heads = {
         {QString(), kLeft, 0},
-        {QString(), Qt::AlignLeft | Qt::AlignTop, 8000},
+        {QString(), Qt::AlignLeft | Qt::AlignTop, 8000, true}, // name and address
     };
     return heads;
 }
@@ -140,7 +151,7 @@ const std::vector<ColumnHead>& ChargesBox::columns()
 {
     static const std::vector<ColumnHead> heads = {
         {QString(), kLeft, 1000},
-        {QString(), kLeft, 3000},
+        {QString(), kLeft, 3000, true}, // the head office's wording
         {QString(), kRight, 1450},
         {QString(), kRight, 1450},
     };

@@ -2,6 +2,8 @@
 #include "reports/bill/Bill.h"
 #include "reports/grid/CellTable.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace vantora::reports {
@@ -14,8 +16,11 @@ namespace vantora::reports {
 class TradeTable : public CellTable {
 public:
     static const std::vector<ColumnHead>& columns();
-    // The strip above the grid that carries its heads while the grid's own head row is hidden.
+    // The strip above the grid that carries its heads while the grid's own head row is hidden:
+    // eleven pieces, one over each column, joined into one caption.
     static QString headStrip();
+    // The pieces without their blanks, one per column.
+    static QStringList stripHeads();
 
     explicit TradeTable(std::shared_ptr<const Bill> bill) : bill_(std::move(bill)) {}
     int rowCount() const override { return static_cast<int>(bill_->trades.size()); }

@@ -8,12 +8,14 @@
 
 namespace vantora::reports {
 
-// One column of an on-screen grid: its head, the alignment of its cells and its width in twips
-// (0: the grid's own).
+// One column of an on-screen grid: its head, the alignment of its cells, its width in twips
+// (0: the grid's own) and whether it holds free text (names, narrations) that the grid cuts at
+// that width; a column of figures is widened to show them whole.
 struct ColumnHead {
     QString title;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
     int widthTwips = 0;
+    bool cut = false;
 };
 
 // How one cell is drawn besides its text: colours as 0xRRGGBB (none: the grid's own) and bold.

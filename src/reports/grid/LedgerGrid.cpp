@@ -36,7 +36,7 @@ const std::vector<ColumnHead>& LedgerGrid::columns()
 {
     static const std::vector<ColumnHead> heads = {
         {QStringLiteral("DATE "), kLeftCentre, 0},          {QStringLiteral("  DOCNO "), kRightTop, 900},
-        {QStringLiteral("PARTICULARS"), kLeftCentre, 2350}, {QStringLiteral("REFACNO"), kLeftCentre, 1000},
+        {QStringLiteral("PARTICULARS"), kLeftCentre, 2350, true}, {QStringLiteral("REFACNO"), kLeftCentre, 1000},
         {QStringLiteral("DR AMOUNT"), kRightTop, 1500},     {QStringLiteral("CR AMOUNT"), kRightTop, 1500},
         {QStringLiteral("  BALANCE"), kRightTop, 1500},     {QStringLiteral(" "), kRightTop, 300},
         {QStringLiteral("SOUDES"), kLeftCentre, 600},

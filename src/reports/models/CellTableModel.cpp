@@ -9,7 +9,7 @@ std::vector<forms::TableModel::Column> modelColumns(const std::vector<ColumnHead
     std::vector<forms::TableModel::Column> columns;
     columns.reserve(heads.size());
     for (const ColumnHead& h : heads)
-        columns.push_back({h.title, h.align, h.widthTwips});
+        columns.push_back({h.title, h.align, h.widthTwips, h.cut});
     return columns;
 }
 

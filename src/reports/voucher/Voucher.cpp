@@ -26,7 +26,7 @@ const std::vector<ColumnHead>& VoucherTable::columns()
 {
     static const std::vector<ColumnHead> heads = {
         {QStringLiteral("DATE "), kLeft, 850},           {QStringLiteral("  DOCNO "), kRight, 0},
-        {QStringLiteral("ACNO  - NAME"), kLeft, 3500},   {QStringLiteral("REFACNO  - NAME"), kLeft, 3500},
+        {QStringLiteral("ACNO  - NAME"), kLeft, 3500, true}, {QStringLiteral("REFACNO  - NAME"), kLeft, 3500, true},
         {QStringLiteral("SOUDES"), kLeft, 800},          {QStringLiteral("SOU"), kLeft, 350},
         {QStringLiteral("  VAL"), kRight, 0},
     };

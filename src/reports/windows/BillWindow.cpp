@@ -3,6 +3,7 @@
 #include "branch/WorkingState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Grid.h"
+#include "platform/forms/HeadStrip.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
 #include "reports/bill/BillNumbers.h"
@@ -19,49 +20,55 @@ namespace {
 
 using forms::Kind;
 
-// The labels outside the tabs: bold MS Sans Serif 8.
-const forms::ControlOptions kLabel = {.bold = true, .pointSize = 8, .font = "MS Sans Serif"};
+// The labels outside the tabs: bold MS Sans Serif 8.25.
+const forms::ControlOptions kLabel = {.bold = true};
 // The amounts: the same, right-aligned.
-const forms::ControlOptions kAmount = {.bold = true, .pointSize = 8, .font = "MS Sans Serif",
-                                       .align = Qt::AlignRight | Qt::AlignVCenter};
-const forms::ControlOptions kHeaderField = {.pointSize = 8};
-const forms::ControlOptions kBrand = {.bold = true, .pointSize = 8, .font = "Verdana", .fore = QColor(0xFF, 0x80, 0x00)};
+const forms::ControlOptions kAmount = {.bold = true, .align = Qt::AlignRight | Qt::AlignVCenter};
+const forms::ControlOptions kBrand = {.bold = true, .font = "Verdana", .fore = QColor(0xFF, 0x80, 0x00)};
 
 const forms::ControlSpec kControls[] = {
-    {Kind::Grid, "msfClient", nullptr, {45, 105, 6720, 1035}, {.pointSize = 10, .font = "Courier New"}},
+    {Kind::Grid, "msfClient", nullptr, {45, 105, 6720, 1035}, {.pointSize = 9.75, .font = "Courier New"}},
     {Kind::Label, "Label1", "Client Code", {6915, 180, 1200, 195}, kLabel},
-    {Kind::TextBox, "txtClient", nullptr, {8160, 195, 1095, 195}, kHeaderField},
+    {Kind::TextBox, "txtClient", nullptr, {8160, 195, 1095, 195}, {}},
     {Kind::Button, "CmdShow", "&View", {10320, 180, 660, 225}, {.face = QColor(0xC0, 0xC0, 0xFF)}},
     {Kind::Label, "Label4", "Contract No.", {7020, 435, 1140, 195}, kLabel},
-    {Kind::TextBox, "txtContNo", nullptr, {8175, 450, 1095, 195}, kHeaderField},
+    {Kind::TextBox, "txtContNo", nullptr, {8175, 450, 1095, 195}, {}},
     {Kind::Label, "Label5", "Date ", {9330, 435, 700, 195}, kLabel},
-    {Kind::TextBox, "txtDate", nullptr, {10140, 465, 1095, 195}, kHeaderField},
+    {Kind::TextBox, "txtDate", nullptr, {10140, 465, 1095, 195}, {}},
     {Kind::Label, "Label3", "Settl Type", {6810, 675, 1300, 195}, kLabel},
-    {Kind::TextBox, "txtSettlType", nullptr, {8175, 705, 375, 195}, kHeaderField},
+    {Kind::TextBox, "txtSettlType", nullptr, {8175, 705, 375, 195}, {}},
     {Kind::Label, "Label2", "Settl No", {9135, 690, 1000, 195}, kLabel},
-    {Kind::TextBox, "txtSettlno", nullptr, {10140, 720, 1095, 195}, kHeaderField},
+    {Kind::TextBox, "txtSettlno", nullptr, {10140, 720, 1095, 195}, {}},
     // Places on the tabs are below their strip of tab captions.
-    {Kind::Tabs, "SSTab1", "&Bill Details|&ND", {120, 1155, 11535, 3675}},
-    {Kind::Label, "LB", nullptr, {120, 120, 11175, 255},
-     {.parent = "SSTab1", .page = 0, .pointSize = 8, .font = "MS Sans Serif", .back = QColor(0xFF, 0xE0, 0xC0)}},
-    {Kind::Grid, "msflexView", nullptr, {120, 375, 11145, 2835}, {.parent = "SSTab1", .page = 0, .pointSize = 8, .font = "Courier New"}},
-    {Kind::Grid, "MSFlexGrid1", nullptr, {120, 75, 11250, 3120}, {.parent = "SSTab1", .page = 1, .pointSize = 10, .font = "Courier New"}},
+    // 60 twips taller than described: its strip of tab captions in Courier New 12 bold takes
+    // that much more than the described tabs did, and the grids below it stay whole.
+    {Kind::Tabs, "SSTab1", "&Bill Details|&ND", {120, 1155, 11535, 3735},
+     {.bold = true, .pointSize = 12, .font = "Courier New"}},
+    {Kind::HeadStrip, "LB", nullptr, {120, 120, 11175, 255}, {.parent = "SSTab1", .page = 0, .back = QColor(0xFF, 0xE0, 0xC0)}},
+    {Kind::Grid, "msflexView", nullptr, {120, 375, 11145, 2835},
+     {.parent = "SSTab1", .page = 0, .pointSize = 8.25, .font = "Courier New"}},
+    {Kind::Grid, "MSFlexGrid1", nullptr, {120, 75, 11250, 3120},
+     {.parent = "SSTab1", .page = 1, .pointSize = 9.75, .font = "Courier New"}},
     {Kind::Label, "Label6", "CR", {6030, 4905, 300, 195}, kLabel},
     {Kind::Label, "lblcrrs", nullptr, {7425, 4890, 1095, 195}, kAmount},
     {Kind::Label, "Label8", "DR", {9015, 4890, 300, 195}, kLabel},
     {Kind::Label, "lbldrrs", nullptr, {10155, 4890, 1095, 195}, kAmount},
-    {Kind::Grid, "msfBillsum", nullptr, {4335, 5145, 7305, 1215}, {.pointSize = 8, .font = "Courier New"}},
+    {Kind::Grid, "msfBillsum", nullptr, {4335, 5145, 7305, 1215}, {.pointSize = 8.25, .font = "Courier New"}},
     {Kind::Label, "Label10", "CR", {6105, 6420, 300, 195}, kLabel},
     {Kind::Label, "lblcrrs1", nullptr, {7500, 6405, 1095, 195}, kAmount},
     {Kind::Label, "Label12", "DR", {9090, 6405, 300, 195}, kLabel},
     {Kind::Label, "lbldrrs1", nullptr, {10170, 6405, 1095, 195}, kAmount},
-    {Kind::Label, "lblRound", nullptr, {8100, 6615, 2190, 195}, kLabel},
+    // The head office's wording ends just before its figure, however long it is: it reaches as
+    // far left as the logo's lettering rather than running over the amount.
+    {Kind::Label, "lblRound", nullptr, {3720, 6615, 6390, 195}, kAmount},
     {Kind::Label, "lblRounrs", nullptr, {10170, 6600, 1095, 195}, kAmount},
-    {Kind::Label, "lbldue", nullptr, {8100, 6780, 2625, 195}, kLabel},
+    {Kind::Label, "lbldue", nullptr, {3720, 6780, 6405, 195}, kAmount},
     {Kind::Label, "lblduers", nullptr, {10185, 6765, 1095, 195}, kAmount},
     {Kind::Box, "Picture1", nullptr, {1320, 5160, 1695, 1695}},
-    {Kind::Label, "Label7", "V A N T O R A", {600, 5160, 135, 1575}, kBrand},
-    {Kind::Label, "Label9", "V A N T O R A", {3480, 5160, 135, 1575}, kBrand},
+    // One letter a line, as described; 150 twips wide rather than 135, so that the widest
+    // letters stand whole.
+    {Kind::Label, "Label7", "V A N T O R A", {600, 5160, 150, 1575}, kBrand},
+    {Kind::Label, "Label9", "V A N T O R A", {3480, 5160, 150, 1575}, kBrand},
 };
 
 // A grid that shows its rows only: no head row.
@@ -91,19 +98,15 @@ void BillWindow::wire()
     QWidget* r = rootIfLoaded();
     r->resize(forms::twips(11790), forms::twips(7035));
     forms::setBackColour(r, QColor(0xFE, 0xEB, 0xEB));
-    for (const char* brand : {"Label7", "Label9"})
-        r->findChild<QLabel*>(QLatin1String(brand))->setWordWrap(true); // one letter a line
     for (QLineEdit* field : {txtClient(), txtContNo(), txtDate(), txtSettlType(), txtSettlno()})
         field->setFrame(false);
     LB->setBuddy(msflexView); // Alt+Y: the trades
-    QFont tabFont(QStringLiteral("Courier New"), 12);
-    tabFont.setBold(true);
-    SSTab1->tabBar()->setFont(tabFont);
 
     clientModel_ = modelOf(msfClient, ClientBox::columns());
     headless(msfClient, 195);
     tradeModel_ = modelOf(msflexView, TradeTable::columns());
-    headless(msflexView, 225); // the strip above carries the heads
+    headless(msflexView, 225); // the strip above carries the heads, each over its column
+    LB->follow(msflexView, TradeTable::stripHeads());
     deliveryModel_ = modelOf(MSFlexGrid1, DeliveryTable::columns());
     chargesModel_ = modelOf(msfBillsum, ChargesBox::columns());
     headless(msfBillsum, 215);
@@ -153,7 +156,7 @@ void BillWindow::clear()
 {
     for (QLineEdit* field : {txtClient(), txtContNo(), txtDate(), txtSettlType(), txtSettlno()})
         field->clear();
-    for (QLabel* label : {LB(), lblcrrs(), lbldrrs(), lblcrrs1(), lbldrrs1(), lblRound(), lblRounrs(), lbldue(),
+    for (QLabel* label : {static_cast<QLabel*>(LB()), lblcrrs(), lbldrrs(), lblcrrs1(), lbldrrs1(), lblRound(), lblRounrs(), lbldue(),
                           lblduers()})
         label->clear();
     for (CellTableModel* model : {clientModel_.data(), tradeModel_.data(), deliveryModel_.data(), chargesModel_.data()})
@@ -185,6 +188,7 @@ void BillWindow::fill()
         LB->setText(TradeTable::headStrip());
         trades_ = std::make_shared<TradeTable>(bill);
         tradeModel_->setTable(trades_);
+        showEveryTradeColumn();
     }
     deliveryModel_->setTable(std::make_shared<DeliveryTable>(bill));
     SetStt();
@@ -192,6 +196,14 @@ void BillWindow::fill()
         forms::MsgBox(QStringLiteral("These amounts of the bill are not numbers, so the totals that add them are "
                                      "left empty:\r\n") + bad.join(QStringLiteral("\r\n")),
                       kMsgCritical, QStringLiteral("Bill View"));
+}
+
+// Trades whose figures need more room across than the described grid has (long order numbers,
+// large amounts) widen the grid, its head strip, the tabs and the window by as much: every
+// column of the bill stays in view, each under its head.
+void BillWindow::showEveryTradeColumn()
+{
+    Form::showEveryColumn(msflexView, {LB(), SSTab1()});
 }
 
 void BillWindow::showCharges()

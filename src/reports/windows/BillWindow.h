@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/forms/Grid.h"
+#include "platform/forms/HeadStrip.h"
 #include "platform/forms/WindowNames.h"
 #include "reports/bill/Bill.h"
 #include "reports/bill/BillKey.h"
@@ -49,7 +50,7 @@ public:
     forms::Ctl<QLineEdit> txtSettlType{this, "txtSettlType"};
     forms::Ctl<QLineEdit> txtSettlno{this, "txtSettlno"};
     forms::Ctl<QTabWidget> SSTab1{this, "SSTab1"};
-    forms::Ctl<QLabel> LB{this, "LB"};
+    forms::Ctl<forms::HeadStrip> LB{this, "LB"};
     forms::Ctl<forms::Grid> msflexView{this, "msflexView"};
     forms::Ctl<forms::Grid> MSFlexGrid1{this, "MSFlexGrid1"};
     forms::Ctl<QLabel> lblcrrs{this, "lblcrrs"};
@@ -72,6 +73,7 @@ private:
     void fill() override;
     void clear();
     void showCharges();
+    void showEveryTradeColumn();
     bool tradeKey(QKeyEvent* event);
 
     BillKey key_;

@@ -18,11 +18,12 @@ namespace {
 using forms::Kind;
 
 const forms::ControlSpec kControls[] = {
-    {Kind::Grid, "MSFlexGrid1", nullptr, {120, 360, 11415, 5400}, {.pointSize = 10, .font = "Times New Roman"}},
-    {Kind::Label, "Label1", "Label1", {120, 60, 11415, 255}, {.bold = true}},
-    {Kind::Label, "OD", "Label2", {120, 5880, 2600, 255}, {.hidden = true, .bold = true}},
-    {Kind::Label, "OC", "Label2", {120, 5880, 2600, 255}, {.hidden = true, .bold = true}},
-    {Kind::Label, "cb", "Closing Balance:", {3000, 5880, 2200, 255}, {.bold = true}},
+    {Kind::Grid, "MSFlexGrid1", nullptr, {120, 450, 11415, 5310}, {.pointSize = 9.75, .font = "Times New Roman"}},
+    // Two lines high: a long account name carries the period onto the second.
+    {Kind::Label, "Label1", "Label1", {120, 30, 11415, 405}},
+    {Kind::Label, "OD", "Label2", {120, 5880, 2600, 255}, {.hidden = true}},
+    {Kind::Label, "OC", "Label2", {120, 5880, 2600, 255}, {.hidden = true}},
+    {Kind::Label, "cb", "Closing Balance:", {3000, 5880, 2200, 255}},
     {Kind::TextBox, "TXTCBD", nullptr, {5280, 5850, 2200, 315}, {.noTabStop = true, .readOnly = true, .align = Qt::AlignRight}},
     {Kind::TextBox, "TXTCBC", nullptr, {7560, 5850, 2200, 315}, {.noTabStop = true, .readOnly = true, .align = Qt::AlignRight}},
     {Kind::Button, "CmdPrint", "&PRINT FILE", {120, 6300, 1800, 375}},
@@ -70,6 +71,7 @@ void LedgerGridWindow::fill()
         ledger_ = std::make_shared<LedgerGrid>(readLedgerGrid(workingState().BranchConn, request_));
     });
     model_->setTable(ledger_);
+    showEveryColumn(MSFlexGrid1, {Label1()}); // amounts in crores widen their columns
     MSFlexGrid1->setToolTip(QString()); // until the first line is entered
     showBoxes();
     if (ledger_->isEmpty()) {

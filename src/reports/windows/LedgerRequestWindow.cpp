@@ -27,7 +27,7 @@ const forms::ControlSpec kControls[] = {
     {Kind::Label, "Label3", "PERIOD TO", {120, 990, 1575, 255}, {.parent = "Frame1"}},
     {Kind::DateField, "date2", nullptr, {1800, 960, 1335, 315}, {.parent = "Frame1"}},
     {Kind::Label, "Label4", "PATH :", {120, 1350, 795, 255}, {.parent = "Frame1"}},
-    {Kind::TextBox, "FILEPATH", nullptr, {960, 1320, 2175, 315}, {.parent = "Frame1"}},
+    {Kind::TextBox, "FILEPATH", nullptr, {960, 1320, 2175, 315}, {.parent = "Frame1", .cut = true}}, // a path: scrolled within the box
     {Kind::Button, "Command1", "&OK", {480, 1800, 855, 375}, {.parent = "Frame1"}},
     {Kind::Button, "Command2", "&CANCEL", {1800, 1800, 855, 375}, {.parent = "Frame1"}},
     {Kind::TextBox, "Text3", nullptr, {2760, 2160, 375, 285}, {.parent = "Frame1", .hidden = true}},
