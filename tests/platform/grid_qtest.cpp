@@ -5,6 +5,8 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/TableModel.h"
 
+#include <QHeaderView>
+#include <QStyleOptionHeader>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
@@ -51,6 +53,36 @@ protected:
 private:
     std::vector<Line> lines_;
 };
+
+// A column of names beside one of amounts: the names are free text, cut at their width.
+class NamesModel : public forms::TableModel {
+public:
+    NamesModel()
+        : TableModel({{QStringLiteral("NAME"), Qt::AlignLeft | Qt::AlignVCenter, 900, true},
+                      {QStringLiteral("AMOUNT"), Qt::AlignRight | Qt::AlignVCenter, 900}})
+    {
+    }
+    void setNames(QStringList names)
+    {
+        refill([&] { names_ = std::move(names); });
+    }
+
+protected:
+    int rows() const override { return static_cast<int>(names_.size()); }
+    QString text(int row, int col) const override
+    {
+        return col == 0 ? names_[row] : QStringLiteral("98,76,54,321.09");
+    }
+
+private:
+    QStringList names_;
+};
+
+// The width a table view gives a column sized to its contents.
+int contentsWidth(QTableView& grid, int col)
+{
+    return static_cast<QAbstractItemView&>(grid).sizeHintForColumn(col);
+}
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -119,6 +151,50 @@ private slots:
         grid.setTopRow(10);
         QCOMPARE(grid.topRow(), 10);
         QCOMPARE(grid.text(10, 0), QStringLiteral("B010"));
+    }
+
+    void aFigureColumnGrowsToItsWidestCellAndBackToItsWidth()
+    {
+        LinesModel m;
+        forms::Grid grid;
+        grid.resize(600, 300);
+        grid.setTableModel(&m);
+        m.setLines({{"A001", 1.5}});
+        QCOMPARE(grid.columnWidthTwips(1), 1500);
+        // An amount wider than the described 1500 twips: the column is exactly as wide as the
+        // grid makes a column sized to its contents, and the cell shows it whole.
+        m.setLines({{"A001", 1.5}, {"A00000000002", 98765432109876.5}});
+        QVERIFY(grid.columnWidthTwips(1) > 1500);
+        QCOMPARE(grid.columnWidth(1), contentsWidth(grid, 1));
+        QCOMPARE(grid.columnWidth(0), contentsWidth(grid, 0)); // a code: whole too
+        QCOMPARE(grid.textElideMode(), Qt::ElideNone);
+        // Bold cells are measured bold.
+        m.setLines({{"TOTAL", 98765432109876.5}});
+        QCOMPARE(grid.columnWidth(1), contentsWidth(grid, 1));
+        m.setLines({{"A001", 2}});
+        QCOMPARE(grid.columnWidthTwips(1), 1500);
+        QCOMPARE(grid.columnWidthTwips(0), 1200);
+    }
+
+    void freeTextIsCutAtItsWidthAndEveryHeadShownWhole()
+    {
+        NamesModel m;
+        forms::Grid grid;
+        grid.resize(600, 300);
+        grid.setTableModel(&m);
+        m.setNames({QStringLiteral("SHREE SIDDHIVINAYAK INVESTMENT AND FINANCIAL CONSULTANTS PRIVATE LIMITED")});
+        QCOMPARE(grid.columnWidthTwips(0), 900);
+        QVERIFY(grid.columnWidth(1) >= contentsWidth(grid, 1));
+        // Every column across in view: the grid's own width for them, a scroll bar's room kept.
+        QVERIFY(grid.widthForColumns() >= grid.columnWidth(0) + grid.columnWidth(1) + 2 * grid.frameWidth());
+        // A narrow column is widened for its head, as the header measures it.
+        grid.setColumnWidthTwips(0, 60);
+        QStyleOptionHeader head;
+        head.initFrom(grid.horizontalHeader());
+        head.text = QStringLiteral("NAME");
+        head.fontMetrics = grid.horizontalHeader()->fontMetrics();
+        const int needed = grid.style()->sizeFromContents(QStyle::CT_HeaderSection, &head, QSize(), &grid).width();
+        QCOMPARE(grid.columnWidth(0), needed);
     }
 
     void clicksAreReportedByCell()

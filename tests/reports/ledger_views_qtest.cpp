@@ -172,6 +172,23 @@ private slots:
         QVERIFY(!forms::loadedWindow(win::FrmBill));
     }
 
+    static void headsStandOverTheirColumns(BillWindow& b)
+    {
+        forms::Grid* t = b.msflexView;
+        const QList<forms::HeadStrip::Head> heads = b.LB->heads();
+        QCOMPARE(heads.size(), t->cols());
+        for (int c = 0; c < t->cols(); ++c) {
+            const forms::HeadStrip::Head& h = heads[c];
+            QCOMPARE(h.text, TradeTable::stripHeads()[c]);
+            const int left = t->viewport()->mapToGlobal(QPoint(t->columnViewportPosition(c), 0)).x();
+            const QRect head(b.LB->mapToGlobal(h.rect.topLeft()), h.rect.size());
+            QVERIFY2(head.left() >= left && head.right() < left + t->columnWidth(c), qPrintable(h.text));
+            const QSize text = b.LB->fontMetrics().size(Qt::TextShowMnemonic, h.text);
+            QVERIFY2(text.width() <= h.rect.width(), qPrintable(h.text));
+            QCOMPARE(h.align & Qt::AlignHorizontal_Mask, TradeTable::columns()[c].align & Qt::AlignHorizontal_Mask);
+        }
+    }
+
     void billOpensCollapsedToItsTaxLines()
     {
         auto& ledger = openLedger(request());
@@ -226,6 +243,15 @@ private slots:
         const QRect cell = t->visualRect(t->model()->index(2, 4));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(hiddenRows(t), (QList<int>{3}));
+
+        // Each head of the strip stands over its own column of figures, aligned as they are; the
+        // net amount's wording ends before its figure.
+        headsStandOverTheirColumns(b);
+        t->setColumnWidthTwips(0, 2400); // a wider column of order numbers moves every head after it
+        headsStandOverTheirColumns(b);
+        QVERIFY(b.lbldue->fontMetrics().horizontalAdvance(b.lbldue->text()) <= b.lbldue->contentsRect().width());
+        QVERIFY(b.lbldue->geometry().right() < b.lblduers->geometry().left());
+        QVERIFY(b.lblRound->geometry().right() < b.lblRounrs->geometry().left());
 
         // Backspace closes the view, also from a header field.
         test::focus(b.txtSettlno);
