@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -119,6 +120,25 @@ protected:
     void formLoad() override { events << QStringLiteral("load %1").arg(name()); }
 };
 
+// A field and a group of three options.
+class OptionsForm : public forms::Form {
+public:
+    static constexpr const char* kName = "frmOptions";
+    OptionsForm() : Form(QString::fromLatin1(kName)) {}
+
+protected:
+    std::span<const forms::ControlSpec> controlTable() const override
+    {
+        static const forms::ControlSpec table[] = {
+            {Kind::TextBox, "Text1", nullptr, {120, 120, 1335, 315}},
+            {Kind::OptionButton, "Opt1", "&One", {120, 600, 1335, 315}},
+            {Kind::OptionButton, "Opt2", "&Two", {120, 960, 1335, 315}},
+            {Kind::OptionButton, "Opt3", "T&hree", {120, 1320, 1335, 315}},
+        };
+        return table;
+    }
+};
+
 // Handles that do not match the table: a missing name and a control of another type.
 class WrongHandles : public forms::Form {
 public:
@@ -149,12 +169,30 @@ private slots:
         events.clear();
         forms::registerForm<TableForm>();
         forms::registerForm<NextForm>();
+        forms::registerForm<OptionsForm>();
     }
     void cleanup()
     {
         boxes_.reset();
         home_.reset();
         forms::setMousePointer(forms::vbDefault);
+    }
+
+    // An option's access key chooses it and takes the focus, also from another option of its
+    // group (where Qt keeps Tab on the focused option alone).
+    void anOptionsAccessKeyChoosesItAndTakesTheFocus()
+    {
+        auto& f = forms::form<OptionsForm>();
+        QVERIFY(test::showForm(f));
+        QVERIFY(test::focus(f.ctl<QLineEdit>("Text1")));
+        const std::pair<Qt::Key, const char*> steps[] = {
+            {Qt::Key_T, "Opt2"}, {Qt::Key_H, "Opt3"}, {Qt::Key_O, "Opt1"}, {Qt::Key_H, "Opt3"}};
+        for (const auto& [key, name] : steps) {
+            test::key(key, Qt::AltModifier);
+            QCOMPARE(test::focusedName(), QString::fromLatin1(name));
+            QVERIFY(f.ctl<QRadioButton>(name)->isChecked());
+        }
+        f.unload();
     }
 
     void aThrowingHandlerGivesABoxAndTheWindowGoesOn_data()

@@ -42,6 +42,18 @@ bool hasLostFocus(const detail::FieldHooks& h) { return bool(h.lostFocus); }
 bool hasKey(const detail::FieldHooks& h) { return bool(h.key); }
 bool hasGotFocus(const detail::FieldHooks& h) { return bool(h.gotFocus); }
 
+// Whether a button's access key gives it the focus: a tab stop does. Qt keeps Tab only on the
+// focused member of a group of options, so another option of that group takes the focus too.
+bool takesFocusByAccessKey(const QAbstractButton* button)
+{
+    if (button->focusPolicy() & Qt::TabFocus)
+        return true;
+    const auto* focus = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    const auto isOption = [](const QAbstractButton* b) { return b->isCheckable() && b->autoExclusive(); };
+    return focus && focus != button && isOption(button) && isOption(focus) &&
+           focus->parentWidget() == button->parentWidget() && (button->focusPolicy() & Qt::ClickFocus);
+}
+
 bool isEscape(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -403,7 +415,7 @@ bool FormEvents::shortcut(QObject* receiver, QShortcutEvent* event)
     // A button's access key takes the focus and clicks at once, as a press would.
     auto* button = qobject_cast<QAbstractButton*>(receiver);
     if (button && formOf(button) && !event->isAmbiguous()) {
-        if (button->focusPolicy() & Qt::TabFocus)
+        if (takesFocusByAccessKey(button))
             button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;
