@@ -140,7 +140,8 @@ Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy 
 Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
           without nil, credit, debit or all balances; in a list Alt+S and the start of an
           account find it, Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,
-          Esc goes back. Alt+D on the segment menu: the combined debit statement (Alt+O).
+          Esc goes back. Alt+D on the segment menu: the combined debit statement; Alt+N, Alt+B
+          or Alt+F head it for NSE, BSE or F&O (that segment's balances first), Alt+O writes it.
           Alt+T, Alt+V: the transactions of yesterday, keys 1 to 6 for the segments.
 Client:   on the segment menu Alt+A (ALL), type ${margin_client:-an account} and Enter: the client screen. N, B, F,
           E, C, M open its ledgers; Alt+O shows the client master, 1 to 3 its depository tabs,
