@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(ledger().FILEPATH->text(), fx->home->path("FOCOMLEDGER.TXT"));
         QCOMPARE(ledger().PERIODFROM->value(), QDate(2024, 3, 30));
         QCOMPARE(ledger().date2->value(), QDate(2024, 5, 1));
-        QCOMPARE(ledger().PERIODFROM->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(ledger().PERIODFROM->text(), QStringLiteral("30/03/2024"));
         QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
     }
 
