@@ -2,6 +2,7 @@
 #include "platform/FileLock.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/forms/DateField.h"
 #include "platform/forms/MsgBox.h"
 #include "program/ProgramWindows.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv)
 
     // Writes Settings.ini with its defaults on the first run; what it has to say is shown
     // with the first window's boxes.
-    vantora::AppSettings::load();
+    const vantora::AppSettings settings = vantora::AppSettings::load();
+    vantora::forms::DateField::setDayFirst(settings.dayFirst);
 
     vantora::registerProgram();
     vantora::app::startProgram();

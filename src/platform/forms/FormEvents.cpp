@@ -1,5 +1,6 @@
 #include "platform/forms/FormEvents.h"
 
+#include "platform/forms/DateField.h"
 #include "platform/forms/Form.h"
 
 #include <QAbstractButton>
@@ -217,6 +218,18 @@ bool FormEvents::runCheck(Form* form, QWidget* field)
     return ok;
 }
 
+bool FormEvents::typedAccepted(Form* form, QWidget* control)
+{
+    auto* date = qobject_cast<DateField*>(control);
+    if (inCheck_ || !date)
+        return true;
+    inCheck_ = true;
+    const bool ok = form->runCheck(QStringLiteral("%1: %2").arg(form->name(), controlName(date)),
+                                   [date] { return date->acceptTyped(); });
+    inCheck_ = false;
+    return ok;
+}
+
 bool FormEvents::mayLeaveFor(QWidget* next)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -225,6 +238,8 @@ bool FormEvents::mayLeaveFor(QWidget* next)
     Form* form = formOf(focus);
     if (!form || formOf(next) != form)
         return true; // another window: its own focus, no check
+    if (!focus->isAncestorOf(next) && !typedAccepted(form, focus))
+        return false;
     QWidget* field = form->fieldWith(focus, hasLeaving);
     if (!field || next == field || field->isAncestorOf(next))
         return true;
@@ -233,6 +248,8 @@ bool FormEvents::mayLeaveFor(QWidget* next)
 
 bool FormEvents::tabFrom(Form* form, QWidget* field, bool forward)
 {
+    if (FormEvents* self = installed(); self && !self->typedAccepted(form, field))
+        return false;
     if (QWidget* checked = form->fieldWith(field, hasLeaving)) {
         if (FormEvents* self = installed(); self && !self->runCheck(form, checked))
             return false;
@@ -300,6 +317,9 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
             return true;
     }
     if (!receiver)
+        return true;
+    // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
+    if ((isEnter(event) || isTab(event)) && !typedAccepted(form, receiver))
         return true;
     if (isEnter(event)) {
         if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
@@ -370,12 +390,11 @@ bool FormEvents::widgetPress(QWidget* receiver, QMouseEvent* event)
     if (!form || formOf(to) != form)
         return false;
     QWidget* field = form->fieldWith(from, hasLeaving);
-    if (!field || field == to || field->isAncestorOf(to))
-        return false;
-    if (runCheck(form, field))
+    const bool checked = field && field != to && !field->isAncestorOf(to);
+    if (typedAccepted(form, from) && (!checked || runCheck(form, field)))
         return false;
     if (QApplication::focusWidget() == to)
-        field->setFocus(Qt::OtherFocusReason);
+        (checked ? field : from.data())->setFocus(Qt::OtherFocusReason);
     dropRelease_ = true;
     dropWindow_ = receiver->window();
     return true;
