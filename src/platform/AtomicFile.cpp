@@ -50,14 +50,22 @@ AtomicFile::~AtomicFile()
     discard();
 }
 
-bool AtomicFile::fail(const QString& reason, QString* error)
+bool AtomicFile::fail(const QString& reason, QString* error, int number)
 {
-    if (reason_.isEmpty())
+    if (reason_.isEmpty()) {
         reason_ = reason;
+        errorNumber_ = number;
+    }
     discard();
     if (error)
         *error = QStringLiteral("Cannot write %1: %2").arg(namedFile(path_, target_.isEmpty() ? path_ : target_), reason_);
     return false;
+}
+
+bool AtomicFile::failWithErrno(QString* error)
+{
+    const int number = errno;
+    return fail(systemReason(number), error, number);
 }
 
 void AtomicFile::discard()
@@ -74,19 +82,21 @@ bool AtomicFile::open(QString* error)
 {
     discard();
     reason_.clear();
+    errorNumber_ = 0;
     target_.clear();
     QString why;
     if (path_.isEmpty())
         return fail(QStringLiteral("no file name given"), error);
     QString target;
+    errno = 0;
     if (!resolveLinks(path_, &target, &why))
-        return fail(why, error);
+        return fail(why, error, errno);
     target_ = target;
 
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
     if (!exists && errno != ENOENT)
-        return fail(systemReason(errno), error);
+        return failWithErrno(error);
     if (exists && !(why = notPlainReason(st.st_mode)).isEmpty())
         return fail(why, error);
     // A new file without given permissions is made as any new file (the umask applies);
@@ -100,7 +110,7 @@ bool AtomicFile::open(QString* error)
     if (fd_ < 0) {
         const int e = errno;
         temp_.clear();
-        return fail(systemReason(e), error);
+        return fail(systemReason(e), error, e);
     }
     return true;
 }
@@ -112,6 +122,7 @@ bool AtomicFile::write(const char* data, qsizetype size)
     QString why;
     if (writeAll(fd_, data, static_cast<size_t>(size), &why))
         return true;
+    errorNumber_ = errno;
     reason_ = why;
     return false;
 }
@@ -123,17 +134,17 @@ bool AtomicFile::commit(QString* error)
     if (!reason_.isEmpty())
         return fail(reason_, error);
     if ((mode_ && ::fchmod(fd_, *mode_) != 0) || ::fsync(fd_) != 0)
-        return fail(systemReason(errno), error);
+        return failWithErrno(error);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        return fail(systemReason(errno), error);
+        return failWithErrno(error);
     if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0)
-        return fail(systemReason(errno), error);
+        return failWithErrno(error);
     temp_.clear();
     QString why;
     if (!syncFolder(QFileInfo(target_).path(), &why))
-        return fail(why, error);
+        return fail(why, error, errno);
     return true;
 }
 

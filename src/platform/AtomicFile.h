@@ -54,9 +54,13 @@ public:
     const QString& target() const { return target_; }
     // The reason of the first failure ("No space left on device"); empty while none.
     const QString& errorString() const { return reason_; }
+    // The system's error number of the first failure (ENOSPC); 0 while none, or when the
+    // failure was ours (a folder where the file should be).
+    int errorNumber() const { return errorNumber_; }
 
 private:
-    bool fail(const QString& reason, QString* error);
+    bool fail(const QString& reason, QString* error, int number = 0);
+    bool failWithErrno(QString* error); // the system's reason for errno as it stands
     void discard();
 
     QString path_;
@@ -66,6 +70,7 @@ private:
     int fd_ = -1;
     std::optional<unsigned> mode_; // given to the new file at commit(); none: as it was made
     QString reason_;
+    int errorNumber_ = 0;
 };
 
 // Writes `bytes` as the whole file at `path` through an AtomicFile (permissions as it keeps them,

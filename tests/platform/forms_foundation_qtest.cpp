@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -139,6 +141,28 @@ protected:
     }
 };
 
+// Controls on the pages of a tab control, between controls outside it.
+class PagesForm : public forms::Form {
+public:
+    static constexpr const char* kName = "frmPages";
+    PagesForm() : Form(QString::fromLatin1(kName)) {}
+    forms::Ctl<QTabWidget> Tabs{this, "Tabs"};
+
+protected:
+    std::span<const forms::ControlSpec> controlTable() const override
+    {
+        static const forms::ControlSpec table[] = {
+            {Kind::TextBox, "TextA", nullptr, {120, 120, 1335, 315}},
+            {Kind::Tabs, "Tabs", "&One|&Two", {120, 600, 6000, 3000}},
+            {Kind::Grid, "GridOne", nullptr, {120, 120, 3000, 1200}, {.parent = "Tabs", .page = 0}},
+            {Kind::TextBox, "TextOne", nullptr, {120, 1500, 1335, 315}, {.parent = "Tabs", .page = 0}},
+            {Kind::Grid, "GridTwo", nullptr, {120, 120, 3000, 1200}, {.parent = "Tabs", .page = 1}},
+            {Kind::Grid, "GridB", nullptr, {120, 3800, 3000, 1200}},
+        };
+        return table;
+    }
+};
+
 // Handles that do not match the table: a missing name and a control of another type.
 class WrongHandles : public forms::Form {
 public:
@@ -170,6 +194,7 @@ private slots:
         forms::registerForm<TableForm>();
         forms::registerForm<NextForm>();
         forms::registerForm<OptionsForm>();
+        forms::registerForm<PagesForm>();
     }
     void cleanup()
     {
@@ -284,6 +309,28 @@ private slots:
         }
         QCOMPARE(seen, (QStringList{"Text1", "Combo1", "Text2", "cmdOk"}));
         QCOMPARE(f.checkControls(), QString());
+    }
+
+    // Tab and Shift+Tab go round the whole window in the table's order, into the tab control's
+    // shown page and out of it again.
+    void tabGoesThroughTheControlsOnTabPagesAndOut()
+    {
+        auto& f = forms::form<PagesForm>();
+        QVERIFY(test::showForm(f));
+        const QString tabBar = f.Tabs->tabBar()->objectName();
+        QVERIFY(test::focus(f.root()->findChild<QWidget*>(QStringLiteral("TextA"))));
+        const auto walk = [](Qt::Key key) {
+            QStringList seen{test::focusedName()};
+            for (int i = 0; i < 5; ++i) {
+                test::key(key);
+                seen << test::focusedName();
+            }
+            return seen;
+        };
+        QCOMPARE(walk(Qt::Key_Tab), (QStringList{"TextA", tabBar, "GridOne", "TextOne", "GridB", "TextA"}));
+        QCOMPARE(walk(Qt::Key_Backtab), (QStringList{"TextA", "GridB", "TextOne", "GridOne", tabBar, "TextA"}));
+        f.Tabs->setCurrentIndex(1);
+        QCOMPARE(walk(Qt::Key_Tab), (QStringList{"TextA", tabBar, "GridTwo", "GridB", "TextA", tabBar}));
     }
 
     void handlesThatDoNotMatchTheTableAreFoundWithoutShowingTheWindow()
