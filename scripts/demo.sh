@@ -145,7 +145,7 @@ Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy 
           In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
           row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
           Backspace back).
-Bill export: in the bill Tab, Tab reaches its query field beyond the window's left edge (it
+Export:   in the bill Tab, Tab reaches its query field beyond the window's left edge (it
           holds the bill's trade query; type a SELECT over it), Tab the options, Down once for
           Html (OpenQuery1.html in the home) or twice to save the result in a file, then Alt+V
           (Enter takes the file name offered; the report viewer shows the file).
