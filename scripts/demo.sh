@@ -66,8 +66,13 @@ esac
 generated=$("$gen" --size "$size" --branch "$branch" --branch-name "$branch_name" --as-on "$(date +%F)" \
        --busy-lines "$busy" --out "$root/$ftp_folder")
 busy_account=$(sed -n 's/^busy account \([^:]*\):.*/\1/p' <<<"$generated")
-# A client with positions, stock and a demat account, for the client screen and its margin.
-margin_client=$(sed -n 's/^margin client \(.*\)$/\1/p' <<<"$generated")
+# A client with NSE F&O positions, securities and demat holdings at the house, for the client
+# screen, its margin and the holding viewer (which finds a client by the demat account's id).
+margin_client=$(sed -n 's/^margin client \([^,]*\), demat id .*$/\1/p' <<<"$generated")
+demat_id=$(sed -n 's/^margin client [^,]*, demat id \(.*\)$/\1/p' <<<"$generated")
+# The last day with transactions, typed as the date fields show dates.
+last_day=$(sed -n 's/^last business day \(.*\)$/\1/p' <<<"$generated")
+last_day=$(date -d "$last_day" +%d/%m/%Y)
 echo "Head office archives: $root/$ftp_folder/{VANT,HOLD,RCPT}$branch.zip"
 
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -123,6 +128,7 @@ Val3=$revision
 vantora=$home
 EOF
 
+# What to try, a paragraph a road; tests/integration/demo_road_qtest.cpp walks each by keys.
 cat <<EOF
 
 Demo head office on ftp://127.0.0.1:$port/$ftp_folder/ (log: $demo/ftp.log)
@@ -130,24 +136,35 @@ Home:     $home
 Settings: $config
 Login:    user "$user", password "$password"
 Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
-          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings; VIEW HOLDING shows them.
+          HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
+Holding:  HOLDING, VIEW HOLDING, type $demat_id (the demat account of ${margin_client:-a client}) and Enter:
+          its holdings, the same as F2 shows on its client screen. Esc closes the window.
 Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy account) and Enter:
           the ledger is written to $home/CMLEDGER.TXT and shown; PRINT FILE VIEW (Alt+V)
           opens the report viewer, Alt+P prints it into $demo/printer.
           In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
           row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
           Backspace back).
+Export:   in the bill Tab, Tab reaches its query field beyond the window's left edge (it
+          holds the bill's trade query; type a SELECT over it), Tab the options, Down once for
+          Html (OpenQuery1.html in the home) or twice to save the result in a file, then Alt+V
+          (Enter takes the file name offered; the report viewer shows the file).
 Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
-          without nil, credit, debit or all balances; in a list Alt+S and the start of an
-          account find it, Enter opens its ledger, Alt+P (credit and debit lists) then Alt+O writes the statement,
-          Esc goes back. Alt+D on the segment menu: the combined debit statement (Alt+O).
-          Alt+T, Alt+V: the transactions of yesterday, keys 1 to 6 for the segments.
+          without nil, credit, debit or all balances. In a list Alt+S and the start of an
+          account (such as ${busy_account:0:2}) find it; Alt+C (CLICK) opens its ledger (from the credit and
+          debit lists the ledger window takes the account: Enter there runs it). Enter in the
+          search opens the account typed there, so type it whole. Alt+P (credit and debit lists)
+          then Alt+O writes the statement; Esc goes back.
+Combined: Alt+D on the segment menu: the combined debit statement; Alt+N, Alt+B or Alt+F
+          head it for NSE, BSE or F&O (that segment's balances first), Alt+O writes it.
+Day:      Alt+T on the segment menu, type $last_day (the branch's last business day) and Alt+V:
+          the transactions of that day, keys 1 to 6 for the segments.
 Client:   on the segment menu Alt+A (ALL), type ${margin_client:-an account} and Enter: the client screen. N, B, F,
           E, C, M open its ledgers; Alt+O shows the client master, 1 to 3 its depository tabs,
           F2 the NSE demat holdings; Alt+K shows the brokerage, 4 to 9 its segments; R or Esc
           go back to the account entry.
 Margin:   G on the client screen: the balance with margin. Alt+P the NSE F&O positions,
-          Alt+S the securities, Alt+L (NSE), Alt+W (BSE), Alt+H (FO NSE), Alt+D (FO BSE) the
+          Alt+S the securities, Alt+H (FO NSE), Alt+D (FO BSE), Alt+L (NSE), Alt+W (BSE) the
           stock where the button is enabled; Esc closes each window.
 
 EOF

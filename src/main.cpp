@@ -1,9 +1,14 @@
 #include "app/windows/Program.h"
+#include "platform/FileLock.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/forms/DateField.h"
+#include "platform/forms/MsgBox.h"
 #include "program/ProgramWindows.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -11,7 +16,22 @@ int main(int argc, char** argv)
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);
     vantora::Home::init(app.arguments());
-    vantora::AppSettings::load(); // writes Settings.ini with its defaults on the first run
+
+    // One program per home: two would build, write and replace the same files.
+    vantora::HomeLock homeLock;
+    QString busy;
+    if (!homeLock.take(&busy)) {
+        std::fprintf(stderr, "%s\n", busy.toLocal8Bit().constData());
+        // Without a screen nobody could close a box: the message above is all there is.
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            vantora::forms::MsgBox(busy, vantora::forms::vbCritical);
+        return 1;
+    }
+
+    // Writes Settings.ini with its defaults on the first run; what it has to say is shown
+    // with the first window's boxes.
+    const vantora::AppSettings settings = vantora::AppSettings::load();
+    vantora::forms::DateField::setDayFirst(settings.dayFirst);
 
     vantora::registerProgram();
     vantora::app::startProgram();

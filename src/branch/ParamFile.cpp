@@ -1,6 +1,7 @@
 #include "branch/ParamFile.h"
 
 #include "branch/BranchCode.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 
@@ -32,7 +33,7 @@ std::optional<QStringList> readLines(int lineCount, QString* error)
         return std::nullopt;
     }
     QString readError;
-    if (!readTextLines(path(), &l, &readError)) {
+    if (!readTextLines(path(), &l, &readError, kOwnFileLimit)) {
         if (error)
             *error = readError;
         return std::nullopt;
@@ -101,7 +102,7 @@ bool write(const BranchParams& p, QString* error)
     const QString old = path();
     // Left read-only for its owner (the old file's read-only attribute); the next SAVE
     // replaces it whole all the same.
-    if (!writeFileAtomic(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))
+    if (!writeFileAtomically(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))
         return false;
     if (old != target)
         removeAnyCase(old);

@@ -1,13 +1,25 @@
 #include "clientinfo/QueryRun.h"
 
-#include "clientinfo/QueryGuard.h"
 #include "clientinfo/ValueText.h"
+#include "platform/QueryGuard.h"
+
+#include <sqlite3.h>
 
 namespace vantora::clientinfo {
 
 namespace {
 
-const QString kErrorTitle = QStringLiteral("Error");
+// Statements that mention LOGIN anywhere, in any letter case, are never run; nor values that do.
+bool mentionsLogin(const QueryRequest& request)
+{
+    if (db::mentionsLogin(request.statement) || db::mentionsLogin(request.sumStatement))
+        return true;
+    for (const QString& v : request.values) {
+        if (db::mentionsLogin(v))
+            return true;
+    }
+    return false;
+}
 
 QVariant valueOf(const db::Statement& st, int col)
 {
@@ -41,21 +53,20 @@ QString textOf(const QVariant& v)
 void readExtras(db::Database& db, QueryWindow window, const QueryRequest& request, QueryOutcome& out)
 {
     if (window == QueryWindow::SecurityValue || window == QueryWindow::StockValue) {
-        QString refusal;
-        std::optional<db::Statement> sum = prepareSelect(db, request.sumStatement, request.values, &refusal);
-        if (!sum)
-            throw db::Error(refusal.toStdString());
+        db::Statement sum = db::prepareSelect(db, request.sumStatement, request.values);
         // No rows to add up is a total of nothing.
-        const bool row = sum->step();
-        out.total = fixed2Text(row && !sum->isNull(0) ? sum->getDouble(0) : 0.0);
+        const bool row = sum.step();
+        out.total = fixed2Text(row && !sum.isNull(0) ? sum.getDouble(0) : 0.0);
         const std::optional<QVariant> date = firstValue(db, "SELECT SECUVALDATE FROM DN_ALLPARAM ORDER BY rowid LIMIT 1");
+        // A first row that is not there: the engine's answer to the read was "done" (101).
         if (!date)
-            throw db::Error("There is no valuation date: the table DN_ALLPARAM is empty.");
+            throw db::Error("There is no valuation date: the table DN_ALLPARAM is empty.", SQLITE_DONE);
         out.valuationDate = textOf(*date);
     } else if (window == QueryWindow::Holding) {
         auto st = db.prepare("SELECT DATEFROM, TIME1 FROM LASTHOLDINGTIME ORDER BY rowid LIMIT 1");
         if (!st.step())
-            throw db::Error("There is no time stamp of the last holding load: the table LASTHOLDINGTIME is empty.");
+            throw db::Error("There is no time stamp of the last holding load: the table LASTHOLDINGTIME is empty.",
+                            SQLITE_DONE);
         out.holdingStamp = QStringLiteral("Holding as On Date->") + dateText(textOf(valueOf(st, 0))) +
                            QStringLiteral(" Time->") + textOf(valueOf(st, 1));
     }
@@ -94,22 +105,17 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
     }
     try {
         db::Database& db = provider.connection();
-        QString refusal;
-        std::optional<db::Statement> st = prepareSelect(db, request.statement, request.values, &refusal);
-        if (!st) {
-            out.message = Message{refusal, kMsgCritical, kErrorTitle};
-            return out;
-        }
+        db::Statement st = db::prepareSelect(db, request.statement, request.values);
         readExtras(db, window, request, out);
         QueryResult result;
         result.formats = request.formats;
-        for (int i = 0; i < st->columnCount(); ++i)
-            result.headers << st->columnName(i).toUpper();
-        while (st->step()) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            result.headers << st.columnName(i).toUpper();
+        while (st.step()) {
             std::vector<QVariant> row;
             row.reserve(static_cast<std::size_t>(result.headers.size()));
             for (int i = 0; i < result.headers.size(); ++i)
-                row.push_back(valueOf(*st, i));
+                row.push_back(valueOf(st, i));
             result.rows.push_back(std::move(row));
         }
         if (result.rows.empty()) {
@@ -120,7 +126,7 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
         out.result = std::move(result);
     } catch (const db::Error& e) {
         out.result.reset();
-        out.message = Message{e.text(), kMsgCritical, kErrorTitle};
+        out.message = numberedError(e.text(), e.code());
     }
     return out;
 }

@@ -21,6 +21,7 @@ TableDef holdingTable(const QString& branch)
     t.file = holdingInputFile(branch).toStdString();
     t.mode = LoadMode::Replace;
     t.emptyFieldIsNull = true;
+    t.quotedFields = true;
     t.badValue = BadValue::LeaveEmpty;
     t.columns = {
         textColumn("Name", Rule::BT, 25),

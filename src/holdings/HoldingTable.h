@@ -6,10 +6,11 @@
 namespace vantora::holdings {
 
 // The one table of the holding database, HOLD<branch>, read from HOLD<branch>.txt: 18 fields
-// a line, field n into column n. An empty field is no value; a field of blanks is the empty
-// text, which a text column stores as one blank, a number column as 0 and the date column as
-// the day of the build. A value that its column cannot take is left empty and counted, and
-// the load goes on. The viewer's look-ups by client id and name have an index.
+// a line, field n into column n. A field may be enclosed in double quotes, with commas and ""
+// (one double quote) inside. An empty field is no value; "" and a field of blanks are the
+// empty text, which a text column stores as one blank, a number column as 0 and the date
+// column as the day of the build. A value that its column cannot take is left empty and
+// counted, and the load goes on. The viewer's look-ups by client id and name have an index.
 // `branch` must have passed the branch-code check.
 loader::TableDef holdingTable(const QString& branch);
 

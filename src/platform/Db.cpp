@@ -64,14 +64,14 @@ void Database::close()
 Database Database::openExisting(const QString& path, const QString& key)
 {
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
+        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString(), SQLITE_CANTOPEN);
     return open(path, key, SQLITE_OPEN_READWRITE);
 }
 
 Database Database::openReadOnly(const QString& path, const QString& key)
 {
     if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString());
+        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString(), SQLITE_CANTOPEN);
     return open(path, key, SQLITE_OPEN_READONLY);
 }
 
@@ -97,10 +97,10 @@ Database Database::open(const QString& path, const QString& key, int flags)
     }
     // The first read proves the key and the file; a wrong key reads as "not a database".
     char* err = nullptr;
-    if (sqlite3_exec(d.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(d.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
-        throw Error(QStringLiteral("Cannot read the database %1: %2").arg(path, msg).toStdString());
+        throw Error(QStringLiteral("Cannot read the database %1: %2").arg(path, msg).toStdString(), rc);
     }
     sqlite3_busy_timeout(d.db_, 5000);
     return d;
@@ -110,10 +110,10 @@ void Database::exec(std::string_view sql)
 {
     char* err = nullptr;
     const std::string s(sql);
-    if (sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = withSystemReason(db_, err ? QString::fromUtf8(err) : QString());
         sqlite3_free(err);
-        throw Error(msg.toStdString());
+        throw Error(msg.toStdString(), rc);
     }
 }
 
@@ -137,7 +137,7 @@ bool Database::tableExists(std::string_view name)
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
 {
     if (!db)
-        throw Error("The database is not open");
+        throw Error("The database is not open", SQLITE_MISUSE); // the engine's answer for no connection
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK)
         fail(db, QStringLiteral("Cannot prepare %1").arg(QString::fromUtf8(sql.data(), static_cast<int>(sql.size()))));

@@ -1,5 +1,7 @@
 #include "platform/FileWrites.h"
 
+#include "platform/FileKind.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,12 +15,18 @@
 
 namespace vantora {
 
-namespace {
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
+
+mode_t fileMode(QFileDevice::Permissions permissions)
+{
+    const auto p = static_cast<unsigned>(permissions.toInt());
+    return static_cast<mode_t>((((p >> 12) & 7u) << 6) | (((p >> 4) & 7u) << 3) | (p & 7u));
+}
+
+namespace {
 
 // Closes the descriptor when it goes.
 class Descriptor {
@@ -45,6 +53,16 @@ private:
 };
 
 } // namespace
+
+bool syncFolder(const QString& folder, QString* why)
+{
+    Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL))
+        return true;
+    if (why)
+        *why = systemReason(errno);
+    return false;
+}
 
 bool writeAll(int fd, const char* data, size_t size, QString* why)
 {
@@ -107,6 +125,45 @@ bool copyFile(const QString& from, const QString& to, QString* error)
     if (!ok)
         QFile::remove(to);
     return ok;
+}
+
+bool appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+{
+    QString target;
+    QString why;
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2").arg(namedFile(path, target.isEmpty() ? path : target), reason);
+        return false;
+    };
+    if (!resolveLinks(path, &target, &why))
+        return fail(why);
+    const QByteArray native = QFile::encodeName(target);
+    // Looked at before opening: opening a folder or a device is no way to find out what it is.
+    struct stat st {};
+    const bool existed = ::stat(native.constData(), &st) == 0;
+    if (existed && !(why = notPlainReason(st.st_mode)).isEmpty())
+        return fail(why);
+    Descriptor file(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                           fileMode(permissions)));
+    if (file.get() < 0 || ::fstat(file.get(), &st) != 0)
+        return fail(systemReason(errno));
+    if (!(why = notPlainReason(st.st_mode)).isEmpty())
+        return fail(why);
+    const off_t oldSize = st.st_size;
+    if (!writeAll(file.get(), bytes.constData(), static_cast<size_t>(bytes.size()), &why) ||
+        (::fsync(file.get()) != 0 && !(why = systemReason(errno)).isEmpty())) {
+        // A part written is taken back, so the file ends where it ended.
+        if (::ftruncate(file.get(), oldSize) == 0)
+            ::fsync(file.get());
+        return fail(why);
+    }
+    if (!file.close())
+        return fail(systemReason(errno));
+    // A new file's name must outlast a power cut as well.
+    if (!existed && !syncFolder(QFileInfo(target).path(), &why))
+        return fail(why);
+    return true;
 }
 
 } // namespace vantora

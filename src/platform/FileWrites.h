@@ -1,12 +1,26 @@
 #pragma once
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <cstddef>
+
+#include <sys/types.h>
 
 namespace vantora {
 
 // Writes that say why they failed in the system's own words ("No space left on device").
 // Qt's file classes say "Unknown error" when a write stops short, as on a full disk.
+
+// The system's own words for an errno value ("No space left on device").
+QString systemReason(int error);
+
+// The mode bits of Qt's permission flags (ReadOwner | WriteOwner -> 0600).
+mode_t fileMode(QFileDevice::Permissions permissions);
+
+// Syncs a folder, so that a file made or renamed in it outlasts a power cut. A file system that
+// cannot sync folders (EINVAL) is taken as it is. On failure `why` holds the system's reason.
+bool syncFolder(const QString& folder, QString* why);
 
 // Writes all `size` bytes to the open file descriptor `fd`, going on after short writes. On
 // failure `why` holds the system's reason.
@@ -16,5 +30,11 @@ bool writeAll(int fd, const char* data, size_t size, QString* why);
 // flushed to the disk. On failure `to` is removed and `error` names the file that failed and
 // the system's reason ("cannot write VANT012.mdb.building: No space left on device").
 bool copyFile(const QString& from, const QString& to, QString* error);
+
+// Appends `bytes` to the plain file at `path` in one write and syncs it; a missing file is made
+// with `permissions`. A link is followed, and anything but a plain file (a folder, a device, a
+// pipe) is refused. On failure the file is cut back to the length it had, and `error` names it
+// with the system's reason ("Cannot write /x/list.txt: No space left on device").
+bool appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error);
 
 } // namespace vantora

@@ -1,11 +1,20 @@
 #include "platform/Files.h"
 
+#include "platform/FileKind.h"
+#include "platform/FileWrites.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantora {
 
@@ -51,42 +60,71 @@ bool removeAnyCase(const QString& path, QString* error)
     return false;
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QFileDevice::Permissions perms, QString* error)
+bool readPlainFile(const QString& path, qint64 maxBytes, QByteArray* bytes, QString* error)
 {
-    // A read-only target would refuse the rename on some file systems; the folder decides here.
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) {
+    auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
+            *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
         return false;
+    };
+    bytes->clear();
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(systemReason(errno));
+    if (const QString why = notPlainReason(st.st_mode); !why.isEmpty())
+        return fail(why);
+    const QString tooLarge = QStringLiteral("it is larger than %1").arg(fileLimitText(maxBytes));
+    if (st.st_size > maxBytes)
+        return fail(tooLarge);
+    // Read to the end, which for a file that grows meanwhile is never past the bound.
+    bytes->resize(static_cast<qsizetype>(st.st_size));
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes->size()) {
+            if (filled > maxBytes)
+                return fail(tooLarge);
+            bytes->resize(filled + std::min<qint64>(qint64{1} << 16, maxBytes - filled) + 1);
+        }
+        const ssize_t n = ::read(fd, bytes->data() + filled, static_cast<size_t>(bytes->size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(systemReason(errno));
+        if (n == 0)
+            break;
+        filled += n;
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    f.setPermissions(perms);
-    if (!f.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    bytes->resize(filled);
+    if (filled > maxBytes)
+        return fail(tooLarge);
     return true;
 }
 
-bool readTextLines(const QString& path, QStringList* lines, QString* error)
+QString fileLimitText(qint64 bytes)
 {
-    const QString found = resolveCase(path);
-    QFile f(found);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
+    if (bytes >= (qint64{1} << 20) && bytes % (qint64{1} << 20) == 0)
+        return QStringLiteral("%1 MB").arg(bytes >> 20);
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QStringLiteral("%1 KB").arg(bytes >> 10);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+bool readTextLines(const QString& path, QStringList* lines, QString* error, qint64 maxBytes)
+{
+    QByteArray all;
+    if (!readPlainFile(resolveCase(path), maxBytes, &all, error))
         return false;
-    }
-    const QByteArray all = f.readAll();
-    lines->clear();
+    *lines = textLines(all);
+    return true;
+}
+
+QStringList textLines(const QByteArray& all)
+{
+    QStringList lines;
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype end = all.indexOf('\n', start);
@@ -95,10 +133,10 @@ bool readTextLines(const QString& path, QStringList* lines, QString* error)
         qsizetype stop = end;
         if (stop > start && all[stop - 1] == '\r')
             --stop;
-        lines->append(fromCp1252(all.mid(start, stop - start)));
+        lines.append(fromCp1252(all.mid(start, stop - start)));
         start = end + 1;
     }
-    return true;
+    return lines;
 }
 
 QByteArray crlfText(const QStringList& lines)

@@ -20,6 +20,13 @@ struct Message {
     friend bool operator==(const Message&, const Message&) = default;
 };
 
+// A failure's box, titled "Error " and its number (the database engine's code, or the system's
+// error number for a file), so that two failures can be told apart over the phone.
+inline Message numberedError(const QString& text, int number)
+{
+    return Message{text, kMsgCritical, QStringLiteral("Error ") + QString::number(number)};
+}
+
 // What a piece of logic asks of its window, in this order: show the boxes, empty a field, put
 // the focus on a control. Controls are named by their control names ("txtUserName"). The form
 // layer applies it (Form::apply) and hands back `accepted`: false keeps the focus where it is

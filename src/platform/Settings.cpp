@@ -1,11 +1,108 @@
 #include "platform/Settings.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/SettingsText.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QSettings>
 
+#include <cstdio>
+
 namespace vantora {
+
+namespace {
+
+QMutex& settingsMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QStringList& pendingNotices()
+{
+    static QStringList notices;
+    return notices;
+}
+
+void notice(const QString& text)
+{
+    if (!pendingNotices().contains(text))
+        pendingNotices().append(text);
+}
+
+// Reads the values the file holds into `s`; the keys it lacks (every key without a file) go to
+// `missing` with their default text.
+void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
+{
+    auto has = [&](const char* key) { return ini && ini->contains(QLatin1String(key)); };
+    auto text = [&](const char* key, QString& value) {
+        if (has(key))
+            value = ini->value(QLatin1String(key)).toString();
+        else
+            missing.add(key, value);
+    };
+    text("database/password", s.dbPassword);
+    text("ftp/anonymousPassword", s.anonymousFtpPassword);
+    text("ftptest/server", s.testServer);
+    text("ftptest/user", s.testUser);
+    text("ftptest/password", s.testPassword);
+    if (has("ftp/servers"))
+        s.serverList = ini->value(QStringLiteral("ftp/servers")).toStringList();
+    else
+        missing.add("ftp/servers", s.serverList);
+    if (has("ftp/port")) {
+        bool ok = false;
+        const int port = ini->value(QStringLiteral("ftp/port")).toInt(&ok);
+        if (ok && port > 0 && port < 65536)
+            s.ftpPort = port;
+    } else {
+        missing.add("ftp/port", s.ftpPort);
+    }
+    text("commands/print", s.printCommand);
+    text("commands/calculator", s.calculatorCommand);
+    if (has("dates/dayFirst"))
+        s.dayFirst = ini->value(QStringLiteral("dates/dayFirst")).toBool();
+    else
+        missing.add("dates/dayFirst", s.dayFirst);
+}
+
+// Writes the file whole, owner-only (it holds passwords), through the one atomic path.
+bool writeSettings(const QString& file, const QByteArray& bytes, QString* error)
+{
+    return writeFileAtomically(file, bytes, kOwnerOnly, error);
+}
+
+// The whole file of the built-in settings.
+bool writeDefaults(const QString& file, QString* error)
+{
+    AppSettings defaults;
+    SettingsText all;
+    readValues(nullptr, defaults, all);
+    return writeSettings(file, all.text(), error);
+}
+
+// A file that is not a settings file is kept beside as Settings.ini.bad, and the built-in
+// settings take its place.
+void setAside(const QString& file, const QString& why)
+{
+    const QString kept = file + QStringLiteral(".bad");
+    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) != 0) {
+        notice(QStringLiteral("The settings file %1 cannot be used: %2. It could not be set aside either, so the "
+                              "built-in settings are used for now.")
+                   .arg(file, why));
+        return;
+    }
+    QString error;
+    const bool written = writeDefaults(file, &error);
+    notice(QStringLiteral("The settings file %1 cannot be used: %2. It was kept as %3, and the built-in settings "
+                          "were written in its place.%4")
+               .arg(file, why, kept, written ? QString() : QStringLiteral("\n") + error));
+}
+
+} // namespace
 
 QString AppSettings::path()
 {
@@ -14,40 +111,45 @@ QString AppSettings::path()
 
 AppSettings AppSettings::load()
 {
+    QMutexLocker lock(&settingsMutex());
     AppSettings s;
-    QSettings ini(path(), QSettings::IniFormat);
-    auto text = [&](const char* key, QString& value) {
-        if (ini.contains(QLatin1String(key)))
-            value = ini.value(QLatin1String(key)).toString();
-        else
-            ini.setValue(QLatin1String(key), value);
-    };
-    text("database/password", s.dbPassword);
-    text("ftp/anonymousPassword", s.anonymousFtpPassword);
-    text("ftptest/server", s.testServer);
-    text("ftptest/user", s.testUser);
-    text("ftptest/password", s.testPassword);
-    if (ini.contains(QStringLiteral("ftp/servers")))
-        s.serverList = ini.value(QStringLiteral("ftp/servers")).toStringList();
-    else
-        ini.setValue(QStringLiteral("ftp/servers"), s.serverList);
-    if (ini.contains(QStringLiteral("ftp/port"))) {
-        bool ok = false;
-        const int port = ini.value(QStringLiteral("ftp/port")).toInt(&ok);
-        if (ok && port > 0 && port < 65536)
-            s.ftpPort = port;
-    } else {
-        ini.setValue(QStringLiteral("ftp/port"), s.ftpPort);
+    const QString file = path();
+    const QFileInfo fi(file);
+    if (!fi.exists() && !fi.isSymLink()) {
+        QString error;
+        if (!writeDefaults(file, &error))
+            notice(QStringLiteral("The settings file could not be written with the built-in settings.\n%1").arg(error));
+        return s;
     }
-    text("commands/print", s.printCommand);
-    text("commands/calculator", s.calculatorCommand);
-    if (ini.contains(QStringLiteral("dates/dayFirst")))
-        s.dayFirst = ini.value(QStringLiteral("dates/dayFirst")).toBool();
-    else
-        ini.setValue(QStringLiteral("dates/dayFirst"), s.dayFirst);
-    ini.sync();
-    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    if (fi.isFile() && fi.size() > kOwnFileLimit) {
+        setAside(file, QStringLiteral("it is larger than %1").arg(fileLimitText(kOwnFileLimit)));
+        return s;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!readPlainFile(file, kOwnFileLimit, &bytes, &error)) {
+        notice(QStringLiteral("%1\nThe built-in settings are used for now.").arg(error));
+        return s;
+    }
+    if (!looksLikeSettings(bytes)) {
+        setAside(file, QStringLiteral("it is not a settings file"));
+        return s;
+    }
+    SettingsText missing;
+    {
+        const QSettings ini(file, QSettings::IniFormat);
+        readValues(&ini, s, missing);
+    }
+    // Written only to add what is missing: a complete file is never written again.
+    if (!missing.isEmpty() && !writeSettings(file, missing.appendedTo(bytes), &error))
+        notice(QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error));
     return s;
+}
+
+QStringList AppSettings::takeNotices()
+{
+    QMutexLocker lock(&settingsMutex());
+    return std::exchange(pendingNotices(), {});
 }
 
 } // namespace vantora

@@ -19,9 +19,15 @@ struct AppSettings {
     QString calculatorCommand = QStringLiteral("gnome-calculator");
     bool dayFirst = true; // order of day and month in input dates such as 05/04/2026
 
-    // Reads the file; writes it with the defaults first when it is missing.
+    // Reads the file, which is only ever a plain file of at most 1 MB (a pipe is never waited
+    // on). A missing file is written with the defaults, and a file that lacks keys gets them
+    // added; a complete one is never written. A file that is not a settings file is kept beside
+    // as Settings.ini.bad and the defaults take its place. Whatever went wrong is kept for
+    // takeNotices(); the values are the defaults wherever the file gave none.
     static AppSettings load();
     static QString path();
+    // What loads have had to tell the user since the last call (each text once), for the start.
+    static QStringList takeNotices();
 };
 
 } // namespace vantora

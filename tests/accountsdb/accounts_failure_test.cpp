@@ -1,6 +1,9 @@
 #include "AccountsFixture.h"
 #include "FileSizeLimit.h"
 
+#include <QCoreApplication>
+#include <QLockFile>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -168,4 +171,35 @@ TEST(BuildFailure, NewDatabaseIsNotLeftBehind)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.message.contains("CLIENT.txt line 1, field 34 (BRAN_CODE)")) << r.message.toStdString();
     EXPECT_EQ(dataFiles(home), before);
+}
+
+// A build of the same database that is already running (here: its lock held and its working
+// file in progress) is not raced: the second build says so and touches neither file.
+TEST(BuildLock, ABuildAlreadyRunningIsNotRaced)
+{
+    TempHome home;
+    BranchFiles files;
+    files["FR.txt"] = {"1,Old branch,,,"};
+    files.write(home.data());
+    ASSERT_TRUE(build(home).ok);
+    files.write(home.data());
+    const QByteArray before = fileBytes(dbPath(home));
+    const QString working = dbPath(home) + ".building";
+    home.write("DATA/VANT012.mdb.building", "the other build's work");
+
+    QLockFile other(working + ".lock");
+    other.setStaleLockTime(0);
+    ASSERT_TRUE(other.tryLock(0));
+    const auto r = build(home);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains("VANT012.mdb")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains("another build")) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QString::number(QCoreApplication::applicationPid()))) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
+    EXPECT_EQ(fileBytes(working), QByteArray("the other build's work"));
+
+    other.unlock();
+    QFile::remove(working);
+    EXPECT_TRUE(build(home).ok);
+    EXPECT_FALSE(QFile::exists(working + ".lock"));
 }

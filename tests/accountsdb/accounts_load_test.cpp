@@ -57,15 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"text keeps its letters from Windows-1252", "BR_CLIENT", "BICLIENT.txt", 2, "Jos\xE9 \x80", "SELECT CLIENTDES FROM BR_CLIENT", "Jos\u00e9 \u20ac"},
         StoredCase{"a value full of SQL is only a value", "FR", "FR.txt", 1, "x'); DROP TABLE FR; --", "SELECT CLIENTDES FROM FR", "x'); DROP TABLE FR; --"}));
 
-TEST(AccountsLoad, FieldsBeyondTheMapAreIgnored)
+// A line is split at every comma: fields beyond the map are ignored, and the accounts files
+// know no quoting (a double quote is text).
+TEST(AccountsLoad, LinesAreSplitAtEveryComma)
 {
-    TempHome home;
-    BranchFiles files;
-    files["FR.txt"] = {"7,Pune,1,2,3,surplus,more"};
-    files.write(home.data());
-    ASSERT_TRUE(build(home).ok);
-    auto d = openDb(home);
-    EXPECT_EQ(rows(d, "SELECT * FROM FR"), QStringList{"7.0|Pune|1|2|3"});
+    const std::pair<QByteArray, QString> cases[] = {
+        {"7,Pune,1,2,3,surplus,more", "7.0|Pune|1|2|3"},
+        {"7,\"Pune, West\",\"\",2,3", "7.0|\"Pune| West\"|\"\"|2"},
+    };
+    for (const auto& [line, stored] : cases) {
+        SCOPED_TRACE(line.toStdString());
+        TempHome home;
+        BranchFiles files;
+        files["FR.txt"] = {line};
+        files.write(home.data());
+        ASSERT_TRUE(build(home).ok);
+        auto d = openDb(home);
+        EXPECT_EQ(rows(d, "SELECT * FROM FR"), QStringList{stored});
+    }
 }
 
 TEST(AccountsLoad, SecondBuildReloadsTheThirteenTablesAndKeepsBillsWithoutDuplicates)

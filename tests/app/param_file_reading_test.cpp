@@ -1,9 +1,12 @@
+#include "SpecialFiles.h"
 #include "TempHome.h"
 #include "branch/ParamFile.h"
 #include "app/core/SegmentMenuLoad.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vantora;
 
@@ -104,4 +107,54 @@ TEST(ParamFileReading, SegmentMenuNeverCreatesTheFile)
     EXPECT_FALSE(readSegmentMenuParams(&err));
     EXPECT_FALSE(err.isEmpty());
     EXPECT_FALSE(ParamFile::exists());
+}
+
+// Param.txt is only ever read as a plain file: a pipe, or a link to a folder or a device, is
+// refused by name at once (never waited on), and so is a file far too large to be one.
+TEST(ParamFileReading, OnlyAPlainFileOfASaneSizeIsRead)
+{
+    const struct {
+        const char* name;
+        QString says;
+    } cases[] = {{"pipe", "pipe"},
+                 {"link to a folder", "folder"},
+                 {"link to a device", "device"},
+                 {"two megabytes", "larger than 1 MB"}};
+    for (const auto& c : cases) {
+        test::TempHome home;
+        const QString path = home.path("Param.txt");
+        std::optional<test::StuckFifo> fifo;
+        if (c.says == "pipe")
+            ASSERT_TRUE(fifo.emplace(path).made());
+        else if (c.says == "folder")
+            ASSERT_TRUE(QFile::link(home.data(), path));
+        else if (c.says == "device")
+            ASSERT_TRUE(QFile::link(test::nullDevice(home.root()), path));
+        else
+            home.write("Param.txt", test::paramFileBytes("user", "pw", "ftp", "012", "F", "N") + QByteArray(2 << 20, ' '));
+        QString err;
+        EXPECT_FALSE(ParamFile::read(6, &err)) << c.name;
+        EXPECT_TRUE(err.contains(path)) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(c.says)) << c.name << ": " << err.toStdString();
+        if (fifo) {
+            EXPECT_FALSE(fifo->blocked()) << c.name;
+        }
+
+        // SAVE replaces a plain file whole, but writes through nothing else, and says why.
+        const bool plain = c.says == "larger than 1 MB";
+        EXPECT_EQ(ParamFile::write(BranchParams{"u", "p", "s", "012", "F", "N"}, &err), plain) << c.name;
+        if (!plain) {
+            EXPECT_TRUE(err.contains(c.says)) << c.name << ": " << err.toStdString();
+        }
+    }
+}
+
+// A link to a file that never ends is refused, not read until memory runs out.
+TEST(ParamFileReading, ALinkToAnEndlessFileIsRefused)
+{
+    test::TempHome home;
+    ASSERT_TRUE(QFile::link("/dev/zero", home.path("Param.txt")));
+    QString err;
+    EXPECT_FALSE(ParamFile::read(6, &err));
+    EXPECT_TRUE(err.contains(home.path("Param.txt"))) << err.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "app/core/Startup.h"
 #include "app/core/VersionRecord.h"
 #include "platform/Home.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,4 +138,21 @@ TEST(Startup, ShortParameterFileIsAMessageNotACrash)
     EXPECT_EQ(out.messages[0].style, kMsgCritical);
     EXPECT_TRUE(out.messages[0].text.contains("incomplete")) << out.messages[0].text.toStdString();
     EXPECT_TRUE(state.ParamUser.isEmpty());
+}
+
+// What the settings file gave cause to say reaches the first boxes of the start, once.
+TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
+{
+    test::TempHome home;
+    recordRunningVersion();
+    home.write("Settings.ini", "this is not\na settings file\n");
+    (void)AppSettings::load(); // as the program does before its first window
+    (void)AppSettings::load();
+    ParamState state;
+    VersionRecordValues values;
+    const StartupOutcome out = startUp(state, values, kRunning, kToday);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini.bad"))) << out.messages[0].text.toStdString();
+    EXPECT_TRUE(startUp(state, values, kRunning, kToday, false).messages.empty());
 }

@@ -1,4 +1,5 @@
 // Writes that the file system refuses: the old files stay and the failure is said.
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "branch/ParamFile.h"
 #include "app/core/ParamSave.h"
@@ -149,4 +150,28 @@ TEST(SaveParameters, OldFileStaysWhenTheFolderIsReadOnly)
     EXPECT_EQ(state.ParamPassword, "pw");
     const QStringList left = QDir(home.root()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList{"Param.txt"}) << left.join(",").toStdString();
+}
+
+// SAVE on a full disk: nothing is saved, the box names Param.txt and the system's reason, and the
+// old file with the branch's parameters stays whole.
+TEST(SaveParameters, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    for (const rlim_t room : {rlim_t{0}, rlim_t{40}}) {
+        test::TempHome home;
+        const QByteArray old = test::paramFileBytes("user", "pw", "ftp.example", "012", "F012", "NORTH");
+        home.write("Param.txt", old);
+        ParamState state;
+        SaveOutcome out;
+        {
+            test::FileSizeLimit fullDisk(room);
+            out = saveParameters(BranchParams{"newuser", "newpw", "ftp.example", "013", "F013", "SOUTH"}, state);
+        }
+        EXPECT_FALSE(out.saved) << room;
+        ASSERT_EQ(out.messages.size(), 1u) << room;
+        EXPECT_EQ(out.messages[0].style, kMsgCritical);
+        EXPECT_TRUE(out.messages[0].text.contains(home.path("Param.txt"))) << out.messages[0].text.toStdString();
+        EXPECT_TRUE(out.messages[0].text.contains(test::FileSizeLimit::reason())) << out.messages[0].text.toStdString();
+        EXPECT_EQ(fileBytes(home.path("Param.txt")), old) << room;
+        EXPECT_EQ(QDir(home.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"Param.txt"});
+    }
 }

@@ -2,8 +2,10 @@
 // demo) reach them: through the real menus behind the login, on a small branch database.
 #include "../app/AppWindowFixture.h"
 #include "BalancesWindowFixture.h"
+#include "ExpectedFile.h"
 
 #include "app/windows/SegmentMenu.h"
+#include "platform/Home.h"
 #include "reports/list/ReportList.h"
 
 #include <QTest>
@@ -69,6 +71,28 @@ private slots:
                 test::key(Qt::Key(Qt::Key_0 + k.toInt()));
             QVERIFY2(test::BalancesWindowFixture::shown(windows[i].toLatin1().constData()), qPrintable(k + " -> " + windows[i]));
         }
+        QCOMPARE(fx.boxes(), QList<Message>{});
+    }
+
+    // The combined statement's options by their keys, one run each, the viewer closed with Esc.
+    void theCombinedStatementIsHeadedForEachOption()
+    {
+        test::key(Qt::Key_D, Qt::AltModifier);
+        const QString file = Home::root() + QStringLiteral("/drives/C/ADBS.TXT");
+        const std::pair<Qt::Key, QByteArray> runs[] = {
+            {Qt::Key_B, "VANTORA STOCKS PVT LTD. - BSE"},
+            {Qt::Key_F, "VANTORA STOCKS PVT. LTD. - FUTURE AND OPTIONS"},
+            {Qt::Key_N, "VANTORA STOCKS PVT LTD. - NSE"},
+        };
+        for (const auto& [key, company] : runs) {
+            test::key(key, Qt::AltModifier);
+            test::key(Qt::Key_O, Qt::AltModifier);
+            QVERIFY(test::BalancesWindowFixture::shown(win::frmReportViewer));
+            QVERIFY2(test::fileBytes(file).contains("\r\n" + QByteArray(20, ' ') + company + "\r\n"), company.constData());
+            test::key(Qt::Key_Escape);
+            QVERIFY(test::BalancesWindowFixture::shown(win::FRMBAL));
+        }
+        QCOMPARE(reports::readReportList().size(), 3);
         QCOMPARE(fx.boxes(), QList<Message>{});
     }
 

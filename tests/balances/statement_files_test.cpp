@@ -15,7 +15,8 @@ using namespace vantora::balances;
 
 namespace {
 
-// A case folder holds request.txt (key=value lines), accounts.txt (the ACMFAS rows, in the order
+// A case folder holds request.txt (key=value lines; a combined statement's option=NSE|BSE|FO
+// names the segment it is headed for, NSE when left out), accounts.txt (the ACMFAS rows, in the order
 // they are stored: acno|name|clb|segment|branch|ason|phone, an empty clb or ason stored as null)
 // and expected.txt.
 struct StatementCase {
@@ -58,8 +59,12 @@ bool writeCase(test::BranchDb& b, const StatementCase& c, const QString& out, QS
     const QDate asOn = QDate::fromString(c.request.value(QStringLiteral("ason")), Qt::ISODate);
     const QString kind = c.request.value(QStringLiteral("statement"));
     if (kind == QLatin1String("combined")) {
+        const QString option = c.request.value(QStringLiteral("option"), QStringLiteral("NSE"));
+        const CombinedSegment segment = option == QLatin1String("BSE") ? CombinedSegment::Bse
+                                        : option == QLatin1String("FO") ? CombinedSegment::Fo
+                                                                        : CombinedSegment::Nse;
         // The window puts the lowest branch code in debit after BRANCH:.
-        return writeCombinedStatement(b.db(), {asOn, debitBranchRange(b.db()).from, out}, error);
+        return writeCombinedStatement(b.db(), {asOn, debitBranchRange(b.db()).from, out, segment}, error);
     }
     BalanceStatementRequest r;
     r.side = kind == QLatin1String("credit") ? StatementSide::Credit : StatementSide::Debit;
@@ -76,7 +81,7 @@ TEST(StatementFiles, EachCaseWritesItsExpectedFile)
 {
     const QStringList folders =
         QDir(test::testDataPath(QStringLiteral("balances/statements"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_GE(folders.size(), 6);
+    ASSERT_GE(folders.size(), 8);
     for (const QString& folder : folders) {
         SCOPED_TRACE(folder.toStdString());
         test::BranchDb b;

@@ -7,10 +7,12 @@
 #include "balances/windows/CombinedStatementWindow.h"
 #include "platform/Home.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/Twips.h"
 #include "reports/list/ReportList.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace vantora;
@@ -163,7 +165,7 @@ private slots:
         QVERIFY(!w.isLoaded());
     }
 
-    void combinedStatementLoadsItsDefaultsWithTheSegmentOptionsHidden()
+    void combinedStatementLoadsItsDefaultsWithNseChosen()
     {
         CombinedStatementWindow& w = combined();
         QVERIFY(test::showForm(w));
@@ -173,13 +175,65 @@ private slots:
         QCOMPARE(w.TXTBF->text(), QStringLiteral("7"));  // M1 in MCX
         QCOMPARE(w.TXTBT->text(), QStringLiteral("12"));
         QVERIFY(w.OPTN->isChecked());
+        // The options stand in the frame's right part, which shows only the left edge of NSE.
         for (QRadioButton* o : {w.OPTN(), w.OPTB(), w.OPTF()})
-            QVERIFY(!o->isVisible());
+            QVERIFY(o->isVisible());
+        QCOMPARE(w.OPTB->pos(), QPoint(forms::twips(4200), forms::twips(120)));
         QCOMPARE(w.checkControls(), QString());
-        // Enter moves on from the path and the date.
+        // Enter moves on from the path and the date; Tab from CANCEL reaches the chosen option,
+        // and Enter there moves on again.
         QVERIFY(test::focus(w.FILEPATH));
         test::key(Qt::Key_Return);
         QCOMPARE(test::focusedName(), QStringLiteral("ASON"));
+        QVERIFY(test::focus(w.CMDCANCEL));
+        test::key(Qt::Key_Tab);
+        QCOMPARE(test::focusedName(), QStringLiteral("OPTN"));
+        test::key(Qt::Key_Return);
+        QVERIFY(test::focusedName() != QStringLiteral("OPTN"));
+        QVERIFY(w.isVisible());
+    }
+
+    void combinedStatementIsHeadedForTheOptionChosenByItsKey_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QByteArray>("company");
+        QTest::addColumn<QByteArray>("heading");
+        QTest::addColumn<QByteArray>("account"); // D1: 10.00 Dr in NSE, no BSE or F&O row
+        QTest::newRow("Alt+B") << Qt::Key_B << "OPTB" << QByteArray("VANTORA STOCKS PVT LTD. - BSE\r\n")
+                               << QByteArray(" BSE BALANCE       NSE BALANCE        FO BALANCE\r\n")
+                               << QByteArray("D1     DEBIT ONE                     0.00            10.00 Dr           0.00   \r\n");
+        QTest::newRow("Alt+F") << Qt::Key_F << "OPTF"
+                               << QByteArray("VANTORA STOCKS PVT. LTD. - FUTURE AND OPTIONS\r\n")
+                               << QByteArray(" FO BALANCE       NSE BALANCE        BSE BALANCE\r\n")
+                               << QByteArray("D1     DEBIT ONE                     0.00            10.00 Dr           0.00   \r\n");
+        QTest::newRow("Alt+N") << Qt::Key_N << "OPTN" << QByteArray("VANTORA STOCKS PVT LTD. - NSE\r\n")
+                               << QByteArray(" NSE BALANCE       BSE BALANCE        FO BALANCE\r\n")
+                               << QByteArray("D1     DEBIT ONE                    10.00 Dr          0.00              0.00   \r\n");
+    }
+    void combinedStatementIsHeadedForTheOptionChosenByItsKey()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, chosen);
+        QFETCH(QByteArray, company);
+        QFETCH(QByteArray, heading);
+        QFETCH(QByteArray, account);
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        // Another option first, so that the key has something to change.
+        test::key(key == Qt::Key_F ? Qt::Key_B : Qt::Key_F, Qt::AltModifier);
+        test::key(key, Qt::AltModifier);
+        QCOMPARE(test::focusedName(), chosen);
+        QCOMPARE(w.root()->findChild<QRadioButton*>(chosen)->isChecked(), true);
+        test::key(Qt::Key_O, Qt::AltModifier);
+        QVERIFY(fx.seam->boxes().isEmpty());
+        const QByteArray text = test::fileBytes(drive("ADBS.TXT"));
+        QVERIFY2(text.startsWith("\r\n" + QByteArray(20, ' ') + company), text.constData());
+        QVERIFY2(text.contains("\r\nA/C NO.NAME" + QByteArray(20, ' ') + heading), text.constData());
+        QVERIFY2(text.contains(account), text.constData());
+        // The choice stays for the next run in the same window.
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.root()->findChild<QRadioButton*>(chosen)->isChecked(), true);
     }
 
     void combinedStatementStaysOpenForAnotherRun()

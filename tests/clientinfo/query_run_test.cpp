@@ -38,17 +38,20 @@ TEST(QueryRun, GuardRefusesLoginAndAnythingButOneSelect)
     struct Case {
         const char* name;
         QueryRequest request;
-        std::optional<Message> message; // critical "Error" boxes are compared by title only
+        std::optional<Message> message; // critical "Error <number>" boxes are compared by title only
     };
     const Case cases[] = {
         {"login in the statement", {"select * from ISIN where scrip = 'x' -- Login", {}, {}, {}}, invalidLogin},
         {"login in a value", {"SELECT * FROM ISIN WHERE scrip = ?1", {"blogin"}, {}, {}}, invalidLogin},
         {"login in the total", {"SELECT 1", {}, {}, "SELECT 'LOGIN'"}, invalidLogin},
-        {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
-        {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
-        {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
-        {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
-        {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", kMsgCritical, "Error"}},
+        // Refused: the engine's "not authorized" (23), or its "out of range" (25) for the values.
+        {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
+        {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
+        {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
+        {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", kMsgCritical, "Error 25"}},
+        // Failed in the engine: its own code.
+        {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", kMsgCritical, "Error 1"}},
+        {"a table that is not there", {"SELECT * FROM NO_SUCH", {}, {}, {}}, Message{"", kMsgCritical, "Error 1"}},
         {"one select", {"SELECT ISIN, scrip FROM ISIN WHERE ISIN = ?1;", {"INE1"}, {}, {}}, std::nullopt},
     };
     for (const Case& k : cases) {
@@ -131,6 +134,7 @@ TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
     EXPECT_FALSE(out.result);
     ASSERT_TRUE(out.message);
     EXPECT_EQ(out.message->style, kMsgCritical);
+    EXPECT_EQ(out.message->title, "Error 101"); // the engine's "done": the read found no row
     EXPECT_TRUE(out.message->text.contains("DN_ALLPARAM"));
 
     out = runQuery(provider, QueryWindow::Holding, holdingRequest("10000001"));
@@ -141,6 +145,7 @@ TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
     db::Database closed;
     out = runQuery(ConnectionProvider(closed), QueryWindow::Position, drillDownRequest(kDrillDowns[0], "A100"));
     ASSERT_TRUE(out.message);
+    EXPECT_EQ(out.message->title, "Error 21"); // the engine's "misuse": no connection
     EXPECT_TRUE(out.message->text.contains("not open"));
 }
 

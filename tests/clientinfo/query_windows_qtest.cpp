@@ -45,26 +45,33 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
         QTest::newRow("login in the statement")
             << "SELECT * FROM DN_MAIN_POSITION WHERE CLIENT = ?1 AND SYMBOL <> 'Login'" << QStringList{"A100"}
-            << "Invalid Login";
+            << "Invalid Login" << "VANTORA";
         QTest::newRow("login in a value") << "SELECT * FROM DN_MAIN_POSITION WHERE CLIENT = ?1" << QStringList{"XLOGIN"}
-                                          << "Invalid Login";
+                                          << "Invalid Login" << "VANTORA";
         QTest::newRow("a write") << "DELETE FROM DN_MAIN_POSITION" << QStringList{}
-                                 << "Only a SELECT statement can be shown here.";
+                                 << "Only a SELECT statement can be run here." << "Error 23";
         QTest::newRow("a second statement") << "SELECT 1; DELETE FROM DN_MAIN_POSITION" << QStringList{}
-                                            << "Only a single SELECT statement can be shown here.";
+                                            << "Only a single SELECT statement can be run here." << "Error 23";
+        QTest::newRow("a failing select") << "SELECT * FROM DN_MAIN_POSITION WHERE NO_SUCH_COLUMN = 1" << QStringList{}
+                                          << "" << "Error 1";
     }
     void refusedStatementsLeaveTheGridAsItWas()
     {
         QFETCH(QString, statement);
         QFETCH(QStringList, values);
         QFETCH(QString, message);
+        QFETCH(QString, title);
         auto& w = forms::form<PositionWindow>();
         run(w, drillDownRequest(test::drillDownNamed("cmdPosition"), "A100"));
         QCOMPARE(w.msflexView->rows(), 2);
         run(w, QueryRequest{statement, values, {}, {}});
-        QCOMPARE(fx.seam->texts(), QStringList{message});
+        QCOMPARE(fx.seam->boxes().size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(fx.seam->boxes()[0].text, message);
+        QCOMPARE(fx.seam->boxes()[0].title, title);
         QCOMPARE(w.msflexView->rows(), 2);
         QCOMPARE(w.msflexView->text(0, 1), QStringLiteral("INDX50"));
         auto count = fx.db->db().prepare("SELECT count(*) FROM DN_MAIN_POSITION");

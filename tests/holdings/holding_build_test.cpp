@@ -93,6 +93,61 @@ INSTANTIATE_TEST_SUITE_P(
         HoldingCase{"short line", "x0,2,x2,x3,5.5,x5,2024-01-31,93015,x8,10,11.5,x11",
                     {"Name", "crdr", "SecondName", "CSTATUS"}, "'x0'|'x11'|NULL|NULL", 1}));
 
+// The file's fields may be enclosed in double quotes, as the head office's export writes text.
+INSTANTIATE_TEST_SUITE_P(
+    QuotedFields, HoldingFieldTest,
+    testing::Values(
+        HoldingCase{"a comma inside quotes stays in the field and shifts nothing",
+                    holdingLine({{3, "\"S, ONE\""}}), {"scode", "qty", "status", "date", "CSTATUS"},
+                    "'S, ONE'|5.5|'x5'|'2024-01-31'|'x17'", 0},
+        HoldingCase{"the quotes around a text are not stored", holdingLine({{0, "\"QUOTED NAME\""}}), {"Name"},
+                    "'QUOTED NAME'", 0},
+        HoldingCase{"two double quotes inside stand for one",
+                    holdingLine({{3, "\"6\"\" PIPE, \"\"A\"\"\""}, {12, "\"\"\"\"\"\""}}), {"scode", "SecondName"},
+                    "'6\" PIPE, \"A\"'|'\"\"'", 0},
+        HoldingCase{"a quoted empty field is the empty text",
+                    holdingLine({{0, "\"\""}, {1, "\"\""}, {4, "\"\""}, {6, "\"\""}, {7, "\"\""}, {9, "\"\""},
+                                 {14, "\"\""}}),
+                    {"Name", "Client_Id", "qty", "date", "time", "ac_type", "PAN1"},
+                    "' '|0|0.0|'2024-03-15'|NULL|0|' '", 0},
+        HoldingCase{"an unquoted empty field beside a quoted one is still no value",
+                    holdingLine({{0, ""}, {1, "\"\""}, {14, ""}, {15, "\"\""}}), {"Name", "Client_Id", "PAN1", "PAN2"},
+                    "NULL|0|NULL|' '", 0},
+        HoldingCase{"quoted blanks read as the empty text", holdingLine({{0, "\"  \""}, {4, "\" \""}}), {"Name", "qty"},
+                    "' '|0.0", 0},
+        HoldingCase{"quoted numbers, dates and times are read as values",
+                    holdingLine({{1, "\"42\""}, {4, "\"7.25\""}, {6, "\"31/01/2024\""}, {7, "\"93015\""}}),
+                    {"Client_Id", "qty", "date", "time"}, "42|7.25|'2024-01-31'|'09:30:15'", 0},
+        HoldingCase{"a quote inside an unquoted field is text", holdingLine({{0, "O\"NEIL"}, {3, "A \"B\""}}),
+                    {"Name", "scode"}, "'O\"NEIL'|'A \"B\"'", 0},
+        HoldingCase{"what follows the closing quote is kept", holdingLine({{0, "\"AB\"C"}}), {"Name", "Client_Id"},
+                    "'ABC'|2", 0},
+        HoldingCase{"the last field quoted, with a comma", holdingLine({{17, "\"LAST, ONE\""}}), {"PAN3", "CSTATUS"},
+                    "'x16'|'LAST, ONE'", 0},
+        HoldingCase{"a quote not closed on its line leaves that field and the rest empty",
+                    holdingLine({{15, "\"OPEN"}}), {"PAN1", "PAN2", "PAN3", "CSTATUS"}, "'x14'|NULL|NULL|NULL", 1}));
+
+// A bad value inside quotes, or a quote left open, is named by the file, the line and the field
+// it stands in, counted as the fields are, commas in quotes and all.
+TEST(HoldingBuild, FaultsInQuotedFieldsAreNamedByTheirField)
+{
+    TempHome home;
+    writeHoldingFiles(home, {holdingLine({{3, "\"S, ONE\""}, {4, "\"12,5\""}}), holdingLine({{12, "\"A, B"}})});
+
+    const auto r = buildHolding(home);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(r.warnings.size(), 1);
+    const QString& w = r.warnings[0];
+    for (const char* part : {"2 values could not be stored",
+                             "HOLD012.txt line 1, field 5 (qty): \"12,5\" is not a number",
+                             "HOLD012.txt line 2, field 13 (SecondName): its opening double quote is not closed on "
+                             "the line, so it and the fields after it are missing"})
+        EXPECT_TRUE(w.contains(QString::fromLatin1(part))) << w.toStdString() << "\n  lacks: " << part;
+    auto d = db::Database::openExisting(holdingDb(home), kKey);
+    EXPECT_EQ(rows(d, "SELECT scode, quote(qty), fas_bal, quote(SecondName), quote(CSTATUS) FROM HOLD012 ORDER BY rowid"),
+              (QStringList{"S, ONE|NULL|11.5|'x12'|'x17'", "x3|5.5|11.5|NULL|NULL"}));
+}
+
 TEST(HoldingBuild, BadValuesAreCountedNamedAndTheFilesKept)
 {
     TempHome home;

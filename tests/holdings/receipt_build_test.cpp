@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"0.0|' '|' Ravi '"}},
         ReceiptCase{"an empty first field is one blank", "BS.txt", {",FORT", "  ,a"},
                     "SELECT quote(bname), quote(branch) FROM BS ORDER BY rowid", {"' '|'FORT'", "'  '|'a'"}},
+        ReceiptCase{"double quotes are text: the line splits at every comma", "BS.txt", {"\"MAIN, FORT\",x"},
+                    "SELECT quote(bname), quote(branch) FROM BS", {"'\"MAIN'|' FORT\"'"}},
         ReceiptCase{"a line ending in a comma has an empty last field", "BS.txt", {"MAIN,"},
                     "SELECT quote(bname), quote(branch) FROM BS", {"'MAIN'|' '"}},
         ReceiptCase{"trimmed names, blanks only is one blank",

@@ -1,6 +1,6 @@
 // The road of a ledger on a generated branch, with keys only: the segment menu, NSE, INDIVIDUAL
 // ACCOUNT, an account typed into the ledger window and Enter, then in the ledger grid Enter on a
-// bill row (the bill view) and on another row (the voucher view).
+// bill row (the bill view) and on another row (the voucher view); the bill's exports by keys.
 #include "WindowHome.h"
 #include "WindowTest.h"
 
@@ -13,6 +13,7 @@
 #include "platform/Home.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/Navigation.h"
 #include "program/ProgramWindows.h"
 #include "reports/grid/LedgerGrid.h"
 #include "reports/windows/BillWindow.h"
@@ -21,6 +22,7 @@
 #include "reports/windows/VoucherWindow.h"
 #include "samplegen/SampleBranch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
@@ -61,13 +63,11 @@ private:
     std::unique_ptr<forms::MsgBoxSeam> seam;
 
 private slots:
-    void initTestCase()
-    {
-        registerProgram();
-        app::setProgramEndHandler([] {});
-    }
     void init()
     {
+        // Each test starts the program's windows afresh (the reset at its end forgets the host).
+        registerProgram();
+        app::setProgramEndHandler([] {});
         home = std::make_unique<test::WindowHome>();
         seam = std::make_unique<forms::MsgBoxSeam>();
         // A run after the first: this version is recorded, so Param.txt stays.
@@ -95,24 +95,31 @@ private slots:
         home.reset();
     }
 
+    // The segment menu, NSE, INDIVIDUAL ACCOUNT, the account typed and Enter: the ledger grid.
+    LedgerGridWindow* ledgerByKeys(const QString& account)
+    {
+        auto& menu = forms::form<app::SegmentMenu>();
+        if (!test::showForm(menu))
+            return nullptr;
+        test::key(Qt::Key_N, Qt::AltModifier);         // NSE
+        test::key(Qt::Key_I, Qt::AltModifier);         // INDIVIDUAL ACCOUNT
+        auto& request = forms::form<LedgerRequestWindow>();
+        if (!request.isVisible() || test::focusedName() != QLatin1String("Text1"))
+            return nullptr;
+        test::type(account);
+        test::key(Qt::Key_Return);
+        auto& grid = forms::form<LedgerGridWindow>();
+        return grid.isVisible() && !request.isVisible() ? &grid : nullptr;
+    }
+
     void keysReachTheGridABillAndAVoucher()
     {
         const QString account = accountWithBillsAndVouchers();
         QVERIFY(!account.isEmpty());
 
-        auto& menu = forms::form<app::SegmentMenu>();
-        QVERIFY2(test::showForm(menu), qPrintable(seam->texts().join(" / ")));
-        test::key(Qt::Key_N, Qt::AltModifier);         // NSE
-        test::key(Qt::Key_I, Qt::AltModifier);         // INDIVIDUAL ACCOUNT
-        auto& request = forms::form<LedgerRequestWindow>();
-        QVERIFY(request.isVisible());
-        QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
-        test::type(account);
-        test::key(Qt::Key_Return);
-
-        auto& grid = forms::form<LedgerGridWindow>();
-        QVERIFY(grid.isVisible());
-        QVERIFY(!request.isVisible());
+        LedgerGridWindow* ledger = ledgerByKeys(account);
+        QVERIFY2(ledger, qPrintable(seam->texts().join(" / ")));
+        auto& grid = *ledger;
         QCOMPARE(test::focused(), grid.MSFlexGrid1.get());
         QVERIFY(grid.ledger().lineCount() > 0);
         QCOMPARE(grid.MSFlexGrid1->row(), grid.MSFlexGrid1->rows() - 1);
@@ -150,6 +157,42 @@ private slots:
         test::key(Qt::Key_Escape);
         QVERIFY(!grid.isLoaded());
         QCOMPARE(seam->texts(), QStringList());
+    }
+
+    // The demo's walk to the bill's exports: in the bill Tab, Tab to the query field (the bill's
+    // trade query), Tab to the options, Down for Html or Down, Down for a file, Alt+V.
+    void keysReachTheBillsExports()
+    {
+        LedgerGridWindow* ledger = ledgerByKeys(accountWithBillsAndVouchers());
+        QVERIFY2(ledger, qPrintable(seam->texts().join(" / ")));
+        QVERIFY(upTo(*ledger, true));
+        test::key(Qt::Key_Return);
+        auto& bill = forms::form<BillWindow>();
+        QVERIFY(bill.isVisible());
+        const auto toOptions = [&] {
+            test::focus(bill.msflexView);
+            test::key(Qt::Key_Tab);
+            test::key(Qt::Key_Tab);
+            const bool field = test::focused() == bill.Text1.get();
+            test::key(Qt::Key_Tab);
+            return field;
+        };
+        QVERIFY(toOptions());
+        test::key(Qt::Key_Down);
+        test::key(Qt::Key_V, Qt::AltModifier);
+        const QString html = Home::file(QStringLiteral("OpenQuery1.html"));
+        QCOMPARE(seam->texts(), QStringList{" Check your File in " + QDir::toNativeSeparators(html)});
+        QCOMPARE(QFile(html).size() > 100, true);
+
+        seam->clear();
+        QVERIFY(toOptions());
+        test::key(Qt::Key_Down);
+        test::key(Qt::Key_V, Qt::AltModifier); // the name offered
+        QCOMPARE(seam->inputs().size(), 1);
+        QVERIFY(seam->texts().isEmpty());
+        auto* viewer = forms::loadedWindow(win::frmReportViewer);
+        QVERIFY(viewer && viewer->isVisible());
+        QVERIFY(QFile(Home::file(QStringLiteral("OpenQuery1.Txt"))).size() > 100);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ExpectedFile.h"
 #include "TempHome.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/TextCodec.h"
@@ -25,12 +26,12 @@ TEST(Files, AtomicWriteKeepsTheOldFileWhenTheFolderIsGone)
 {
     test::TempHome home;
     QString err;
-    EXPECT_TRUE(writeFileAtomic(home.path("a.txt"), "new", kOwnerOnly, &err));
+    EXPECT_TRUE(writeFileAtomically(home.path("a.txt"), "new", kOwnerOnly, &err));
     QFile f(home.path("a.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "new");
     EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    EXPECT_FALSE(writeFileAtomic(home.path("missing/a.txt"), "x", kOwnerOnly, &err));
+    EXPECT_FALSE(writeFileAtomically(home.path("missing/a.txt"), "x", kOwnerOnly, &err));
     EXPECT_FALSE(err.isEmpty());
 }
 

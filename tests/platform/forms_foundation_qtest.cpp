@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -119,6 +122,47 @@ protected:
     void formLoad() override { events << QStringLiteral("load %1").arg(name()); }
 };
 
+// A field and a group of three options.
+class OptionsForm : public forms::Form {
+public:
+    static constexpr const char* kName = "frmOptions";
+    OptionsForm() : Form(QString::fromLatin1(kName)) {}
+
+protected:
+    std::span<const forms::ControlSpec> controlTable() const override
+    {
+        static const forms::ControlSpec table[] = {
+            {Kind::TextBox, "Text1", nullptr, {120, 120, 1335, 315}},
+            {Kind::OptionButton, "Opt1", "&One", {120, 600, 1335, 315}},
+            {Kind::OptionButton, "Opt2", "&Two", {120, 960, 1335, 315}},
+            {Kind::OptionButton, "Opt3", "T&hree", {120, 1320, 1335, 315}},
+        };
+        return table;
+    }
+};
+
+// Controls on the pages of a tab control, between controls outside it.
+class PagesForm : public forms::Form {
+public:
+    static constexpr const char* kName = "frmPages";
+    PagesForm() : Form(QString::fromLatin1(kName)) {}
+    forms::Ctl<QTabWidget> Tabs{this, "Tabs"};
+
+protected:
+    std::span<const forms::ControlSpec> controlTable() const override
+    {
+        static const forms::ControlSpec table[] = {
+            {Kind::TextBox, "TextA", nullptr, {120, 120, 1335, 315}},
+            {Kind::Tabs, "Tabs", "&One|&Two", {120, 600, 6000, 3000}},
+            {Kind::Grid, "GridOne", nullptr, {120, 120, 3000, 1200}, {.parent = "Tabs", .page = 0}},
+            {Kind::TextBox, "TextOne", nullptr, {120, 1500, 1335, 315}, {.parent = "Tabs", .page = 0}},
+            {Kind::Grid, "GridTwo", nullptr, {120, 120, 3000, 1200}, {.parent = "Tabs", .page = 1}},
+            {Kind::Grid, "GridB", nullptr, {120, 3800, 3000, 1200}},
+        };
+        return table;
+    }
+};
+
 // Handles that do not match the table: a missing name and a control of another type.
 class WrongHandles : public forms::Form {
 public:
@@ -149,12 +193,31 @@ private slots:
         events.clear();
         forms::registerForm<TableForm>();
         forms::registerForm<NextForm>();
+        forms::registerForm<OptionsForm>();
+        forms::registerForm<PagesForm>();
     }
     void cleanup()
     {
         boxes_.reset();
         home_.reset();
         forms::setMousePointer(forms::vbDefault);
+    }
+
+    // An option's access key chooses it and takes the focus, also from another option of its
+    // group (where Qt keeps Tab on the focused option alone).
+    void anOptionsAccessKeyChoosesItAndTakesTheFocus()
+    {
+        auto& f = forms::form<OptionsForm>();
+        QVERIFY(test::showForm(f));
+        QVERIFY(test::focus(f.ctl<QLineEdit>("Text1")));
+        const std::pair<Qt::Key, const char*> steps[] = {
+            {Qt::Key_T, "Opt2"}, {Qt::Key_H, "Opt3"}, {Qt::Key_O, "Opt1"}, {Qt::Key_H, "Opt3"}};
+        for (const auto& [key, name] : steps) {
+            test::key(key, Qt::AltModifier);
+            QCOMPARE(test::focusedName(), QString::fromLatin1(name));
+            QVERIFY(f.ctl<QRadioButton>(name)->isChecked());
+        }
+        f.unload();
     }
 
     void aThrowingHandlerGivesABoxAndTheWindowGoesOn_data()
@@ -246,6 +309,28 @@ private slots:
         }
         QCOMPARE(seen, (QStringList{"Text1", "Combo1", "Text2", "cmdOk"}));
         QCOMPARE(f.checkControls(), QString());
+    }
+
+    // Tab and Shift+Tab go round the whole window in the table's order, into the tab control's
+    // shown page and out of it again.
+    void tabGoesThroughTheControlsOnTabPagesAndOut()
+    {
+        auto& f = forms::form<PagesForm>();
+        QVERIFY(test::showForm(f));
+        const QString tabBar = f.Tabs->tabBar()->objectName();
+        QVERIFY(test::focus(f.root()->findChild<QWidget*>(QStringLiteral("TextA"))));
+        const auto walk = [](Qt::Key key) {
+            QStringList seen{test::focusedName()};
+            for (int i = 0; i < 5; ++i) {
+                test::key(key);
+                seen << test::focusedName();
+            }
+            return seen;
+        };
+        QCOMPARE(walk(Qt::Key_Tab), (QStringList{"TextA", tabBar, "GridOne", "TextOne", "GridB", "TextA"}));
+        QCOMPARE(walk(Qt::Key_Backtab), (QStringList{"TextA", "GridB", "TextOne", "GridOne", tabBar, "TextA"}));
+        f.Tabs->setCurrentIndex(1);
+        QCOMPARE(walk(Qt::Key_Tab), (QStringList{"TextA", tabBar, "GridTwo", "GridB", "TextA", tabBar}));
     }
 
     void handlesThatDoNotMatchTheTableAreFoundWithoutShowingTheWindow()

@@ -1,9 +1,20 @@
+#include "ExpectedFile.h"
+#include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 #include "TempHome.h"
 #include "platform/Settings.h"
+#include "platform/SettingsText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 using namespace vantora;
 
@@ -38,4 +49,180 @@ TEST(Settings, ValuesInTheFileWinAndABadPortKeepsTheDefault)
 
     home.write("Settings.ini", "[ftp]\nport=2121\n");
     EXPECT_EQ(AppSettings::load().ftpPort, 2121);
+}
+
+namespace {
+
+struct FileState {
+    QByteArray bytes;
+    ino_t inode = 0;
+    qint64 modifiedNs = 0;
+    QFile::Permissions permissions;
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+FileState stateOf(const QString& path)
+{
+    FileState s;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        s.bytes = f.readAll();
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        s.inode = st.st_ino;
+        s.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    s.permissions = QFile::permissions(path);
+    return s;
+}
+
+} // namespace
+
+// A file that holds every key is read, never written: not even the file a link leads to has its
+// permissions changed.
+TEST(Settings, AFileWithEveryKeyIsLeftAsItIsAlsoThroughALink)
+{
+    test::TempHome home;
+    QTemporaryDir elsewhere;
+    (void)AppSettings::load();
+    const QString target = elsewhere.filePath(QStringLiteral("shared.ini"));
+    ASSERT_TRUE(QFile::rename(AppSettings::path(), target));
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile::link(target, AppSettings::path()));
+    const FileState before = stateOf(target);
+    EXPECT_EQ(AppSettings::load().dbPassword, "tubrek");
+    EXPECT_EQ(AppSettings::load().ftpPort, 21);
+    EXPECT_EQ(stateOf(target), before);
+    EXPECT_TRUE(QFileInfo(AppSettings::path()).isSymLink());
+    EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+}
+
+// A missing key is added to what the file holds; on a full disk the file stays whole and the
+// values it holds are still used.
+TEST(Settings, AMissingKeyIsAddedAndAFullDiskKeepsTheFileWhole)
+{
+    test::TempHome home;
+    const QByteArray partial = "[database]\npassword=s3cret\n\n[commands]\nprint=lpr -P east\n";
+    home.write("Settings.ini", partial);
+    {
+        test::FileSizeLimit fullDisk(0);
+        const AppSettings s = AppSettings::load();
+        EXPECT_EQ(s.dbPassword, "s3cret");
+        EXPECT_EQ(s.ftpPort, 21);
+    }
+    EXPECT_EQ(test::fileBytes(AppSettings::path()), partial);
+    const QStringList notices = AppSettings::takeNotices();
+    ASSERT_EQ(notices.size(), 1) << notices.join("\n").toStdString();
+    EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(test::FileSizeLimit::reason())) << notices[0].toStdString();
+
+    const AppSettings s = AppSettings::load();
+    EXPECT_EQ(s.dbPassword, "s3cret");
+    EXPECT_EQ(s.printCommand, "lpr -P east");
+    QSettings ini(AppSettings::path(), QSettings::IniFormat);
+    EXPECT_EQ(ini.status(), QSettings::NoError);
+    EXPECT_EQ(ini.value("database/password").toString(), "s3cret");
+    EXPECT_EQ(ini.value("commands/print").toString(), "lpr -P east");
+    EXPECT_EQ(ini.value("ftp/port").toInt(), 21);
+    EXPECT_EQ(ini.value("ftp/servers").toStringList(), AppSettings().serverList);
+    EXPECT_EQ(ini.value("commands/calculator").toString(), "gnome-calculator");
+    EXPECT_EQ(QFile::permissions(AppSettings::path()) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+}
+
+// A file that is not in the settings format, or far too large for one, is said, kept beside as
+// Settings.ini.bad, and the built-in settings take its place.
+TEST(Settings, AMalformedFileIsSaidAndKeptBesideTheDefaults)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage += char((i * 7919) % 251);
+    const QByteArray tooLarge = QByteArray("[ftp]\nport=2121\n") + QByteArray(2 << 20, ';');
+    for (const QByteArray& bad : {garbage, tooLarge}) {
+        test::TempHome home;
+        home.write("Settings.ini", bad);
+        const AppSettings s = AppSettings::load();
+        EXPECT_EQ(s.dbPassword, "tubrek");
+        EXPECT_EQ(s.ftpPort, 21);
+        const QStringList notices = AppSettings::takeNotices();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(AppSettings::path() + ".bad")) << notices[0].toStdString();
+        EXPECT_EQ(test::fileBytes(AppSettings::path() + ".bad"), bad);
+        QSettings ini(AppSettings::path(), QSettings::IniFormat);
+        EXPECT_EQ(ini.status(), QSettings::NoError);
+        EXPECT_EQ(ini.value("database/password").toString(), "tubrek");
+        EXPECT_TRUE(AppSettings::load().dbPassword == "tubrek");
+        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+    }
+}
+
+// Settings.ini that is a pipe, or a link to a folder or a device, is never waited on nor
+// written: the built-in settings are used and the reason is said.
+TEST(Settings, AFileThatIsNotPlainIsSaidAndLeftAlone)
+{
+    const struct {
+        const char* name;
+        QString kind;
+    } cases[] = {{"pipe", "pipe"}, {"link to a folder", "folder"}, {"link to a device", "device"}};
+    for (const auto& c : cases) {
+        test::TempHome home;
+        std::optional<test::StuckFifo> fifo;
+        if (c.kind == "pipe")
+            ASSERT_TRUE(fifo.emplace(AppSettings::path()).made());
+        else
+            ASSERT_TRUE(QFile::link(c.kind == "folder" ? home.data() : test::nullDevice(home.root()), AppSettings::path()));
+        const AppSettings s = AppSettings::load();
+        EXPECT_EQ(s.dbPassword, "tubrek") << c.name;
+        if (fifo) {
+            EXPECT_FALSE(fifo->blocked()) << c.name;
+        }
+        const QStringList notices = AppSettings::takeNotices();
+        ASSERT_EQ(notices.size(), 1) << c.name;
+        EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
+        EXPECT_TRUE(notices[0].contains(c.kind)) << notices[0].toStdString();
+        EXPECT_FALSE(QFile::exists(AppSettings::path() + ".bad")) << c.name;
+        EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
+    }
+}
+
+TEST(SettingsText, WhatPassesForASettingsFile)
+{
+    const struct {
+        QByteArray text;
+        bool settings;
+    } cases[] = {
+        {"", true},
+        {"[ftp]\r\nport=21\r\n; a note\r\n# another\r\n\r\nservers=a, b\r\n", true},
+        {"[commands]\nprint=lp \\\n  -o raw\n", true},
+        {"this is not\na settings file\n", false},
+        {"[ftp]\nport=21\n=nameless\n", false},
+        {"[ftp]\nport=2\x01" "1\n", false},
+        {"[ftp]\nname=\xff\xfe\n", false},
+        {"[text]\nname=D\xc3\xa9j\xc3\xa0\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(looksLikeSettings(c.text), c.settings) << c.text.toStdString();
+}
+
+// The defaults as written read back as the same values.
+TEST(SettingsText, TextsReadBackAsWritten)
+{
+    test::TempHome home;
+    SettingsText text;
+    text.add("a/plain", QStringLiteral("lp -o raw"));
+    text.add("a/comma", QStringLiteral("x, y"));
+    text.add("b/quoted", QStringLiteral(" \"q\" \\ ; = "));
+    text.add("a/list", QStringList{"one", "t,wo"});
+    text.add("b/number", 21);
+    text.add("b/yes", true);
+    home.write("t.ini", text.appendedTo("[a]\nkept=1"));
+    QSettings ini(home.path("t.ini"), QSettings::IniFormat);
+    EXPECT_EQ(ini.value("a/kept").toString(), "1");
+    EXPECT_EQ(ini.value("a/plain").toString(), "lp -o raw");
+    EXPECT_EQ(ini.value("a/comma").toString(), "x, y");
+    EXPECT_EQ(ini.value("b/quoted").toString(), " \"q\" \\ ; = ");
+    EXPECT_EQ(ini.value("a/list").toStringList(), (QStringList{"one", "t,wo"}));
+    EXPECT_EQ(ini.value("b/number").toInt(), 21);
+    EXPECT_EQ(ini.value("b/yes").toBool(), true);
 }

@@ -52,7 +52,12 @@ namespace {
 const test::FitException kExceptions[] = {
     {win::frmPrFasBal, "CmdExit",
      "the summary's cancel button is described 45 twips wide in the window's top right corner: no caption fits"},
+    {win::FrmBill, "Frame1",
+     "the query mode's frame is described at left -120, 135 wide: only its 15-twip edge lies in the window"},
     {win::FRMVJV, "MSF1", "described at left -15: its left edge lies a pixel outside the window"},
+    {win::FRMBAL, "OPTN", "described at left 3360 in a frame 3615 wide: all but its left edge beyond the frame"},
+    {win::FRMBAL, "OPTB", "described at left 4200 in a frame 3615 wide: beyond the frame's right edge"},
+    {win::FRMBAL, "OPTF", "described at left 5040 in a frame 3615 wide: beyond the frame's right edge"},
     {win::FRMBAL, "Label3", "described at left 3720 in a frame 3615 wide: beyond the frame's right edge"},
     {win::FRMBAL, "TXTBF", "described at left 5160 in a frame 3615 wide: beyond the frame's right edge"},
     {win::FRMBAL, "Label4", "described at left 3720 in a frame 3615 wide: beyond the frame's right edge"},

@@ -23,6 +23,12 @@ inline db::Database makeViewsDatabase(const QString& path)
     return db;
 }
 
+// A home of its own with the small branch as its database.
+struct ViewsDb {
+    TempHome home;
+    db::Database db = makeViewsDatabase(home.data() + QStringLiteral("/VANT012.mdb"));
+};
+
 // The fixture's request: C001 in the NSE cash segment over April 2025.
 inline reports::LedgerRequest aprilRequest(const TempHome& home, const QString& account = QStringLiteral("C001"),
                                            const QString& segCode = QStringLiteral("CM"))

@@ -11,10 +11,7 @@ using namespace vantora::reports;
 
 namespace {
 
-struct BillFixture {
-    test::TempHome home;
-    db::Database db = test::makeViewsDatabase(home.data() + QStringLiteral("/VANT012.mdb"));
-
+struct BillFixture : test::ViewsDb {
     std::shared_ptr<const Bill> bill(const char* settlNo, const char* type = "N")
     {
         return std::make_shared<Bill>(

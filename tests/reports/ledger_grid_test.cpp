@@ -10,10 +10,7 @@ using namespace vantora::reports;
 
 namespace {
 
-struct ViewsFixture {
-    test::TempHome home;
-    db::Database db = test::makeViewsDatabase(home.data() + QStringLiteral("/VANT012.mdb"));
-
+struct ViewsFixture : test::ViewsDb {
     // The ledger request, then the grid of the same request.
     LedgerGrid grid(const LedgerRequest& request)
     {

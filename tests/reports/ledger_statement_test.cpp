@@ -1,5 +1,6 @@
 #include "LedgerCase.h"
 #include "QStringPrint.h"
+#include "FileSizeLimit.h"
 #include "TempHome.h"
 #include "reports/ledger/LedgerRequest.h"
 
@@ -143,4 +144,24 @@ TEST(LedgerRequest, AFileThatCannotBeWrittenIsAMessageAndNothingIsLost)
     const LedgerResult broken = runCase(c, db, home.path(QStringLiteral("MCXLEDGER.TXT")));
     EXPECT_EQ(broken.outcome, LedgerResult::Failed);
     EXPECT_FALSE(broken.message.isEmpty());
+}
+
+// A full disk: the ledger is not reported as written and last week's file stays whole.
+TEST(LedgerRequest, AFullDiskIsAFailureThatNamesTheFileAndKeepsTheOldOne)
+{
+    test::TempHome home;
+    const test::LedgerCase c(QStringLiteral("fo_carried_over_pages"));
+    db::Database db = c.makeDatabase(QStringLiteral(":memory:"));
+    const QString out = home.path(QStringLiteral("FOLEDGER.TXT"));
+    const QByteArray old(5000, 'o');
+    home.write(QStringLiteral("FOLEDGER.TXT"), old);
+    LedgerResult r;
+    {
+        test::FileSizeLimit fullDisk(0);
+        r = runCase(c, db, out);
+    }
+    EXPECT_EQ(r.outcome, LedgerResult::Failed);
+    EXPECT_TRUE(r.message.contains(out)) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(test::FileSizeLimit::reason())) << r.message.toStdString();
+    EXPECT_EQ(test::fileBytes(out), old);
 }

@@ -283,9 +283,11 @@ private slots:
         QCOMPARE(hiddenRows(b.msflexView), QList<int>{0});
         QCOMPARE(b.lblcrrs->text(), QStringLiteral("0.00")); // no tax lines: 0
         QCOMPARE(b.lbldrrs->text(), QStringLiteral("0.00"));
-        for (QString text : {b.txtContNo->text(), b.txtDate->text(), b.lbldrrs1->text(), b.lblcrrs1->text(),
-                             b.lblRound->text(), b.lblduers->text()})
+        for (QString text : {b.txtContNo->text(), b.txtDate->text()})
             QCOMPARE(text, QString());
+        // No summary: the labels it fills show their caption until a bill fills them.
+        for (QString text : {b.lbldrrs1->text(), b.lblcrrs1->text(), b.lblRound->text(), b.lblduers->text()})
+            QCOMPARE(text, QStringLiteral("Date "));
         QCOMPARE(b.msfBillsum->rows(), 0);
         QCOMPARE(b.MSFlexGrid1->rows(), 0);
 

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(ledger().FILEPATH->text(), fx->home->path("FOCOMLEDGER.TXT"));
         QCOMPARE(ledger().PERIODFROM->value(), QDate(2024, 3, 30));
         QCOMPARE(ledger().date2->value(), QDate(2024, 5, 1));
-        QCOMPARE(ledger().PERIODFROM->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(ledger().PERIODFROM->text(), QStringLiteral("30/03/2024"));
         QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
     }
 
@@ -83,6 +83,37 @@ private slots:
         QVERIFY(ledger().isLoaded());
         QVERIFY(!ledger().isVisible());
         QCOMPARE(ledger().Text3->text(), QStringLiteral("-1500.15"));
+    }
+
+    // Typed as the fields show them, reached by Tab: the period is what was typed. A day that
+    // does not exist is refused in its field, and Enter writes nothing.
+    void thePeriodTypedAsShownIsThePeriodOfTheLedger()
+    {
+        forms::registerForm<test::GridProbe>();
+        fx->openCase("cm_narrations_and_zero_balance", "CM");
+        QVERIFY(test::showForm(ledger()));
+        QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
+        test::type(QStringLiteral("ab'12"));
+        test::key(Qt::Key_Tab);
+        test::type(QStringLiteral("01/04/2024"));
+        test::key(Qt::Key_Tab);
+        QCOMPARE(test::focusedName(), QStringLiteral("date2"));
+        test::type(QStringLiteral("31/04/2024"));
+        test::key(Qt::Key_Return);
+        QCOMPARE(fx->boxes(), QStringList{QStringLiteral("\"31/04/2024\" is not a date. Type the date as dd/mm/yyyy.")});
+        QCOMPARE(test::focusedName(), QStringLiteral("date2"));
+        QVERIFY(!QFile::exists(fx->home->path("CMLEDGER.TXT")));
+
+        fx->seam->clear();
+        test::type(QStringLiteral("30/04/2024"));
+        test::key(Qt::Key_Return);
+        QCOMPARE(fx->boxes(), QStringList());
+        auto& grid = forms::form<test::GridProbe>();
+        QCOMPARE(grid.shown.size(), 1);
+        QCOMPARE(grid.shown[0].from, QDate(2024, 4, 1));
+        QCOMPARE(grid.shown[0].to, QDate(2024, 4, 30));
+        QCOMPARE(test::compareWithExpected(fx->home->path("CMLEDGER.TXT"), expectedOf("cm_narrations_and_zero_balance")),
+                 QString());
     }
 
     void withoutAGridTheRequestEndsAtTheWrittenFile()

@@ -1,5 +1,7 @@
 #include "ExpectedFile.h"
+#include "FileSizeLimit.h"
 #include "QStringPrint.h"
+#include "SpecialFiles.h"
 #include "TempHome.h"
 #include "platform/Files.h"
 #include "reports/list/ReportList.h"
@@ -9,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace vantora;
 using namespace vantora::reports;
@@ -122,5 +127,130 @@ TEST(ReportTarget, VerdictsForTypedPaths)
         const ReportTarget t = checkReportTarget(QStringLiteral(" ") + c.path);
         EXPECT_EQ(t.verdict, c.verdict) << c.path.toStdString();
         EXPECT_EQ(t.message.isEmpty(), c.verdict == ReportTarget::Write) << c.path.toStdString();
+    }
+}
+
+// A record that does not fit on the disk fails, names the list and the system's reason, and
+// leaves the list byte for byte as it was: with no room at all and with room for part of it.
+TEST(ReportList, AFailedRecordLeavesTheListAsItWas)
+{
+    for (const rlim_t spare : {rlim_t{0}, rlim_t{4}}) {
+        test::TempHome home;
+        QString error;
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_TRUE(recordReport(QStringLiteral("C:\\REPORT%1.TXT").arg(i), &error)) << error.toStdString();
+        const QByteArray before = test::fileBytes(reportListPath());
+        bool recorded = true;
+        {
+            test::FileSizeLimit fullDisk(static_cast<rlim_t>(before.size()) + spare);
+            recorded = recordReport(QStringLiteral("C:\\CMLEDGER.TXT"), &error);
+        }
+        EXPECT_FALSE(recorded) << spare;
+        EXPECT_TRUE(error.contains(reportListPath())) << error.toStdString();
+        EXPECT_TRUE(error.contains(test::FileSizeLimit::reason())) << error.toStdString();
+        EXPECT_EQ(test::fileBytes(reportListPath()), before) << spare;
+        EXPECT_EQ(readReportList().size(), 5);
+    }
+}
+
+// A list whose last line lacks its line end still gets the new entry on a line of its own.
+TEST(ReportList, RecordingAfterALastLineWithoutItsEnd)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("drives/C/VBTEMP/RecPrnFile.txt"), "C:\\ONE.TXT\r\nC:\\TWO.TXT");
+    QString error;
+    ASSERT_TRUE(recordReport(QStringLiteral("C:\\THREE.TXT"), &error)) << error.toStdString();
+    EXPECT_EQ(readReportList(), (QStringList{"C:\\ONE.TXT", "C:\\TWO.TXT", "C:\\THREE.TXT"}));
+}
+
+// The list is only ever a plain file: a link to a folder or a device, or a pipe in its place,
+// is refused by name at once, and the viewer's list is empty meanwhile.
+TEST(ReportList, AListThatIsNotAPlainFileIsRefusedWithoutWaiting)
+{
+    const struct {
+        const char* name;
+        QString kind;
+    } cases[] = {{"link to a folder", QStringLiteral("folder")},
+                 {"link to a device", QStringLiteral("device")},
+                 {"pipe", QStringLiteral("pipe")}};
+    for (const auto& c : cases) {
+        test::TempHome home;
+        QDir().mkpath(QFileInfo(reportListPath()).path());
+        std::optional<test::StuckFifo> fifo;
+        if (c.kind == QLatin1String("folder"))
+            ASSERT_TRUE(QFile::link(home.data(), reportListPath()));
+        else if (c.kind == QLatin1String("device"))
+            ASSERT_TRUE(QFile::link(test::nullDevice(home.root()), reportListPath()));
+        else
+            ASSERT_TRUE(fifo.emplace(reportListPath()).made());
+        QString error;
+        EXPECT_FALSE(recordReport(QStringLiteral("C:\\CMDBS.TXT"), &error)) << c.name;
+        EXPECT_TRUE(error.contains(reportListPath())) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(c.kind)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(readReportList().isEmpty()) << c.name;
+        EXPECT_FALSE(clearReportList(&error)) << c.name;
+        EXPECT_TRUE(error.contains(c.kind)) << c.name << ": " << error.toStdString();
+        if (fifo) {
+            EXPECT_FALSE(fifo->blocked()) << c.name;
+        }
+        EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
+    }
+}
+
+// A list that is a link to a plain file elsewhere is kept: the entry goes into that file.
+TEST(ReportList, AListLinkedToAPlainFileIsWrittenThroughTheLink)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("shared/list.txt"), "C:\\ONE.TXT\r\n");
+    QDir().mkpath(QFileInfo(reportListPath()).path());
+    ASSERT_TRUE(QFile::link(home.path(QStringLiteral("shared/list.txt")), reportListPath()));
+    QString error;
+    ASSERT_TRUE(recordReport(QStringLiteral("C:\\TWO.TXT"), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(reportListPath()).isSymLink());
+    EXPECT_EQ(test::fileBytes(home.path(QStringLiteral("shared/list.txt"))), QByteArray("C:\\ONE.TXT\r\nC:\\TWO.TXT\r\n"));
+}
+
+// Links are judged by the file they lead to: into DATA or onto a file of the program is refused,
+// a link that leads nowhere is refused, a link out of the home to an existing file is asked about
+// whatever either name is, and a link to a report of the home is written as the report is.
+TEST(ReportTarget, LinksAreJudgedByTheFileTheyLeadTo)
+{
+    test::TempHome home;
+    QTemporaryDir outside;
+    home.write(QStringLiteral("DATA/VANT012.mdb"), "database");
+    home.write(QStringLiteral("Param.txt"), "x");
+    home.write(QStringLiteral("CMLEDGER.TXT"), "old ledger");
+    const QString foreign = outside.filePath(QStringLiteral("data.csv"));
+    const QString foreignLedger = outside.filePath(QStringLiteral("CMLEDGER.TXT"));
+    for (const QString& f : {foreign, foreignLedger}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another program's file");
+    }
+    const auto link = [&](const QString& name, const QString& target) {
+        const QString path = home.path(QStringLiteral("drives/C/") + name);
+        EXPECT_TRUE(QFile::link(target, path)) << name.toStdString();
+        return path;
+    };
+    const struct {
+        QString path;
+        ReportTarget::Verdict verdict;
+    } cases[] = {
+        {link(QStringLiteral("CMDBS.TXT"), home.path(QStringLiteral("DATA/VANT012.mdb"))), ReportTarget::Refused},
+        {link(QStringLiteral("BMDBS.TXT"), home.path(QStringLiteral("DATA"))), ReportTarget::Refused},
+        {link(QStringLiteral("FODBS.TXT"), home.path(QStringLiteral("Param.txt"))), ReportTarget::Refused},
+        {link(QStringLiteral("CMCBS.TXT"), home.path(QStringLiteral("DATA/NEW.TXT"))), ReportTarget::Refused},
+        {link(QStringLiteral("BMCBS.TXT"), outside.filePath(QStringLiteral("gone.txt"))), ReportTarget::Refused},
+        {link(QStringLiteral("CMLEDGER.TXT"), foreign), ReportTarget::Ask},
+        {link(QStringLiteral("notes.txt"), foreign), ReportTarget::Ask},
+        {link(QStringLiteral("FOLEDGER.TXT"), foreignLedger), ReportTarget::Ask},
+        {link(QStringLiteral("BMLEDGER.TXT"), home.path(QStringLiteral("CMLEDGER.TXT"))), ReportTarget::Write},
+    };
+    for (const auto& c : cases) {
+        const ReportTarget t = checkReportTarget(c.path);
+        EXPECT_EQ(t.verdict, c.verdict) << c.path.toStdString() << ": " << t.message.toStdString();
+        if (c.verdict != ReportTarget::Write) {
+            EXPECT_TRUE(t.message.contains(QDir::toNativeSeparators(c.path))) << t.message.toStdString();
+        }
     }
 }

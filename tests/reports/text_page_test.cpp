@@ -1,6 +1,8 @@
 #include "ExpectedFile.h"
+#include "FileSizeLimit.h"
 #include "QStringPrint.h"
 #include "TempHome.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "reports/page/TextPage.h"
 
@@ -82,7 +84,7 @@ TEST(TextPage, UnfinishedOrFailedReportLeavesThePreviousFileWhole)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("CMLEDGER.TXT"));
-    ASSERT_TRUE(writeFileAtomic(out, "previous report\r\n", kNormalFile));
+    ASSERT_TRUE(writeFileAtomically(out, "previous report\r\n", kNormalFile, nullptr));
     {
         TextPage page(TextPage::Continue::Ledger);
         QString error;
@@ -98,4 +100,45 @@ TEST(TextPage, UnfinishedOrFailedReportLeavesThePreviousFileWhole)
     EXPECT_TRUE(error.contains(QStringLiteral("no/such/folder/x.txt"))) << error.toStdString();
     EXPECT_FALSE(page.create(QStringLiteral("   "), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// On a full disk the report fails, says where and why, and the previous file stays whole: a short
+// report that the writer holds until the end as well as one long enough to be written as it goes.
+TEST(TextPage, AFullDiskFailsWithTheSystemsReasonAndKeepsThePreviousFile)
+{
+    const struct {
+        const char* name;
+        int lines;
+        rlim_t room;
+    } cases[] = {
+        {"short report, no room", 20, 0},
+        {"short report, some room", 20, 300},
+        {"long report, some room", 5000, 100000},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("CMLEDGER.TXT"));
+        const QByteArray previous(200000, 'p');
+        {
+            QFile f(out);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(previous);
+        }
+        TextPage page(TextPage::Continue::Ledger);
+        QString error;
+        bool committed = true;
+        {
+            test::FileSizeLimit fullDisk(c.room);
+            ASSERT_TRUE(page.create(out, &error)) << c.name;
+            for (int i = 0; i < c.lines; ++i)
+                page.line(QStringLiteral("line %1 of a report that does not fit").arg(i));
+            committed = page.commit(&error);
+        }
+        EXPECT_FALSE(committed) << c.name;
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write the report ") + out)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(test::FileSizeLimit::reason())) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(test::fileBytes(out), previous) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CMLEDGER.TXT")})
+            << c.name;
+    }
 }

@@ -11,10 +11,7 @@ namespace {
 
 constexpr int kCols = 7;
 
-struct VoucherFixture {
-    test::TempHome home;
-    db::Database db = test::makeViewsDatabase(home.data() + QStringLiteral("/VANT012.mdb"));
-};
+struct VoucherFixture : test::ViewsDb {};
 
 } // namespace
 

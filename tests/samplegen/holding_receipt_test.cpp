@@ -178,3 +178,30 @@ TEST(SampleArchives, RefusesHoldingsTheClientsCannotHold)
     o.isinLines = 59;
     EXPECT_FALSE(samplegen::checkOptions(o).empty());
 }
+
+TEST(SampleHoldingFile, ShowsTheClientScreensHoldingsOfEveryHouseClient)
+{
+    GeneratedSets g(smallBranch(11));
+    // The account types as the accounts database words them.
+    const std::map<std::string, std::string> types = {{"11", "Beneficiary"}, {"10", "Beneficiary"},
+                                                      {"14", "Pledge"},      {"16", "Pledge"},
+                                                      {"12", "Pending Demat"}, {"13", "Pending Remat"}};
+    std::set<std::string> houseIds;
+    for (const auto& r : readRows(g.accounts / "CLIENT.txt"))
+        if (r[3] == "IN904217")
+            houseIds.insert(r[2]);
+    using Holding = std::tuple<std::string, std::string, std::string>; // ISIN, type, quantity
+    std::map<std::string, std::multiset<Holding>> screen, viewer;
+    for (const auto& r : readRows(g.accounts / "HPWA.txt"))
+        screen[r[3]].insert({r[5], r[6], r[7]});
+    for (const auto& r : readRows(g.holding / "HOLD012.txt")) {
+        ASSERT_TRUE(types.count(r[9])) << r[9];
+        EXPECT_EQ(r[5], types.at(r[9])); // the status the client screen names the type with
+        if (houseIds.count(r[1]))
+            viewer[r[1]].insert({r[2], r[9], r[4]});
+    }
+    ASSERT_GT(screen.size(), 3u);
+    EXPECT_EQ(screen, viewer);
+    for (const auto& [id, held] : screen)
+        EXPECT_TRUE(houseIds.count(id)) << id;
+}

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -77,4 +78,51 @@ TEST(SampleMargins, BalancesAndMarginsAgreeWithTheirSources)
     const std::set<std::string> stockAccounts = {"FONSE", "FOBSE", "NSE", "NSE_NEW", "BSE", "BSE_NEW"};
     for (const auto& r : g.rows("TSECU.txt"))
         EXPECT_TRUE(stockAccounts.count(r[7])) << r[7];
+}
+
+TEST(SampleMargins, TheNseFoStockIsTheSecurityLineAndTheMarginClientShowsEveryPart)
+{
+    GeneratedBranch g(smallBranch());
+    using Stock = std::tuple<std::string, std::string, std::string, std::string>; // client, ISIN, qty, rate
+    std::multiset<Stock> securities, foStock;
+    for (const auto& r : g.rows("SECURITY.txt"))
+        securities.insert({r[1], r[2], r[5], r[6]});
+    for (const auto& r : g.rows("TSECU.txt"))
+        if (r[7] == "FONSE")
+            foStock.insert({r[4], r[1], r[5], r[6]});
+    ASSERT_FALSE(securities.empty());
+    EXPECT_EQ(foStock, securities);
+
+    // The client the demo names: NSE F&O positions, securities and demat holdings at the house.
+    const std::string client = g.summary.marginClient;
+    ASSERT_FALSE(client.empty());
+    std::string demat;
+    for (const auto& r : g.rows("CLIENT.txt"))
+        if (r[0] == client) {
+            EXPECT_EQ(r[3], "IN904217");
+            demat = r[2];
+        }
+    EXPECT_EQ(g.summary.marginClientId, demat);
+    auto has = [&](const char* file, std::size_t column, const std::string& value, int segColumn = -1,
+                   const char* seg = nullptr) {
+        for (const auto& r : g.rows(file))
+            if (r[column] == value && (segColumn < 0 || r[static_cast<std::size_t>(segColumn)] == seg))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("POSITION.txt", 0, client, 16, "FO"));
+    EXPECT_TRUE(has("SECURITY.txt", 1, client));
+    EXPECT_TRUE(has("HPWA.txt", 3, demat));
+}
+
+TEST(SampleLedger, TheLastBusinessDayHasTheLastVouchers)
+{
+    GeneratedBranch g(smallBranch());
+    const std::string last = samplegen::isoDate(g.summary.lastBusinessDay);
+    int onTheDay = 0;
+    for (const auto& r : g.rows("TRANFAS.txt")) {
+        EXPECT_LE(r[3], last);
+        onTheDay += r[3] == last;
+    }
+    EXPECT_GT(onTheDay, 0);
 }

@@ -1,5 +1,9 @@
 #pragma once
+#include <QString>
+
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace vantora::test {
@@ -22,6 +26,8 @@ public:
         std::signal(SIGXFSZ, previousHandler_);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
+    // The system's reason for a write the limit refuses, as messages quote it.
+    static QString reason() { return QString::fromLocal8Bit(std::strerror(EFBIG)); }
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:

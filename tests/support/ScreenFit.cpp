@@ -358,7 +358,7 @@ std::vector<DrawnText> drawnTexts(QWidget* root)
         // The window's own controls: not those of the windows it holds (the main window's area).
         if (!w->isVisible() || (window && forms::Form::formOf(w) != window))
             continue;
-        if (auto* strip = qobject_cast<forms::HeadStrip*>(w))
+        if (auto* strip = qobject_cast<forms::HeadStrip*>(w); strip && !strip->heads().isEmpty())
             stripTexts(strip, out);
         else if (auto* l = qobject_cast<QLabel*>(w))
             labelText(l, out);

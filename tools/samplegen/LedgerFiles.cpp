@@ -800,6 +800,7 @@ void LedgerWriter::emit(Day day, std::vector<Line>& v)
 {
     ++docno_;
     ++counts_.vouchers;
+    counts_.lastDay = std::max(counts_.lastDay, day);
     const std::string& date = dateText(day);
     int srno = 0;
     for (const auto& l : v) {

@@ -12,6 +12,7 @@ struct LedgerCounts {
     std::int64_t billTrans = 0;
     std::string busyAccount;     // code of the busy account; empty without one
     std::int64_t busyLines = 0;  // its lines
+    Day lastDay = 0;             // the last day with a voucher
 };
 
 // A year of vouchers up to the as-on day: TRANFAS.txt with exactly options.lines lines, and

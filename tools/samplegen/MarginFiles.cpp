@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace vantora::samplegen {
 
@@ -58,7 +59,7 @@ Underlying pickUnderlying(const Branch& b, Rng& rng, int group)
 
 } // namespace
 
-MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::path& dir)
+MarginCounts writeMarginFiles(const Branch& b, const DematHoldings& demat, Rng& rng, const std::filesystem::path& dir)
 {
     TextFileWriter fas(dir / "FAS.txt", 20);
     TextFileWriter pos(dir / "POSITION.txt", 17);
@@ -81,16 +82,20 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
             *sum += qty * s.pricePaise;
     };
 
-    std::string marginClient;
-    for (const auto& c : b.clients) {
+    MarginCounts counts;
+    for (std::size_t ci = 0; ci < b.clients.size(); ++ci) {
+        const Client& c = b.clients[ci];
         GroupSums sums[GroupCount];
         bool derivativesClient = false;
-        const std::int64_t positionsBefore = pos.lines(), othersBefore = sec.lines() + tsecu.lines();
+        // The first client of the house participant with an NSE F&O account and demat holdings
+        // shows every part of the summary: NSE F&O positions and securities given as margin.
+        const bool shown = counts.marginClient.empty() && c.dpId == pools::houseDpId && c.account[FO] >= 0 &&
+                           demat.countOf(ci) > 0;
         for (int g = 0; g < GroupCount; ++g) {
             if (c.account[kGroupSegment[g]] < 0)
                 continue;
             derivativesClient = true;
-            if (!rng.perMille(g == GroupFo ? 550 : 450))
+            if (!(shown && g == GroupFo) && !rng.perMille(g == GroupFo ? 550 : 450))
                 continue;
             const int positions = 1 + static_cast<int>(rng.below(4));
             for (int p = 0; p < positions; ++p) {
@@ -129,8 +134,9 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
                 pos.endLine();
             }
         }
-        // Securities given as margin in NSE F&O.
-        if (c.account[FO] >= 0 && rng.perMille(350)) {
+        // Securities given as margin in NSE F&O: the stock the house holds for the client in its
+        // F&O NSE account, so the security line, its drill-down and the FO stock agree.
+        if (c.account[FO] >= 0 && (shown || rng.perMille(350))) {
             const int count = 1 + static_cast<int>(rng.below(3));
             for (int i = 0; i < count; ++i) {
                 const Security& s = b.securities[rng.skewed(b.securities.size())];
@@ -138,13 +144,14 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
                 sec.text(branch).text(c.code).text(s.isin).text(s.symbol).text("EQ").number(qty).amount(s.pricePaise);
                 sec.amount(qty * s.pricePaise).text("FO");
                 sec.endLine();
+                tsecu.text(branch).text(s.isin).text("EQ").text(s.symbol).text(c.code).number(qty).amount(s.pricePaise);
+                tsecu.text("FONSE");
+                tsecu.endLine();
                 sums[GroupFo].securities += qty * s.pricePaise;
             }
         }
-        // Stock the house holds for the client, per exchange account.
-        if (c.account[FO] >= 0 && rng.perMille(250))
-            for (int i = 0, n = 1 + static_cast<int>(rng.below(3)); i < n; ++i)
-                stockRow(c, "FONSE", nullptr);
+        // Stock the house holds for the client in the other exchange accounts; the BSE F&O
+        // stock is the security value of that segment.
         if (c.account[BF] >= 0 && rng.perMille(300))
             for (int i = 0, n = 1 + static_cast<int>(rng.below(2)); i < n; ++i)
                 stockRow(c, "FOBSE", &sums[GroupFb].securities);
@@ -155,9 +162,10 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
 
         if (!derivativesClient)
             continue;
-        if (marginClient.empty() && c.dpId == pools::houseDpId && pos.lines() > positionsBefore &&
-            sec.lines() + tsecu.lines() > othersBefore)
-            marginClient = c.code;
+        if (shown) {
+            counts.marginClient = c.code;
+            counts.marginClientId = c.clientId;
+        }
         auto balance = [&](int segment) {
             return c.account[segment] < 0 ? 0 : b.accounts[static_cast<std::size_t>(c.account[segment])].balance();
         };
@@ -179,33 +187,30 @@ MarginCounts writeMarginFiles(const Branch& b, Rng& rng, const std::filesystem::
     sec.close();
     tsecu.close();
     params.close();
-    return {fas.lines(), pos.lines(), sec.lines(), tsecu.lines(), params.lines(), marginClient};
+    counts.fas = fas.lines();
+    counts.positions = pos.lines();
+    counts.securities = sec.lines();
+    counts.stock = tsecu.lines();
+    counts.params = params.lines();
+    return counts;
 }
 
-std::int64_t writeHoldingFiles(const Branch& b, Rng& rng, const std::filesystem::path& dir)
+std::int64_t writeHoldingFiles(const Branch& b, const DematHoldings& demat, Rng& rng, const std::filesystem::path& dir)
 {
     TextFileWriter f(dir / "HPWA.txt", 13);
     std::int64_t lineNo = 0;
     int y, m, d;
     civilFromDay(b.tradingDays.back(), &y, &m, &d);
     const std::string recentSettlement = std::to_string(y) + zeroPadded(static_cast<std::int64_t>(rng.range(1, 60)), 3);
-    for (const auto& c : b.clients) {
-        if (c.dpId != pools::houseDpId || !rng.perMille(800))
+    for (std::size_t ci = 0; ci < b.clients.size(); ++ci) {
+        const Client& c = b.clients[ci];
+        if (c.dpId != pools::houseDpId)
             continue;
-        const int count = 1 + static_cast<int>(rng.skewed(12));
-        std::vector<std::size_t> held;
-        for (int i = 0; i < count; ++i) {
-            const std::size_t si = rng.skewed(b.securities.size());
-            if (std::find(held.begin(), held.end(), si) != held.end())
-                continue;
-            held.push_back(si);
-            const Security& s = b.securities[si];
-            const auto roll = rng.below(100);
-            const char* type = roll < 78 ? "11" : roll < 84 ? "10" : roll < 90 ? "14" : roll < 93 ? "16" : roll < 97 ? "12" : "13";
-            const bool inSettlement = type[1] == '0';
-            const std::int64_t qty = std::max<std::int64_t>(1, rng.range(5000, 400000) * 100 / s.pricePaise);
-            f.text("02").number(++lineNo).text(b.options.branch).text(c.clientId).empty().text(s.isin).text(type);
-            f.number(qty).empty().text(inSettlement ? "01" : "").text(inSettlement ? recentSettlement : "").empty().empty();
+        for (const DematHolding& h : demat.of(b, ci)) {
+            const bool inSettlement = std::string_view(h.acType) == "10";
+            f.text("02").number(++lineNo).text(b.options.branch).text(c.clientId).empty();
+            f.text(b.securities[h.security].isin).text(h.acType).number(h.qty).empty();
+            f.text(inSettlement ? "01" : "").text(inSettlement ? recentSettlement : "").empty().empty();
             f.endLine();
         }
     }

@@ -3,6 +3,7 @@
 #include "samplegen/ArchiveWriter.h"
 #include "samplegen/BranchModel.h"
 #include "samplegen/ClientHoldingFile.h"
+#include "samplegen/DematHoldings.h"
 #include "samplegen/LedgerFiles.h"
 #include "samplegen/MarginFiles.h"
 #include "samplegen/MasterFiles.h"
@@ -117,6 +118,7 @@ SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets&
         holdingRng = root.fork(14), holderRng = root.fork(15), clientHoldingRng = root.fork(16),
         receiptRng = root.fork(17);
     Branch branch = buildBranch(options, modelRng);
+    const DematHoldings demat(branch, clientHoldingRng);
 
     SampleSummary summary;
     const LedgerCounts ledger = writeLedgerFiles(branch, ledgerRng, dir);
@@ -124,14 +126,17 @@ SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets&
     summary.cashBills = ledger.cashBills;
     summary.busyAccount = ledger.busyAccount;
     summary.busyLines = ledger.busyLines;
+    summary.lastBusinessDay = ledger.lastDay;
     summary.accounts = writeAccountMaster(branch, dir);
     writeBillClients(branch, dir);
     writeClientMaster(branch, dir);
     writeBranchMaster(branch, masterRng, dir);
     writeBrokerage(branch, masterRng, dir);
     writeSecurityMaster(branch, dir);
-    summary.marginClient = writeMarginFiles(branch, marginRng, dir).marginClient;
-    writeHoldingFiles(branch, holdingRng, dir);
+    const MarginCounts margin = writeMarginFiles(branch, demat, marginRng, dir);
+    summary.marginClient = margin.marginClient;
+    summary.marginClientId = margin.marginClientId;
+    writeHoldingFiles(branch, demat, holdingRng, dir);
     if (!scratch) {
         for (const auto& name : inputFileNames())
             summary.files.emplace_back(name, name == "TRANFAS.txt" ? ledger.tranfas
@@ -142,7 +147,7 @@ SampleSummary writeSampleSets(const SampleOptions& options, const SampleTargets&
     addJointHolders(branch, holderRng);
     if (!targets.holding.empty()) {
         checkAndCreate(options, targets.holding);
-        summary.holdingLines = writeClientHoldings(branch, clientHoldingRng, targets.holding);
+        summary.holdingLines = writeClientHoldings(branch, demat, clientHoldingRng, targets.holding);
     }
     if (!targets.receipt.empty()) {
         checkAndCreate(options, targets.receipt);

@@ -18,6 +18,8 @@ struct SampleSummary {
     std::string busyAccount;     // the busy account's code, when --busy-lines asked for one
     std::int64_t busyLines = 0;
     std::string marginClient;    // a client with positions and stock for the margin summary
+    std::string marginClientId;  // its demat account's client id (the holding viewer's CLIENT ID)
+    Day lastBusinessDay = 0;     // the last day with transactions: the day view's day
     std::filesystem::path archive; // empty when no archive was written
     std::int64_t holdingLines = 0; // HOLD<branch>.txt, when written
     std::vector<std::pair<std::string, std::int64_t>> receiptFiles; // when written, load order

@@ -192,7 +192,9 @@ int main(int argc, char** argv)
             if (!s.busyAccount.empty())
                 std::printf("busy account %s: %lld lines\n", s.busyAccount.c_str(), static_cast<long long>(s.busyLines));
             if (!s.marginClient.empty())
-                std::printf("margin client %s\n", s.marginClient.c_str());
+                std::printf("margin client %s, demat id %s\n", s.marginClient.c_str(), s.marginClientId.c_str());
+            if (choice.accounts)
+                std::printf("last business day %s\n", isoDate(s.lastBusinessDay).c_str());
             for (const auto& [name, count] : s.files)
                 std::printf("  %-13s %10lld lines\n", name.c_str(), static_cast<long long>(count));
             if (choice.holding)

@@ -5,6 +5,7 @@
 #include "accountsdb/loader/RowReader.h"
 #include "accountsdb/loader/TableLoader.h"
 #include "platform/Db.h"
+#include "platform/FileLock.h"
 #include "platform/FileWrites.h"
 #include "platform/Files.h"
 
@@ -201,6 +202,18 @@ BuildReport build(const BuildRequest& rq)
     const bool isNew = existing.isEmpty() || rq.fresh;
     const QString finalPath = existing.isEmpty() ? rq.databasePath : existing;
     const QString workPath = finalPath + QStringLiteral(".building");
+    // The working copy is this build's alone: another build of the same database (another
+    // window, another copy of the program) is refused rather than raced.
+    FileLock workLock(workPath + QStringLiteral(".lock"));
+    QString holder;
+    switch (workLock.tryLock(&holder)) {
+    case FileLock::Taken:
+        break;
+    case FileLock::HeldElsewhere:
+        throw Refusal{QStringLiteral("%1 was not changed: another build of it is running (%2).").arg(dbName, holder)};
+    case FileLock::Failed:
+        throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, holder)};
+    }
     std::vector<bool> exists(rq.tables.size(), false);
     if (!isNew) {
         db::Database original;
@@ -317,6 +330,11 @@ BuildReport build(const BuildRequest& rq)
         removeDatabaseFiles(workPath);
         throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).").arg(dbName, why)};
     }
+    // The new name is for good only once the folder is on the disk too; the database is in
+    // place all the same, so a failure here is a warning.
+    QString unsynced;
+    if (QString why; !syncFolder(dbInfo.absolutePath(), &why))
+        unsynced = QStringLiteral("The folder of %1 could not be written to the disk (%2).").arg(dbName, why);
 
     // 6. Clean-up: the build is done, so a file that stays is only a warning.
     BuildReport report;
@@ -324,6 +342,8 @@ BuildReport build(const BuildRequest& rq)
     report.problemCount = problemCount;
     report.problems = problems;
     report.message = QStringLiteral("%1 was built from %2 files.").arg(dbName).arg(inputs.size());
+    if (!unsynced.isEmpty())
+        report.warnings << unsynced;
     if (problemCount > 0) {
         progress.report(100, QStringLiteral("Done"));
         return report;

@@ -136,4 +136,62 @@ size_t splitFields(std::string_view line, size_t wanted, std::vector<std::string
     return fields.size();
 }
 
+size_t splitQuotedFields(std::string_view line, size_t wanted, std::vector<std::string_view>& fields,
+                         std::vector<char>& quoted, std::string& scratch, size_t* unclosed)
+{
+    *unclosed = std::string_view::npos;
+    if (line.find('"') == std::string_view::npos) {
+        const size_t n = splitFields(line, wanted, fields);
+        quoted.assign(n, 0);
+        return n;
+    }
+    fields.clear();
+    quoted.clear();
+    scratch.clear();
+    // Unescaped text is never longer than the line: reserving it whole keeps every view into
+    // `scratch` valid while later fields are added.
+    scratch.reserve(line.size());
+    size_t pos = 0;
+    while (fields.size() < wanted) {
+        if (pos >= line.size() || line[pos] != '"') {
+            const size_t comma = line.find(',', pos);
+            const size_t end = comma == std::string_view::npos ? line.size() : comma;
+            fields.push_back(line.substr(pos, end - pos));
+            quoted.push_back(0);
+            if (comma == std::string_view::npos)
+                break;
+            pos = comma + 1;
+            continue;
+        }
+        const size_t start = scratch.size();
+        size_t i = pos + 1;
+        bool closed = false;
+        while (i < line.size()) {
+            const char c = line[i++];
+            if (c != '"') {
+                scratch.push_back(c);
+            } else if (i < line.size() && line[i] == '"') {
+                scratch.push_back('"');
+                ++i;
+            } else {
+                closed = true;
+                break;
+            }
+        }
+        if (!closed) {
+            *unclosed = fields.size();
+            break;
+        }
+        const size_t comma = line.find(',', i);
+        const size_t end = comma == std::string_view::npos ? line.size() : comma;
+        scratch.append(line.substr(i, end - i));
+        fields.push_back(std::string_view(scratch).substr(start));
+        quoted.push_back(1);
+        if (comma == std::string_view::npos)
+            break;
+        pos = comma + 1;
+    }
+    return fields.size();
+}
+
 } // namespace vantora::loader

@@ -54,4 +54,16 @@ private:
 // Returns how many fields the line has, counted up to wanted.
 size_t splitFields(std::string_view line, size_t wanted, std::vector<std::string_view>& fields);
 
+// Splits a line at the "," outside double quotes, at most `wanted` fields. A field that begins
+// with a double quote is enclosed: it runs to the next lone double quote, its commas are text
+// and "" inside stands for one double quote; what follows the closing quote up to the next ","
+// is added to it. quoted[i] tells whether field i was enclosed, so that "" (the empty text)
+// can be told from an empty field (no value). The views lie in the line or in `scratch`, which
+// holds enclosed fields unescaped; both must outlive them.
+// Returns how many whole fields the line has, counted up to wanted. When a field's opening
+// quote is not closed by the end of the line, `*unclosed` is its index and the count stops
+// before it; otherwise `*unclosed` is npos.
+size_t splitQuotedFields(std::string_view line, size_t wanted, std::vector<std::string_view>& fields,
+                         std::vector<char>& quoted, std::string& scratch, size_t* unclosed);
+
 } // namespace vantora::loader

@@ -133,6 +133,8 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
     const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
     std::vector<std::string_view> fields;
     fields.reserve(n);
+    std::vector<char> quoted(n, 0);
+    std::string unquoted; // the enclosed fields of the line, unescaped
     std::string reason;
     CellValue v;
     std::string_view line;
@@ -146,12 +148,16 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
         const int64_t lineNo = reader.lineNumber();
         if (line.empty() && style_.skipEmptyLines)
             continue;
-        const size_t have = splitFields(line, n, fields);
+        size_t unclosed = std::string_view::npos;
+        const size_t have = style_.quotedFields ? splitQuotedFields(line, n, fields, quoted, unquoted, &unclosed)
+                                                : splitFields(line, n, fields);
         if (have < n) {
-            const QString why = have == 0 ? QStringLiteral("missing, the line is empty")
-                                          : QStringLiteral("missing, the line has only %1 of the %2 fields needed")
-                                                .arg(have)
-                                                .arg(n);
+            const QString why =
+                unclosed != std::string_view::npos
+                    ? QStringLiteral("its opening double quote is not closed on the line, so it and the fields "
+                                     "after it are missing")
+                : have == 0 ? QStringLiteral("missing, the line is empty")
+                            : QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
             const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
             if (!leaveEmpty) {
                 batch.error = text;
@@ -167,7 +173,8 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
         bool ok = true;
         for (size_t i = 0; i < n; ++i) {
             RowBatch::Cell c;
-            if (i >= have || (style_.emptyFieldIsNull && fields[i].empty())) {
+            // An enclosed empty field ("") is the empty text, not the absence of a value.
+            if (i >= have || (style_.emptyFieldIsNull && fields[i].empty() && !(style_.quotedFields && quoted[i]))) {
                 c.isNull = true;
             } else if (!converters_[i].convert(fields[i], v, reason)) {
                 const QString text = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +

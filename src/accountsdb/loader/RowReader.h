@@ -20,6 +20,7 @@ struct ReadStyle {
     bool emptyFieldIsNull = false;         // a field with no character at all is no value
     BadValue badValue = BadValue::Stop;    // see TableDef
     bool skipEmptyLines = false;           // a line with no character at all carries no row
+    bool quotedFields = false;             // see TableDef
 };
 
 // Rows of one input file, converted by their columns' rules and ready to bind.

@@ -61,6 +61,10 @@ struct TableDef {
     std::vector<std::vector<std::string>> seedRows; // inserted only when the build creates the table
     // A field with no character at all reads as no value (NULL), whatever the column's rule.
     bool emptyFieldIsNull = false;
+    // A field may be enclosed in double quotes: its commas are text, "" inside stands for one
+    // double quote, and "" alone is the empty text, which is a value even where an empty field
+    // is not. Otherwise a line is split at every comma.
+    bool quotedFields = false;
     BadValue badValue = BadValue::Stop;
 
     bool loaded() const { return mode != LoadMode::None && !file.empty(); }

@@ -83,7 +83,7 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
     RowDigester digester;
 
     LoadStats stats;
-    const ReadStyle style{table.emptyFieldIsNull, table.badValue, context.skipEmptyLines};
+    const ReadStyle style{table.emptyFieldIsNull, table.badValue, context.skipEmptyLines, table.quotedFields};
     RowReader reader(path, fileLabel, cols, context.today, context.dayFirst, style);
     for (;;) {
         RowBatch* batch = reader.next();

@@ -4,6 +4,7 @@
 #include "branch/ParamFile.h"
 #include "app/core/VersionCheck.h"
 #include "platform/Home.h"
+#include "platform/Settings.h"
 
 #include <QDir>
 
@@ -21,8 +22,12 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
     }
 
     if (versionCheck) {
+        // What reading the settings gave cause to say comes first, once a run.
+        for (const QString& notice : AppSettings::takeNotices())
+            out.messages.push_back(Message{notice, kMsgCritical, QStringLiteral("Error")});
         VersionCheckOutcome version = checkVersion(state, values, running, today);
-        out.messages = std::move(version.messages);
+        for (Message& m : version.messages)
+            out.messages.push_back(std::move(m));
     } else {
         state.setVersion(running);
     }

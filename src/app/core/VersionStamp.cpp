@@ -1,5 +1,6 @@
 #include "app/core/VersionStamp.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 
@@ -14,7 +15,7 @@ bool writeVersionStamp(const Version& v, QString* error)
 {
     const QString target = versionStampPath();
     const QString old = resolveCase(target);
-    if (!writeFileAtomic(target, crlfText({v.text()}), kNormalFile, error))
+    if (!writeFileAtomically(target, crlfText({v.text()}), kNormalFile, error))
         return false;
     if (old != target)
         removeAnyCase(old);

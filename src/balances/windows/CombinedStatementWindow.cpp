@@ -15,7 +15,8 @@ namespace {
 using forms::ControlSpec;
 using forms::Kind;
 
-// The frame is narrower than what it holds: the branch boxes lie outside its visible part.
+// The frame is narrower than what it holds: the segment options and the branch boxes lie
+// (mostly) outside its visible part, and are still reached with their access keys and Tab.
 constexpr ControlSpec kControls[] = {
     {Kind::Frame, "Frame1", nullptr, {240, 240, 3615, 1695}},
     {Kind::Label, "Label1", "PATH : ", {120, 240, 615, 255}, {.parent = "Frame1"}},
@@ -24,9 +25,9 @@ constexpr ControlSpec kControls[] = {
     {Kind::DateField, "ASON", nullptr, {840, 600, 1695, 255}, {.parent = "Frame1"}},
     {Kind::Button, "Command1", "&OK", {360, 1080, 1215, 375}, {.parent = "Frame1"}},
     {Kind::Button, "CMDCANCEL", "&CANCEL", {1920, 1080, 1215, 375}, {.parent = "Frame1"}},
-    {Kind::OptionButton, "OPTN", "&NSE", {3360, 120, 735, 315}, {.parent = "Frame1", .hidden = true}},
-    {Kind::OptionButton, "OPTB", "&BSE", {4200, 120, 735, 315}, {.parent = "Frame1", .hidden = true}},
-    {Kind::OptionButton, "OPTF", "&FO", {5040, 120, 735, 315}, {.parent = "Frame1", .hidden = true}},
+    {Kind::OptionButton, "OPTN", "&NSE", {3360, 120, 735, 315}, {.parent = "Frame1"}},
+    {Kind::OptionButton, "OPTB", "&BSE", {4200, 120, 735, 315}, {.parent = "Frame1"}},
+    {Kind::OptionButton, "OPTF", "&FO", {5040, 120, 735, 315}, {.parent = "Frame1"}},
     {Kind::Label, "Label3", "BRANCH FROM : ", {3720, 1440, 1335, 255}, {.parent = "Frame1"}},
     {Kind::TextBox, "TXTBF", nullptr, {5160, 1440, 1095, 285}, {.parent = "Frame1", .noTabStop = true}},
     {Kind::Label, "Label4", "BRANCH TO : ", {3720, 1800, 1335, 255}, {.parent = "Frame1"}},
@@ -47,6 +48,9 @@ void CombinedStatementWindow::wire()
     onClick(CMDCANCEL, [this] { CMDCANCEL_Click(); });
     enterAsTab(FILEPATH);
     enterAsTab(ASON);
+    enterAsTab(OPTN);
+    enterAsTab(OPTB);
+    enterAsTab(OPTF);
 }
 
 void CombinedStatementWindow::formLoad()
@@ -69,12 +73,21 @@ void CombinedStatementWindow::Command1_Click()
         ASON->setFocus();
         return;
     }
-    const CombinedStatementRequest base{ASON->value(), TXTBF->text(), QString()};
+    const CombinedStatementRequest base{ASON->value(), TXTBF->text(), QString(), chosenSegment()};
     runStatement(FILEPATH->text(), [&](const QString& file, QString* error) {
         CombinedStatementRequest r = base;
         r.path = file;
         return writeCombinedStatement(workingState().BranchConn, r, error);
     });
+}
+
+CombinedSegment CombinedStatementWindow::chosenSegment()
+{
+    if (OPTB->isChecked())
+        return CombinedSegment::Bse;
+    if (OPTF->isChecked())
+        return CombinedSegment::Fo;
+    return CombinedSegment::Nse;
 }
 
 void CombinedStatementWindow::CMDCANCEL_Click()

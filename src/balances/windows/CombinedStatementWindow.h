@@ -1,4 +1,5 @@
 #pragma once
+#include "balances/CombinedStatement.h"
 #include "platform/forms/DateField.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/WindowNames.h"
@@ -12,7 +13,8 @@ namespace vantora::balances {
 // "DEBIT BALANCE STATEMENT" (FRMBAL): the combined statement of every account in debit in NSE,
 // BSE or NSE F&O. OK writes it (the window stays open for another run), records it in the report
 // list and opens a report viewer on it; CANCEL and Esc go back to the segment menu. The segment
-// options stay hidden with NSE chosen.
+// options (Alt+N, Alt+B, Alt+F) head the statement for NSE, BSE or NSE F&O and put that
+// segment's balances first; NSE is chosen at load.
 class CombinedStatementWindow : public forms::Form {
     Q_OBJECT
 
@@ -36,6 +38,10 @@ public:
 protected:
     void wire() override;
     void formLoad() override;
+
+private:
+    // The segment of the chosen option.
+    CombinedSegment chosenSegment();
 };
 
 } // namespace vantora::balances

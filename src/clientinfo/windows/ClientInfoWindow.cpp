@@ -95,7 +95,6 @@ void ClientInfoWindow::wire()
     for (const char* back : {"CMDRETURN", "cmdr", "Command1"})
         onClick(ctl<QPushButton>(back), [this] { CMDRETURN_Click(); });
     ctl<QLabel>("BADD")->setWordWrap(true);
-    DT->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     addTimer("Timer1", kPanBlinkMs, [this] { blink(); });
 }
 

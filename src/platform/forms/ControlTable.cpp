@@ -205,8 +205,17 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
         if (label && buddy)
             label->setBuddy(buddy);
     }
-    for (std::size_t i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // A control placed inside a focusable container (a tab's page) keeps its place in the
+    // container's own block, which moves as one: ordering a control after its container would
+    // tear that block apart and tie the chain into a loop that Tab cannot leave.
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous && previous->isAncestorOf(w))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 } // namespace vantora::forms

@@ -231,7 +231,8 @@ public:
     // control of this form or an access key takes the focus away. When it returns false the
     // focus stays and the Tab, the click (press and release) or the access key is dropped.
     // Clicks into other windows do not run it. The check shows its own message and may clear
-    // the field or set the focus.
+    // the field or set the focus. A date field reads its text first (also before Enter acts):
+    // a day that does not exist is refused there and the check does not run.
     void onLeaving(QWidget* field, std::function<bool()> check);
     // Runs after the focus has moved from the field to another control of this form. Keep it
     // short (no message boxes): refusals belong in onLeaving.

@@ -1,5 +1,6 @@
 #include "platform/forms/FormEvents.h"
 
+#include "platform/forms/DateField.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ProgramLook.h"
 
@@ -42,6 +43,18 @@ bool hasLeaving(const detail::FieldHooks& h) { return bool(h.leaving); }
 bool hasLostFocus(const detail::FieldHooks& h) { return bool(h.lostFocus); }
 bool hasKey(const detail::FieldHooks& h) { return bool(h.key); }
 bool hasGotFocus(const detail::FieldHooks& h) { return bool(h.gotFocus); }
+
+// Whether a button's access key gives it the focus: a tab stop does. Qt keeps Tab only on the
+// focused member of a group of options, so another option of that group takes the focus too.
+bool takesFocusByAccessKey(const QAbstractButton* button)
+{
+    if (button->focusPolicy() & Qt::TabFocus)
+        return true;
+    const auto* focus = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    const auto isOption = [](const QAbstractButton* b) { return b->isCheckable() && b->autoExclusive(); };
+    return focus && focus != button && isOption(button) && isOption(focus) &&
+           focus->parentWidget() == button->parentWidget() && (button->focusPolicy() & Qt::ClickFocus);
+}
 
 bool isEscape(const QKeyEvent* e)
 {
@@ -207,6 +220,18 @@ bool FormEvents::runCheck(Form* form, QWidget* field)
     return ok;
 }
 
+bool FormEvents::typedAccepted(Form* form, QWidget* control)
+{
+    auto* date = qobject_cast<DateField*>(control);
+    if (inCheck_ || !date)
+        return true;
+    inCheck_ = true;
+    const bool ok = form->runCheck(QStringLiteral("%1: %2").arg(form->name(), controlName(date)),
+                                   [date] { return date->acceptTyped(); });
+    inCheck_ = false;
+    return ok;
+}
+
 bool FormEvents::mayLeaveFor(QWidget* next)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -215,6 +240,8 @@ bool FormEvents::mayLeaveFor(QWidget* next)
     Form* form = formOf(focus);
     if (!form || formOf(next) != form)
         return true; // another window: its own focus, no check
+    if (!focus->isAncestorOf(next) && !typedAccepted(form, focus))
+        return false;
     QWidget* field = form->fieldWith(focus, hasLeaving);
     if (!field || next == field || field->isAncestorOf(next))
         return true;
@@ -223,6 +250,8 @@ bool FormEvents::mayLeaveFor(QWidget* next)
 
 bool FormEvents::tabFrom(Form* form, QWidget* field, bool forward)
 {
+    if (FormEvents* self = installed(); self && !self->typedAccepted(form, field))
+        return false;
     if (QWidget* checked = form->fieldWith(field, hasLeaving)) {
         if (FormEvents* self = installed(); self && !self->runCheck(form, checked))
             return false;
@@ -290,6 +319,9 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
             return true;
     }
     if (!receiver)
+        return true;
+    // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
+    if ((isEnter(event) || isTab(event)) && !typedAccepted(form, receiver))
         return true;
     if (isEnter(event)) {
         if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
@@ -360,12 +392,11 @@ bool FormEvents::widgetPress(QWidget* receiver, QMouseEvent* event)
     if (!form || formOf(to) != form)
         return false;
     QWidget* field = form->fieldWith(from, hasLeaving);
-    if (!field || field == to || field->isAncestorOf(to))
-        return false;
-    if (runCheck(form, field))
+    const bool checked = field && field != to && !field->isAncestorOf(to);
+    if (typedAccepted(form, from) && (!checked || runCheck(form, field)))
         return false;
     if (QApplication::focusWidget() == to)
-        field->setFocus(Qt::OtherFocusReason);
+        (checked ? field : from.data())->setFocus(Qt::OtherFocusReason);
     dropRelease_ = true;
     dropWindow_ = receiver->window();
     return true;
@@ -405,7 +436,7 @@ bool FormEvents::shortcut(QObject* receiver, QShortcutEvent* event)
     // A button's access key takes the focus and clicks at once, as a press would.
     auto* button = qobject_cast<QAbstractButton*>(receiver);
     if (button && formOf(button) && !event->isAmbiguous()) {
-        if (button->focusPolicy() & Qt::TabFocus)
+        if (takesFocusByAccessKey(button))
             button->setFocus(Qt::ShortcutFocusReason);
         button->click();
         return true;

@@ -49,6 +49,8 @@ private:
     // field that holds the focus when `next` is another control of the same form).
     bool mayLeaveFor(QWidget* next);
     bool runCheck(Form* form, QWidget* field);
+    // What the control itself refuses to be left with: a date field's text that is no date.
+    bool typedAccepted(Form* form, QWidget* control);
 
     // A refused press: its release (to the same window) is dropped too.
     bool dropRelease_ = false;

@@ -13,8 +13,9 @@ namespace vantora::forms {
 
 HeadStrip::HeadStrip(QWidget* parent) : QLabel(parent) {}
 
-void HeadStrip::follow(Grid* grid, QStringList heads)
+void HeadStrip::follow(Grid* grid, QStringList heads, QString caption)
 {
+    caption_ = std::move(caption);
     if (grid_)
         disconnect(grid_, nullptr, this, nullptr);
     grid_ = grid;
@@ -34,7 +35,7 @@ void HeadStrip::follow(Grid* grid, QStringList heads)
 QList<HeadStrip::Head> HeadStrip::heads() const
 {
     QList<Head> out;
-    if (!grid_ || !grid_->model())
+    if (!grid_ || !grid_->model() || text() != caption_)
         return out;
     const TableModel* model = grid_->tableModel();
     const int margin = grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1;
@@ -55,7 +56,7 @@ QList<HeadStrip::Head> HeadStrip::heads() const
 
 void HeadStrip::paintEvent(QPaintEvent* event)
 {
-    if (!grid_) {
+    if (!grid_ || text() != caption_) {
         QLabel::paintEvent(event);
         return;
     }

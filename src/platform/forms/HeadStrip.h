@@ -18,8 +18,9 @@ class HeadStrip : public QLabel {
 public:
     explicit HeadStrip(QWidget* parent = nullptr);
 
-    // Follows `grid`: heads[i] stands over column i ("&" marks the access key as in captions).
-    void follow(Grid* grid, QStringList heads);
+    // Follows `grid`: heads[i] stands over column i ("&" marks the access key as in captions),
+    // while the strip's text is `caption` (any other text is shown as a plain label's).
+    void follow(Grid* grid, QStringList heads, QString caption);
 
     struct Head {
         QString text;
@@ -35,6 +36,7 @@ protected:
 private:
     QPointer<Grid> grid_;
     QStringList heads_;
+    QString caption_;
 };
 
 } // namespace vantora::forms

@@ -20,4 +20,9 @@ BillKey billKeyOf(const QString& client, const QString& narration);
 // counter account of exactly "BILL" in the NSE or BSE cash segment.
 bool opensBill(const QString& segCode, const QString& counter);
 
+// The statement of the bill's trades that the bill view carries in its query fields, for the
+// query mode to start from: those not delivered ('N') or delivered ('Y'). A quote inside a
+// value is doubled, so the text always reads as one SELECT of this bill.
+QString tradeQueryText(const BillKey& key, QChar delivery);
+
 } // namespace vantora::reports

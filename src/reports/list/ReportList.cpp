@@ -1,5 +1,7 @@
 #include "reports/list/ReportList.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 
@@ -24,12 +26,31 @@ bool makeListFolder(QString* error)
     return false;
 }
 
-bool readListFile(QStringList* lines, QString* error)
+// The list grows by an entry a report: far beyond any real list, a file is not one.
+constexpr qint64 kListLimit = qint64{16} << 20;
+
+bool readListBytes(QByteArray* bytes, QString* error)
 {
-    lines->clear();
+    bytes->clear();
     if (!existsAnyCase(reportListPath()))
         return true;
-    return readTextLines(reportListPath(), lines, error);
+    return readPlainFile(resolveCase(reportListPath()), kListLimit, bytes, error);
+}
+
+// Whether the text holds an empty line (which ends the list for its readers): a line end at
+// the start or right after another, a CR between them allowed. One pass, as the list is looked
+// through at every record.
+bool hasEmptyLine(const QByteArray& text)
+{
+    const char* p = text.constData();
+    const char* const end = p + text.size();
+    bool lineStart = true;
+    for (; p < end; ++p) {
+        if (lineStart && (*p == '\n' || (*p == '\r' && (p + 1 == end || p[1] == '\n'))))
+            return true;
+        lineStart = *p == '\n';
+    }
+    return false;
 }
 
 } // namespace
@@ -43,20 +64,30 @@ bool recordReport(const QString& reportPath, QString* error)
 {
     if (!makeListFolder(error))
         return false;
-    QStringList lines;
-    if (!readListFile(&lines, error))
+    QByteArray list;
+    if (!readListBytes(&list, error))
         return false;
-    // The viewer stops at the first empty line: a new entry goes before it, to be listed newest.
-    const qsizetype firstEmpty = lines.indexOf(QString());
-    lines.insert(firstEmpty >= 0 ? firstEmpty : lines.size(), reportPath.trimmed());
-    return writeFileAtomic(resolveCase(reportListPath()), crlfText(lines), kOwnerOnly, error);
+    const QString file = resolveCase(reportListPath());
+    if (hasEmptyLine(list)) {
+        // The viewer stops at the first empty line: a new entry goes before it, to be listed
+        // newest, and the list is written anew.
+        QStringList lines = textLines(list);
+        lines.insert(lines.indexOf(QString()), reportPath.trimmed());
+        return writeFileAtomically(file, crlfText(lines), kOwnerOnly, error);
+    }
+    // Otherwise the entry is only added at the end: the list is never written anew for it.
+    QByteArray entry = crlfText({reportPath.trimmed()});
+    if (!list.isEmpty() && !list.endsWith('\n'))
+        entry.prepend("\r\n");
+    return appendToFile(file, entry, kOwnerOnly, error);
 }
 
 QStringList readReportList()
 {
-    QStringList lines;
-    if (!readListFile(&lines, nullptr))
+    QByteArray list;
+    if (!readListBytes(&list, nullptr))
         return {};
+    const QStringList lines = textLines(list);
     const qsizetype firstEmpty = lines.indexOf(QString());
     return firstEmpty >= 0 ? lines.mid(0, firstEmpty) : lines;
 }
@@ -65,7 +96,7 @@ bool clearReportList(QString* error)
 {
     if (!makeListFolder(error))
         return false;
-    return writeFileAtomic(resolveCase(reportListPath()), QByteArray(), kOwnerOnly, error);
+    return writeFileAtomically(resolveCase(reportListPath()), QByteArray(), kOwnerOnly, error);
 }
 
 QString localReportPath(const QString& path)

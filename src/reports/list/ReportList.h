@@ -9,7 +9,9 @@ namespace vantora::reports {
 
 QString reportListPath();
 
-// Appends the trimmed path as one line. The folder (0700) and the file are made when missing.
+// Appends the trimmed path as one line. The folder (0700) and the file (owner-only) are made when
+// missing. A record that fails (a full disk) leaves the list as it was and says why. The list is
+// only ever a plain file: a folder, device or pipe in its place is refused.
 bool recordReport(const QString& reportPath, QString* error);
 
 // The entries from the top up to the first empty line; none when the file is missing.

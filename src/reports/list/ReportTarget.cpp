@@ -1,5 +1,7 @@
 #include "reports/list/ReportTarget.h"
 
+#include "platform/FileKind.h"
+#include "platform/FileLock.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
 #include "reports/list/ReportList.h"
@@ -51,19 +53,32 @@ bool isListed(const QString& path)
 ReportTarget checkReportTarget(const QString& typed)
 {
     const QString path = typed.trimmed();
-    const QFileInfo fi(path);
     const QString shown = QDir::toNativeSeparators(path);
+    // Judged by the file the path leads to: a link is only another name for it.
+    QString target, why;
+    if (!resolveLinks(path, &target, &why))
+        return {ReportTarget::Refused, QStringLiteral("%1 cannot hold a report: %2.").arg(shown, why)};
+    const bool isLink = target != path;
+    const QFileInfo fi(target);
     if (fi.isDir())
         return {ReportTarget::Refused, QStringLiteral("%1 is a folder. Give the path of a report file.").arg(shown)};
     const QString data = canonical(Home::data());
     const QString folder = canonical(fi.absolutePath());
     const bool inData = folder.compare(data, Qt::CaseInsensitive) == 0 ||
                         folder.startsWith(data + QLatin1Char('/'), Qt::CaseInsensitive);
-    if (inData || sameFile(path, Home::file(QStringLiteral("Param.txt"))) || sameFile(path, AppSettings::path()) ||
-        sameFile(path, reportListPath()))
+    if (inData || sameFile(target, Home::file(QStringLiteral("Param.txt"))) || sameFile(target, AppSettings::path()) ||
+        sameFile(target, reportListPath()) || sameFile(target, HomeLock::path()))
         return {ReportTarget::Refused,
                 QStringLiteral("%1 is one of the program's own files and cannot hold a report.").arg(shown)};
-    if (!fi.exists() || isReportName(fi.fileName()) || isListed(path))
+    if (!fi.exists())
+        return {};
+    // A link out of the home leads to another program's file, whatever either name is.
+    const QString home = canonical(Home::root()) + QLatin1Char('/');
+    const bool outsideHome = !canonical(target).startsWith(home, Qt::CaseInsensitive);
+    if (isLink && outsideHome)
+        return {ReportTarget::Ask, QStringLiteral("%1 is a link to %2, a file outside the program's folder. Replace it?")
+                                       .arg(shown, QDir::toNativeSeparators(target))};
+    if (isReportName(fi.fileName()) || isListed(target))
         return {};
     return {ReportTarget::Ask,
             QStringLiteral("%1 already exists and is not a report of this program. Replace it?").arg(shown)};

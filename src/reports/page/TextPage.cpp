@@ -11,11 +11,7 @@ constexpr qsizetype kFlushAt = 1 << 16;
 
 TextPage::TextPage(Continue style) : style_(style) {}
 
-TextPage::~TextPage()
-{
-    if (file_)
-        file_->cancelWriting();
-}
+TextPage::~TextPage() = default; // an uncommitted report is discarded with its file
 
 QString TextPage::continueLine(Continue style)
 {
@@ -36,9 +32,8 @@ bool TextPage::create(const QString& path, QString* error)
     path_ = path.trimmed();
     buffer_.clear();
     buffer_.reserve(kFlushAt + 4096);
-    file_ = std::make_unique<QSaveFile>(path_);
-    file_->setDirectWriteFallback(false);
-    if (path_.isEmpty() || !file_->open(QIODevice::WriteOnly)) {
+    file_ = std::make_unique<AtomicFile>(path_);
+    if (path_.isEmpty() || !file_->open(nullptr)) {
         if (error)
             *error = QStringLiteral("Cannot write the report %1: %2")
                          .arg(path_, path_.isEmpty() ? QStringLiteral("no path given") : file_->errorString());
@@ -113,7 +108,7 @@ bool TextPage::commit(QString* error)
         return false;
     }
     flush();
-    const bool ok = file_->commit();
+    const bool ok = file_->commit(nullptr);
     if (!ok && error)
         *error = QStringLiteral("Cannot write the report %1: %2").arg(path_, file_->errorString());
     file_.reset();

@@ -1,5 +1,6 @@
 #pragma once
-#include <QSaveFile>
+#include "platform/AtomicFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -10,7 +11,8 @@ namespace vantora::reports {
 // One paged text report: lines of at most 79 columns, pages of 60 counted lines, a CONTINUE
 // rule and a form feed at each page end, then an empty line and the report's header again.
 // Windows-1252, CR LF. The lines stream into a temporary file beside the target, which replaces
-// the target only when commit() succeeds: a report that fails leaves the previous file whole.
+// the target only when commit() succeeds (AtomicFile): a report that fails, also on a full disk,
+// leaves the previous file whole.
 //
 // A report sets `header` (its page header, without the count that starts every header) and
 // calls startPage() for its first page, then line() for each counted line:
@@ -70,7 +72,7 @@ private:
 
     Continue style_;
     QString path_;
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<AtomicFile> file_;
     QByteArray buffer_; // lines not yet handed to the file
 };
 

@@ -1,15 +1,23 @@
 #include "reports/windows/BillWindow.h"
 
 #include "branch/WorkingState.h"
+#include "platform/Home.h"
+#include "platform/QueryGuard.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/HeadStrip.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
 #include "reports/bill/BillNumbers.h"
+#include "reports/export/QueryExport.h"
+#include "reports/list/ReportList.h"
 #include "reports/models/CellTableModel.h"
 #include "reports/windows/LedgerGridWindow.h"
+#include "reports/windows/ReportTargetCheck.h"
+#include "reports/windows/ReportViewerWindow.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTabBar>
@@ -69,7 +77,19 @@ const forms::ControlSpec kControls[] = {
     // letters stand whole.
     {Kind::Label, "Label7", "V A N T O R A", {600, 5160, 150, 1575}, kBrand},
     {Kind::Label, "Label9", "V A N T O R A", {3480, 5160, 150, 1575}, kBrand},
+    // The query mode: only a 15-twip edge of its frame lies inside the window; Tab reaches the
+    // field and the options all the same.
+    {Kind::Frame, "Frame1", "Enter Parameter", {-120, 0, 135, 375}},
+    {Kind::TextBox, "Text1", "Enter Query", {240, 240, 3495, 285}, {.parent = "Frame1"}},
+    {Kind::Frame, "Frame2", nullptr, {240, 600, 3495, 1035}, {.parent = "Frame1"}},
+    {Kind::OptionButton, "Option2", "Grid", {120, 240, 1695, 255}, {.parent = "Frame2"}},
+    {Kind::OptionButton, "Option3", "Html", {120, 480, 1695, 255}, {.parent = "Frame2"}},
+    {Kind::OptionButton, "Option4", "Result Save In File", {120, 720, 2535, 255}, {.parent = "Frame2"}},
+    {Kind::TextBox, "Text10", "Text2", {4890, 495, 1215, 285}, {.hidden = true}},
 };
+
+// What a label filled at run time shows until it is filled.
+const QString kUnfilled = QStringLiteral("Date ");
 
 // A grid that shows its rows only: no head row.
 void headless(forms::Grid* grid, int rowTwips)
@@ -106,10 +126,17 @@ void BillWindow::wire()
     headless(msfClient, 195);
     tradeModel_ = modelOf(msflexView, TradeTable::columns());
     headless(msflexView, 225); // the strip above carries the heads, each over its column
-    LB->follow(msflexView, TradeTable::stripHeads());
+    LB->follow(msflexView, TradeTable::stripHeads(), TradeTable::headStrip());
     deliveryModel_ = modelOf(MSFlexGrid1, DeliveryTable::columns());
     chargesModel_ = modelOf(msfBillsum, ChargesBox::columns());
     headless(msfBillsum, 215);
+
+    // Tab enters the options at the one chosen, as it does once they have had the focus.
+    Option2->setChecked(true);
+    for (QRadioButton* other : {Option3(), Option4()})
+        other->setFocusPolicy(Qt::FocusPolicy(other->focusPolicy() & ~Qt::TabFocus));
+    for (QLabel* label : runTimeLabels())
+        label->setText(kUnfilled);
 
     onClick(CmdShow, [this] { CmdShow_Click(); });
     onKey(msflexView, [this](QKeyEvent* e) { return tradeKey(e); });
@@ -129,7 +156,8 @@ void BillWindow::formResize()
 
 bool BillWindow::formKeyPress(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    // Backspace closes the bill from anywhere but the query field, where it edits the statement.
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier && !Text1->hasFocus()) {
         unload();
         return true;
     }
@@ -144,6 +172,19 @@ void BillWindow::showBill(const BillKey& key)
 
 void BillWindow::CmdShow_Click()
 {
+    SSTab1->setCurrentIndex(0);
+    if (db::mentionsLogin(Text1->text())) {
+        forms::MsgBox(QStringLiteral("Invalid Login"));
+        return;
+    }
+    if (Option3->isChecked()) {
+        gotohtmlview();
+        return;
+    }
+    if (Option4->isChecked()) {
+        gotoNotepad();
+        return;
+    }
     if (auto* ledger = qobject_cast<LedgerGridWindow*>(forms::loadedWindow(win::FRMLEDGRID))) {
         if (const std::optional<BillKey> key = ledger->currentBill())
             key_ = *key;
@@ -152,13 +193,56 @@ void BillWindow::CmdShow_Click()
     msflexView->setFocus();
 }
 
+void BillWindow::gotohtmlview()
+{
+    Outcome out;
+    {
+        forms::Hourglass busy;
+        out = exportQueryHtml(workingState().BranchConn, Text1->text(), Home::file(QStringLiteral("OpenQuery1.html")));
+    }
+    apply(out);
+}
+
+void BillWindow::gotoNotepad()
+{
+    Message failure;
+    std::optional<QueryRows> rows;
+    {
+        forms::Hourglass busy;
+        rows = readQueryRows(workingState().BranchConn, Text1->text(), &failure);
+    }
+    if (!rows) {
+        apply(Outcome().say(failure));
+        return;
+    }
+    const QString typed = forms::InputBox(QStringLiteral("Enter File Name "), QStringLiteral("File Name"),
+                                          QDir::toNativeSeparators(Home::file(QStringLiteral("OpenQuery1.Txt"))));
+    if (typed.trimmed().isEmpty())
+        return; // cancelled
+    // A typed name is placed as every report's is, and checked as every report's is.
+    const QString file = localReportPath(typed);
+    if (!confirmReportTarget(file))
+        return;
+    Outcome out;
+    {
+        forms::Hourglass busy;
+        out = exportQueryText(*rows, file, typed.trimmed());
+    }
+    if (apply(out))
+        showReportViewerAfresh();
+}
+
+QList<QLabel*> BillWindow::runTimeLabels()
+{
+    return {LB(), lblcrrs(), lbldrrs(), lblcrrs1(), lbldrrs1(), lblRound(), lblRounrs(), lbldue(), lblduers()};
+}
+
 void BillWindow::clear()
 {
     for (QLineEdit* field : {txtClient(), txtContNo(), txtDate(), txtSettlType(), txtSettlno()})
         field->clear();
-    for (QLabel* label : {static_cast<QLabel*>(LB()), lblcrrs(), lbldrrs(), lblcrrs1(), lbldrrs1(), lblRound(), lblRounrs(), lbldue(),
-                          lblduers()})
-        label->clear();
+    for (QLabel* label : runTimeLabels())
+        label->setText(kUnfilled);
     for (CellTableModel* model : {clientModel_.data(), tradeModel_.data(), deliveryModel_.data(), chargesModel_.data()})
         model->setTable(nullptr);
     trades_.reset();
@@ -171,6 +255,8 @@ void BillWindow::fill()
     txtClient->setText(key_.client);
     txtSettlno->setText(key_.settlNo);
     txtSettlType->setText(key_.settlType);
+    Text1->setText(tradeQueryText(key_, QLatin1Char('N')));
+    Text10->setText(tradeQueryText(key_, QLatin1Char('Y')));
     auto bill = std::make_shared<Bill>();
     bill->key = key_;
     const bool read = run(QStringLiteral("Reading the bill"), [&] { *bill = readBill(workingState().BranchConn, key_); });

@@ -7,10 +7,12 @@
 #include "reports/bill/BillTables.h"
 #include "reports/windows/FreshView.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <memory>
@@ -23,7 +25,13 @@ class CellTableModel;
 // office computed it: the trades collapsed to their tax lines (Enter or a click on a tax line
 // shows the trades of its security above it, any other key hides them again), the delivered
 // trades on the second tab, the client's address, the charges and the totals. View builds the
-// bill again from the ledger's current row; Backspace closes the window.
+// bill again from the ledger's current row; Backspace closes the window from anywhere but the
+// query field.
+//
+// Its query mode lies almost wholly beyond the window's left edge, as it was designed, and is
+// reached with Tab: a SELECT typed in the query field (which holds the bill's trade query after
+// each bill) goes with View to an HTML table (Html) or to a text file that the report viewer
+// shows (Result Save In File) instead of building the bill.
 class BillWindow : public FreshView {
     Q_OBJECT
 
@@ -35,8 +43,14 @@ public:
     void showBill(const BillKey& key);
     const Bill& bill() const { return *bill_; }
 
-    // View: the bill of the ledger's current row when it is a bill row, else this bill again.
+    // View: refuses a query text that mentions LOGIN, runs the export of the mode chosen, or
+    // builds the bill of the ledger's current row when it is a bill row, else this bill again.
     void CmdShow_Click();
+    // The query field's statement as an HTML table in OpenQuery1.html in the home.
+    void gotohtmlview();
+    // The query field's statement in 20-character columns, in a file the user names; the
+    // report viewer shows it.
+    void gotoNotepad();
     // Hides every row of the trade grid but the tax lines.
     void SetStt();
     // Enter or a click on a row of the trade grid.
@@ -62,6 +76,13 @@ public:
     forms::Ctl<QLabel> lblRounrs{this, "lblRounrs"};
     forms::Ctl<QLabel> lbldue{this, "lbldue"};
     forms::Ctl<QLabel> lblduers{this, "lblduers"};
+    forms::Ctl<QGroupBox> Frame1{this, "Frame1"};
+    forms::Ctl<QLineEdit> Text1{this, "Text1"}; // the query: the bill's trades, or one typed
+    forms::Ctl<QGroupBox> Frame2{this, "Frame2"};
+    forms::Ctl<QRadioButton> Option2{this, "Option2"}; // Grid: the bill
+    forms::Ctl<QRadioButton> Option3{this, "Option3"}; // Html
+    forms::Ctl<QRadioButton> Option4{this, "Option4"}; // Result Save In File
+    forms::Ctl<QLineEdit> Text10{this, "Text10"};      // hidden: the delivered trades' query
 
 protected:
     void wire() override;
@@ -72,6 +93,7 @@ protected:
 private:
     void fill() override;
     void clear();
+    QList<QLabel*> runTimeLabels();
     void showCharges();
     void showEveryTradeColumn();
     bool tradeKey(QKeyEvent* event);

@@ -9,6 +9,7 @@
 #include "reports/models/CellTableModel.h"
 #include "reports/windows/BillWindow.h"
 #include "reports/windows/PrintReport.h"
+#include "reports/windows/ReportViewerWindow.h"
 #include "reports/windows/VoucherWindow.h"
 
 namespace vantora::reports {
@@ -151,10 +152,7 @@ void LedgerGridWindow::CMDBPV_Click()
         forms::MsgBox(error, kMsgCritical, QStringLiteral("PRINT FILE VIEW"));
         return;
     }
-    // The viewer reads the list when it loads: an open one is loaded afresh to show this ledger.
-    if (forms::Form* viewer = forms::loadedWindow(win::frmReportViewer))
-        viewer->unload();
-    forms::showWindow(win::frmReportViewer);
+    showReportViewerAfresh();
 }
 
 } // namespace vantora::reports

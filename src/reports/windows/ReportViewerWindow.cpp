@@ -216,4 +216,11 @@ void ReportViewerWindow::timerTick()
     List2->setFocus();
 }
 
+void showReportViewerAfresh()
+{
+    if (forms::Form* viewer = forms::loadedWindow(win::frmReportViewer))
+        viewer->unload();
+    forms::showWindow(win::frmReportViewer);
+}
+
 } // namespace vantora::reports

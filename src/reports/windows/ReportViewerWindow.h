@@ -59,4 +59,8 @@ private:
     QString lastFind_;
 };
 
+// Shows the shared viewer on the newest entry of the report list: an open one is loaded afresh,
+// since the viewer reads the list when it loads.
+void showReportViewerAfresh();
+
 } // namespace vantora::reports

@@ -1,0 +1,82 @@
+#pragma once
+#include <QByteArray>
+#include <QFileDevice>
+#include <QString>
+
+#include <optional>
+
+namespace vantora {
+
+// The one way the program replaces a file: whole or not at all.
+//
+// The bytes go to a temporary file beside the target. commit() puts it in place only when every
+// write succeeded: it syncs the file to the disk, renames it over the target and syncs the folder,
+// checking each step. Until then, and whenever anything fails (a full disk included), the target
+// stays exactly as it was and no temporary file is left behind.
+//
+// The target is the file the path stands for: a symbolic link is followed (the link stays, the
+// file it leads to is replaced), and a link that leads nowhere is refused. Only a plain file is
+// ever replaced: a folder, a device or a pipe in its place is refused.
+//
+// Failures are messages that name the file and give the system's reason:
+// "Cannot write /home/x/Param.txt: No space left on device".
+//
+//     AtomicFile file(path);
+//     if (!file.open(&error)) ...
+//     file.write(bytes);              // as often as needed; a failure is kept for commit()
+//     if (!file.commit(&error)) ...   // dropping the object instead discards the new file
+class AtomicFile {
+public:
+    // The new file takes the permissions of the file it replaces, or for a new file those of
+    // any new file (read-write for all, less the umask).
+    explicit AtomicFile(const QString& path);
+    // The new file takes `permissions`, whatever the old file had.
+    AtomicFile(const QString& path, QFileDevice::Permissions permissions);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Finds the target and makes the temporary file. False, with the message, when the target
+    // cannot be replaced or the temporary file cannot be made.
+    bool open(QString* error);
+    // Appends bytes to the new file. False once any write has failed (or the file is not
+    // open); the first failure's reason is kept and commit() reports it.
+    bool write(const char* data, qsizetype size);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
+    // Puts the new file in place of the target. False, with the message, when anything failed:
+    // the target is then as it was.
+    bool commit(QString* error);
+    // Discards the new file; the target stays as it was.
+    void cancel();
+
+    const QString& path() const { return path_; }
+    // The file that commit() replaces (links followed); known once open() succeeded.
+    const QString& target() const { return target_; }
+    // The reason of the first failure ("No space left on device"); empty while none.
+    const QString& errorString() const { return reason_; }
+    // The system's error number of the first failure (ENOSPC); 0 while none, or when the
+    // failure was ours (a folder where the file should be).
+    int errorNumber() const { return errorNumber_; }
+
+private:
+    bool fail(const QString& reason, QString* error, int number = 0);
+    bool failWithErrno(QString* error); // the system's reason for errno as it stands
+    void discard();
+
+    QString path_;
+    std::optional<QFileDevice::Permissions> permissions_;
+    QString target_;
+    QString temp_;
+    int fd_ = -1;
+    std::optional<unsigned> mode_; // given to the new file at commit(); none: as it was made
+    QString reason_;
+    int errorNumber_ = 0;
+};
+
+// Writes `bytes` as the whole file at `path` through an AtomicFile (permissions as it keeps them,
+// or the given ones). False, with the message, when anything failed; the old file then stays.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions,
+                         QString* error);
+
+} // namespace vantora

@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace vantora {
+
+// Settings as the text of an INI file that QSettings reads: "[section]" then "key=value" lines,
+// texts quoted where QSettings would quote them, lists joined by ", ".
+class SettingsText {
+public:
+    // `key` is "section/name".
+    void add(const char* key, const QString& value);
+    void add(const char* key, const QStringList& value);
+    void add(const char* key, int value);
+    void add(const char* key, bool value);
+
+    bool isEmpty() const { return lines_.isEmpty(); }
+    // The sections in the order of their first key.
+    QByteArray text() const;
+    // A file's bytes with these settings after them (its sections may come again: QSettings
+    // takes a section's keys from every place it appears).
+    QByteArray appendedTo(const QByteArray& file) const;
+
+private:
+    void addLine(const char* key, const QByteArray& value);
+
+    QList<std::pair<QByteArray, QByteArray>> lines_; // section, "name=value"
+};
+
+// Whether the bytes can be a settings file: UTF-8 text without control characters whose lines
+// are empty, comments, "[section]" heads or "key=value" (a line ending in "\" goes on in the next).
+bool looksLikeSettings(const QByteArray& bytes);
+
+} // namespace vantora

@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/Db.h"
+#include "platform/Message.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace vantora::reports {
+
+// The bill view's query mode: the statement typed in its query field written to an HTML table
+// (OpenQuery1.html in the home) or to a text file of 20-character columns that the report
+// viewer shows. Only one read-only SELECT runs, on the connection given; every failure is a
+// box titled "Error " and its number.
+
+// The rows of a typed statement, read whole: the field names in upper case, and each value as
+// text (empty for Null).
+struct QueryRows {
+    QStringList headers;
+    std::vector<QStringList> rows;
+};
+
+// Runs the typed statement when it is exactly one read-only SELECT. Nothing when it is refused
+// or fails; `failure` then holds the box (titled with the engine's code).
+std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure);
+
+// The HTML table: the table's opening line, then (with rows) a head row of the field names on
+// black and a row per record, one cell a line, every text escaped. CR LF lines when written.
+QStringList htmlTableLines(const QueryRows& rows);
+// The text layout: a head line of the field names, then a line per record; each text fixed to
+// a 20-character column (cut when longer) and followed by one blank. Nothing without rows.
+QStringList fixedColumnLines(const QueryRows& rows);
+
+// " Not any data selected for you for this Filter", titled "No Data Found".
+Message noDataForFilter();
+
+// The HTML export to `path`: the file is written whole (with only its opening line when the
+// result is empty), then " Check your File in " and the path, or the empty result's box.
+Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path);
+
+// The text export of rows already read to `path`: written whole (empty when the result is),
+// then `listEntry` (the path as the user gave it) recorded in the report list. Accepted when
+// the report viewer is to show it; otherwise the boxes say why not (no rows, or a failure).
+Outcome exportQueryText(const QueryRows& rows, const QString& path, const QString& listEntry);
+
+} // namespace vantora::reports

@@ -1,0 +1,245 @@
+// The bill view's query mode without a window: the statement's guard and its numbered errors,
+// the HTML table with every text escaped, the 20-character columns, and both files written
+// whole or not at all.
+#include "ExpectedFile.h"
+#include "FileSizeLimit.h"
+#include "QStringPrint.h"
+#include "ViewsCase.h"
+#include "reports/bill/BillKey.h"
+#include "reports/export/QueryExport.h"
+#include "reports/list/ReportList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::reports;
+
+namespace {
+
+struct ExportFixture : test::ViewsDb {
+    QueryRows rows(const QString& sql)
+    {
+        Message failure;
+        const std::optional<QueryRows> r = readQueryRows(db, sql, &failure);
+        EXPECT_TRUE(r) << failure.text.toStdString();
+        return r.value_or(QueryRows{});
+    }
+};
+
+QString billQuery(const char* settlNo = "2025067")
+{
+    return tradeQueryText({QStringLiteral("C001"), QLatin1String(settlNo), QStringLiteral("N")}, QLatin1Char('N'));
+}
+
+} // namespace
+
+// The bill's query fields hold statements that run through the guard as they stand; a quote in
+// a value is doubled, so the text stays one SELECT of that bill.
+TEST(QueryExport, TheBillsTradeQueriesRunAsTheyStand)
+{
+    ExportFixture f;
+    EXPECT_EQ(billQuery(), "select * from Br_BillTrans where client='C001' and settlno='2025067' and "
+                           "settltype='N'    AND DELIVERY='N' ");
+    EXPECT_EQ(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('Y')),
+              "select * from Br_BillTrans where client='O''NEIL' and settlno='1' and settltype='N'    AND DELIVERY='Y' ");
+    const QueryRows trades = f.rows(billQuery());
+    EXPECT_EQ(trades.headers.join('|'), "TRADE|TRDE_TIME|ORDER1|ORDE_TIME|SYMBOL|PQTY|SQTY|RATE|TBROK|TPRATE|TSRATE|"
+                                        "ORDERME|FLAGQTY|SETTLNO|CLIENT|SETTLTYPE|DELIVERY|SEGCODE|BRAN_CODE");
+    EXPECT_GE(trades.rows.size(), 5u);
+    EXPECT_TRUE(f.rows(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('N'))).rows.empty());
+}
+
+// Only one read-only SELECT runs; anything else, and any failure, is a box titled "Error " and
+// the engine's number, and the database is untouched.
+TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
+{
+    ExportFixture f;
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a write", "DELETE FROM BR_BILLTRANS", "Error 23"},
+        {"a write behind a select", "SELECT 1; DELETE FROM BR_BILLTRANS", "Error 23"},
+        {"a pragma that writes", "PRAGMA user_version = 5", "Error 23"},
+        {"a value to bind", "SELECT * FROM BR_BILLTRANS WHERE CLIENT = ?", "Error 25"},
+        {"not valid SQL", "SELECT FROM WHERE", "Error 1"},
+        {"a table that is not there", "SELECT * FROM NO_SUCH_TABLE", "Error 1"},
+        {"the prompt left in the field", "Enter Query", "Error 23"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Message failure;
+        EXPECT_FALSE(readQueryRows(f.db, QLatin1String(k.sql), &failure));
+        EXPECT_EQ(failure.style, kMsgCritical);
+        EXPECT_EQ(failure.title, QLatin1String(k.title));
+        EXPECT_FALSE(failure.text.isEmpty());
+    }
+    auto count = f.db.prepare("SELECT count(*) FROM BR_BILLTRANS");
+    ASSERT_TRUE(count.step());
+    EXPECT_GT(count.getInt(0), 0);
+}
+
+// Values as text: whole numbers, decimals, texts as stored, Null as nothing; heads in upper case.
+TEST(QueryExport, RowsReadEveryKindOfValue)
+{
+    ExportFixture f;
+    const QueryRows r = f.rows(QStringLiteral("select 7 as n, 1500.5 as Rate, ' x ' as t, null as nothing"));
+    EXPECT_EQ(r.headers, (QStringList{"N", "RATE", "T", "NOTHING"}));
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0], (QStringList{"7", "1500.5", " x ", ""}));
+}
+
+// The HTML table line by line: every head and cell escaped, so no value can add markup, and a
+// character the code page cannot hold kept as its number.
+TEST(QueryExport, HtmlTableEscapesEveryText)
+{
+    QueryRows rows;
+    rows.headers = {"<B>", "A&B"};
+    rows.rows = {{"<script>alert('x')</script>", "\"Q\" & \u20B9 5"}, {"", "PLAIN"}};
+    const QStringList expected = {
+        "<table border=\"1\" width=\"100%\">",
+        "  <tr>",
+        "<td width=\"50%\" bgcolor=\"#000000\"><font color=\"#FFFFFF\">&lt;B&gt;</font></td>",
+        "<td width=\"50%\" bgcolor=\"#000000\"><font color=\"#FFFFFF\">A&amp;B</font></td>",
+        "  </tr>",
+        "  <tr>",
+        "<td width=\"50%\">   &lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;  </td>",
+        "<td width=\"50%\">   &quot;Q&quot; &amp; &#8377; 5  </td>",
+        "  </tr>",
+        "  <tr>",
+        "<td width=\"50%\">     </td>",
+        "<td width=\"50%\">   PLAIN  </td>",
+        "  </tr>",
+        "  </table>",
+    };
+    EXPECT_EQ(htmlTableLines(rows), expected);
+    rows.rows.clear();
+    EXPECT_EQ(htmlTableLines(rows), QStringList{expected.front()});
+}
+
+// Each text fixed to 20 characters (cut when longer) and followed by one blank; nothing at all
+// without rows.
+TEST(QueryExport, TextLayoutOfTwentyCharacterColumns)
+{
+    QueryRows rows;
+    rows.headers = {"SYMBOL", "A_HEAD_LONGER_THAN_TWENTY"};
+    rows.rows = {{"INFY", "12345678901234567890XYZ"}, {"", "5"}};
+    const QStringList lines = fixedColumnLines(rows);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "SYMBOL               A_HEAD_LONGER_THAN_T ");
+    EXPECT_EQ(lines[1], "INFY                 12345678901234567890 ");
+    EXPECT_EQ(lines[2], "                     5                    ");
+    for (const QString& line : lines)
+        EXPECT_EQ(line.size(), 42);
+    rows.rows.clear();
+    EXPECT_TRUE(fixedColumnLines(rows).isEmpty());
+}
+
+// A bill's trades exported both ways, compared whole with the files kept beside this test.
+TEST(QueryExport, TheBillsTradesAsHtmlAndText)
+{
+    ExportFixture f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    const Outcome shown = exportQueryHtml(f.db, billQuery(), html);
+    EXPECT_EQ(shown.messages, (std::vector<Message>{{" Check your File in " + QDir::toNativeSeparators(html)}}));
+    EXPECT_EQ(test::compareWithExpected(html, test::testDataPath(QStringLiteral("reports/exports/OpenQuery1.html"))),
+              QString());
+
+    const QString text = f.home.path(QStringLiteral("TRADES.TXT"));
+    const Outcome saved = exportQueryText(f.rows(billQuery()), text, QStringLiteral("TRADES.TXT"));
+    EXPECT_TRUE(saved.accepted);
+    EXPECT_TRUE(saved.messages.empty());
+    EXPECT_EQ(test::compareWithExpected(text, test::testDataPath(QStringLiteral("reports/exports/TRADES.TXT"))),
+              QString());
+    EXPECT_EQ(readReportList(), QStringList{"TRADES.TXT"});
+}
+
+// An empty result: the HTML file holds only its opening line, the text file nothing, the list
+// no entry, and the box says so.
+TEST(QueryExport, AnEmptyResultWritesTheEmptyFileAndSaysSo)
+{
+    ExportFixture f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    const QString none = billQuery("9999999");
+    EXPECT_EQ(exportQueryHtml(f.db, none, html).messages, std::vector<Message>{noDataForFilter()});
+    EXPECT_EQ(test::fileBytes(html), QByteArray("<table border=\"1\" width=\"100%\">\r\n"));
+
+    const QString text = f.home.path(QStringLiteral("EMPTY.TXT"));
+    const Outcome saved = exportQueryText(f.rows(none), text, QStringLiteral("EMPTY.TXT"));
+    EXPECT_FALSE(saved.accepted);
+    EXPECT_EQ(saved.messages, std::vector<Message>{noDataForFilter()});
+    EXPECT_TRUE(QFileInfo(text).isFile());
+    EXPECT_EQ(QFileInfo(text).size(), 0);
+    EXPECT_TRUE(readReportList().isEmpty());
+    EXPECT_EQ(noDataForFilter(),
+              (Message{" Not any data selected for you for this Filter", kMsgOk, "No Data Found"}));
+}
+
+// A failing query writes nothing; a file that cannot be written leaves the old one whole and
+// records nothing. Each says why, titled with the number of its failure.
+TEST(QueryExport, FailuresLeaveTheOldFilesWhole)
+{
+    ExportFixture f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+    const Outcome failed = exportQueryHtml(f.db, QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), html);
+    ASSERT_EQ(failed.messages.size(), 1u);
+    EXPECT_EQ(failed.messages[0].title, "Error 1");
+    EXPECT_TRUE(failed.messages[0].text.contains("NO_SUCH_TABLE"));
+    EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
+
+    const QueryRows trades = f.rows(billQuery());
+    // A folder that is not there.
+    const QString lost = f.home.path(QStringLiteral("drives/C/NOFOLDER/Q.TXT"));
+    Outcome saved = exportQueryText(trades, lost, QStringLiteral("C:\\NOFOLDER\\Q.TXT"));
+    EXPECT_FALSE(saved.accepted);
+    ASSERT_EQ(saved.messages.size(), 1u);
+    EXPECT_EQ(saved.messages[0].title, "Error 2");
+    EXPECT_EQ(saved.messages[0].style, kMsgCritical);
+    EXPECT_TRUE(saved.messages[0].text.contains("Q.TXT"));
+
+    // A folder in the file's place.
+    const QString folder = f.home.path(QStringLiteral("Q.TXT"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    saved = exportQueryText(trades, folder, QStringLiteral("Q.TXT"));
+    EXPECT_FALSE(saved.accepted);
+    ASSERT_EQ(saved.messages.size(), 1u);
+    EXPECT_TRUE(saved.messages[0].title.startsWith("Error ")) << saved.messages[0].title.toStdString();
+    EXPECT_GT(saved.messages[0].title.mid(6).toInt(), 0);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/inside")).isDir());
+    EXPECT_TRUE(readReportList().isEmpty());
+    EXPECT_EQ(QDir(f.home.root()).entryList({"Q.TXT*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"Q.TXT"}); // no working file left beside it
+}
+
+// On a full disk both exports leave the earlier file whole, record nothing and say the system's
+// reason, titled with its number.
+TEST(QueryExport, AFullDiskLeavesTheEarlierFilesWhole)
+{
+    ExportFixture f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    const QString text = f.home.path(QStringLiteral("OpenQuery1.Txt"));
+    f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+    f.home.write(QStringLiteral("OpenQuery1.Txt"), "earlier export\r\n");
+    const QueryRows trades = f.rows(billQuery());
+    Outcome html1, text1;
+    {
+        test::FileSizeLimit full(64);
+        html1 = exportQueryHtml(f.db, billQuery(), html);
+        text1 = exportQueryText(trades, text, QStringLiteral("OpenQuery1.Txt"));
+    }
+    for (const Outcome* out : {&html1, &text1}) {
+        ASSERT_EQ(out->messages.size(), 1u);
+        EXPECT_EQ(out->messages[0].title, QStringLiteral("Error %1").arg(EFBIG));
+        EXPECT_TRUE(out->messages[0].text.contains(test::FileSizeLimit::reason())) << out->messages[0].text.toStdString();
+    }
+    EXPECT_FALSE(text1.accepted);
+    EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
+    EXPECT_EQ(test::fileBytes(text), QByteArray("earlier export\r\n"));
+    EXPECT_TRUE(readReportList().isEmpty());
+}
