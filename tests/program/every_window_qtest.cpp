@@ -166,6 +166,7 @@ private slots:
         QVERIFY2(missing.isEmpty(),
                  qPrintable("The windows' fonts are not installed (scripts/install-deps.sh installs them): " +
                             missing.join(", ")));
+        QDir(kPictures).removeRecursively(); // no picture of an earlier run is left to mislead
         QVERIFY(QDir().mkpath(kPictures));
     }
 
