@@ -23,6 +23,17 @@
 using namespace vantora;
 using test::ProbeForm;
 
+// A window whose one button lies beyond the size it is given.
+class PlacedForm : public forms::Form {
+public:
+    PlacedForm() : Form("frmPlaced", kControls) { setMdiChild(true); }
+
+private:
+    static inline const forms::ControlSpec kControls[] = {
+        {forms::Kind::Button, "cmdFar", "&FAR", {1500, 1200, 1500, 375}}, // to 200 x 105 pixels
+    };
+};
+
 class FormsTest : public QObject {
     Q_OBJECT
 
@@ -388,6 +399,29 @@ private slots:
         const QSize space = area->viewport()->size();
         QCOMPARE(sub->pos(), QPoint(forms::twips((space.width() * 15 - 4500) / 2),
                                     forms::twips((space.height() * 15 - 3000) / 2)));
+    }
+
+    void aWindowGrowsToHoldItsControlsAndWidensAsFarAsTheAreaLets()
+    {
+        test::PlainMdiHost mdiHost(QSize(640, 480));
+        mdiHost.install();
+        PlacedForm f;
+        f.setSizeTwips(1500, 1500); // 100 x 100 pixels, frame included: too small for its button
+        f.growToHoldControls(60);
+        auto* sub = qobject_cast<QMdiSubWindow*>(f.root()->parentWidget());
+        QVERIFY(sub);
+        const QSize inside = sub->size().shrunkBy(sub->contentsMargins());
+        QCOMPARE(inside, QSize(200 + 4, 105 + 4)); // the button's far corner and the gap
+        f.growToHoldControls(60);
+        QCOMPARE(sub->size().shrunkBy(sub->contentsMargins()), inside); // nothing more to hold
+        // Widening stops at the area's edge, and the window moves left to stay in it.
+        f.moveTwips(0, 4500);
+        const int before = sub->width();
+        const int added = f.widenBy(5000);
+        QCOMPARE(sub->width(), mdiHost.area->viewport()->width());
+        QCOMPARE(added, sub->width() - before);
+        QCOMPARE(sub->x(), 0);
+        QCOMPARE(f.widenBy(10), 0);
     }
 
     void showModalReturnsWhenTheFormCloses()
