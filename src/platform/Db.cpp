@@ -275,6 +275,12 @@ QString Statement::getText(int col) const
     return p ? QString::fromUtf8(p, n) : QString();
 }
 
+std::string_view Statement::getUtf8(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
+}
+
 std::optional<double> Statement::getOptDouble(int col) const
 {
     if (isNull(col))

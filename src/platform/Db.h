@@ -99,6 +99,9 @@ public:
     double getDouble(int col) const;
     int64_t getInt(int col) const;
     QString getText(int col) const;
+    // The text of a column as the engine holds it (UTF-8), without a copy: valid until the
+    // statement steps, resets or goes. Empty for a null.
+    std::string_view getUtf8(int col) const;
     std::optional<double> getOptDouble(int col) const;
 
     // What the text handed to prepare() held besides its first statement: for the callers

@@ -37,7 +37,7 @@ std::optional<OpeningBalance> fillOpeningBalance(db::Database& db, const QString
     auto lines = db.prepare("SELECT SOU, VAL FROM TRANFAS WHERE ACNO = ?1 AND SEGCODE = ?2 AND DATE1 < ?3");
     lines.bind(1, account).bind(2, segCode).bind(3, isoText(from));
     while (lines.step()) {
-        const Side side = sideOf(lines.getText(0));
+        const Side side = sideOfStored(lines.getUtf8(0));
         if (side == Side::Credit)
             ob.credits += Money::fromDouble(lines.getDouble(1));
         else if (side == Side::Debit)

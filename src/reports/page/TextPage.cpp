@@ -60,9 +60,7 @@ void TextPage::write(const QString& text)
     if (!file_)
         return;
     appendCp1252(buffer_, text);
-    buffer_.append("\r\n", 2);
-    if (buffer_.size() >= kFlushAt)
-        flush();
+    endLine();
 }
 
 void TextPage::flush()
@@ -75,6 +73,27 @@ void TextPage::line(const QString& text)
 {
     write(text);
     count();
+}
+
+void TextPage::writeBytes(QByteArrayView bytes)
+{
+    if (!file_)
+        return;
+    buffer_.append(bytes);
+    endLine();
+}
+
+void TextPage::lineBytes(QByteArrayView bytes)
+{
+    writeBytes(bytes);
+    count();
+}
+
+void TextPage::endLine()
+{
+    buffer_.append("\r\n", 2);
+    if (buffer_.size() >= kFlushAt)
+        flush();
 }
 
 void TextPage::count()
