@@ -117,6 +117,11 @@ void Database::exec(std::string_view sql)
     }
 }
 
+void Database::setPageCache(int kibibytes)
+{
+    exec("PRAGMA cache_size = -" + std::to_string(kibibytes));
+}
+
 Statement Database::prepare(std::string_view sql)
 {
     return Statement(db_, sql);

@@ -57,6 +57,10 @@ public:
 
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql);
+    // The most of the file the connection keeps in memory, decrypted (the engine's page cache,
+    // 2 MiB unless set): a page read again within it is neither read nor decrypted again. The
+    // cache grows only as pages are read.
+    void setPageCache(int kibibytes);
     int64_t changes() const;
     bool tableExists(std::string_view name);
     sqlite3* handle() const { return db_; }
