@@ -17,42 +17,38 @@ std::size_t groupedLength(std::size_t digits)
     return digits <= 3 ? digits : digits + (digits - 4) / 2 + 1;
 }
 
-// The digits grouped: the last three, then pairs before them.
-void appendGrouped(std::string& out, std::string_view digits)
-{
-    if (digits.size() <= 3) {
-        out += digits;
-        return;
-    }
-    const std::size_t head = digits.size() - 3;
-    for (std::size_t i = 0; i < head; ++i) {
-        if (i > 0 && (head - i) % 2 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    out += ',';
-    out += digits.substr(head);
-}
-
-// The amount right-justified in exactly `width` bytes, or blanks and "*" when it does not fit.
+// The amount right-justified in exactly `width` bytes, or blanks and "*" when it does not fit:
+// "-", the integer digits in Indian grouping (the last three, then pairs before them), the point
+// and `decimals` digits of the fraction (zeros past its end).
 void layOut(std::string& out, bool negative, std::string_view integer, std::string_view fraction, int width,
             int decimals)
 {
     const std::size_t length =
         (negative ? 1 : 0) + groupedLength(integer.size()) + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
-    if (length > static_cast<std::size_t>(std::max(width, 0))) {
+    const std::size_t room = static_cast<std::size_t>(std::max(width, 0));
+    if (length > room) {
         out.append(static_cast<std::size_t>(std::max(width - 1, 0)), ' ');
         out += '*';
         return;
     }
-    out.append(static_cast<std::size_t>(width) - length, ' ');
+    const std::size_t at = out.size();
+    out.resize(at + room, ' ');
+    char* d = out.data() + at + (room - length);
     if (negative)
-        out += '-';
-    appendGrouped(out, integer);
+        *d++ = '-';
+    const std::size_t head = integer.size() > 3 ? integer.size() - 3 : 0;
+    for (std::size_t i = 0; i < head; ++i) {
+        if (i > 0 && (head - i) % 2 == 0)
+            *d++ = ',';
+        *d++ = integer[i];
+    }
+    if (head > 0)
+        *d++ = ',';
+    d = std::copy(integer.begin() + static_cast<std::ptrdiff_t>(head), integer.end(), d);
     if (decimals > 0) {
-        out += '.';
-        for (int i = 0; i < decimals; ++i)
-            out += static_cast<std::size_t>(i) < fraction.size() ? fraction[static_cast<std::size_t>(i)] : '0';
+        *d++ = '.';
+        for (std::size_t i = 0; i < static_cast<std::size_t>(decimals); ++i)
+            *d++ = i < fraction.size() ? fraction[i] : '0';
     }
 }
 

@@ -61,13 +61,13 @@ bool titleLine(LineBytes& out, const QString& segCode)
     return false;
 }
 
-void periodLine(LineBytes& out, QDate from, QDate to, int pageNo)
+void periodLineWithoutPage(LineBytes& out, QDate from, QDate to)
 {
     out.blanks(13).raw("PERIOD FROM:"sv).blanks(2);
     dmy(out, from);
     out.raw(" TO "sv);
     dmy(out, to);
-    out.blanks(15).raw(" Page: "sv).number(pageNo);
+    out.blanks(15).raw(" Page: "sv);
 }
 
 void columnHeads(LineBytes& out)

@@ -15,7 +15,8 @@ namespace vantora::reports::ledger {
 // The company title of a segment; nothing (and false) for a code outside the six: no title
 // line then.
 bool titleLine(LineBytes& out, const QString& segCode);
-void periodLine(LineBytes& out, QDate from, QDate to, int pageNo);
+// The period line up to its page number, which the writer appends page by page.
+void periodLineWithoutPage(LineBytes& out, QDate from, QDate to);
 void columnHeads(LineBytes& out);
 void accountLine(LineBytes& out, const QString& account, const QString& name);
 void accountRule(LineBytes& out);

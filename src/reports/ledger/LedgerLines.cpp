@@ -49,9 +49,13 @@ bool isBlank(QStringView text)
 
 bool isBlankStored(std::string_view text)
 {
-    if (!isAscii(text))
-        return isBlank(textOf(text));
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return isBlank(textOf(text));
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            return false;
+    }
+    return true;
 }
 
 LedgerLineReader::LedgerLineReader(db::Database& db, const QString& account, const QString& segCode, QDate from,

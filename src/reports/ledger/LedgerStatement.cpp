@@ -27,6 +27,7 @@ public:
     explicit StatementWriter(const LedgerHead& head)
         : head_(head), page_(TextPage::Continue::Ledger),
           rule_(TextPage::kWidth, '-'),
+          period_(laidOut([&](LineBytes& l) { ledger::periodLineWithoutPage(l, head.from, head.to); })),
           heads_(laidOut([](LineBytes& l) { ledger::columnHeads(l); })),
           account_(laidOut([&](LineBytes& l) { ledger::accountLine(l, head.account, head.name); })),
           accountRule_(laidOut([](LineBytes& l) { ledger::accountRule(l); })),
@@ -80,7 +81,7 @@ private:
         page_.lineBytes({});
         if (hasTitle_)
             page_.lineBytes(viewOf(title_));
-        line([&](LineBytes& l) { ledger::periodLine(l, head_.from, head_.to, page_.pageNo); });
+        line([&](LineBytes& l) { l.raw(period_).number(page_.pageNo); });
         page_.lineBytes(viewOf(rule_));
         page_.lineBytes(viewOf(heads_));
         page_.lineBytes(viewOf(rule_));
@@ -148,7 +149,7 @@ private:
     TextPage page_;
     LineBytes line_;
     // The same on every page.
-    const std::string rule_, heads_, account_, accountRule_, opening_;
+    const std::string rule_, period_, heads_, account_, accountRule_, opening_;
     std::string title_;
     bool hasTitle_ = false;
     int subLineNo_ = 0;

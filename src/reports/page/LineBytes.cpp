@@ -57,7 +57,10 @@ LineBytes& LineBytes::twoDigits(int n)
 
 std::string_view cp1252Of(std::string_view utf8, std::string& scratch)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    unsigned char high = 0; // the bits of every byte: a text is ASCII when none has the top bit
+    for (const char c : utf8)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80)
         return utf8;
     scratch.clear();
     appendCp1252(scratch, QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
