@@ -79,33 +79,20 @@ bool LedgerLineReader::step()
     return true;
 }
 
-const QString& LedgerLineReader::text(int col)
-{
-    const std::string_view bytes = lines_.getUtf8(col);
-    const bool null = bytes.data() == nullptr;
-    Kept& kept = kept_[col];
-    if (null != kept.null || bytes != kept.bytes) {
-        kept.null = null;
-        kept.bytes.assign(bytes);
-        kept.text = null ? QString() : textOf(bytes);
-    }
-    return kept.text;
-}
-
 bool LedgerLineReader::next(LedgerLine* line)
 {
     if (!step())
         return false;
     line->docno = lines_.getDouble(0);
-    line->date = text(1);
+    line->date = texts_[1].read(lines_, 1);
     line->side = side_;
-    line->counter = counter_ == "0" ? QStringLiteral("0") : text(3);
+    line->counter = counter_ == "0" ? QStringLiteral("0") : texts_[3].read(lines_, 3);
     line->counterEmpty = counterEmpty_;
     line->counterName = counterName_ ? counterName_->text : QString();
     line->value = Money::fromDouble(lines_.getDouble(4));
     for (int i = 0; i < 3; ++i)
-        line->desc[i] = text(5 + i);
-    line->soudes = text(8);
+        line->desc[i] = texts_[5 + i].read(lines_, 5 + i);
+    line->soudes = texts_[8].read(lines_, 8);
     return true;
 }
 

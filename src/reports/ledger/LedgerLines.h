@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Db.h"
+#include "platform/RepeatedText.h"
 #include "reports/Money.h"
 #include "reports/ledger/AccountNames.h"
 
@@ -70,10 +71,6 @@ public:
 private:
     // The next row, its side and its counter account read; false at the end.
     bool step();
-    // The text of a column of the current row. A text the same as the row before's in that
-    // column (the same day, a blank narration, the same kind of voucher) is that row's text,
-    // shared, not made again.
-    const QString& text(int col);
 
     db::Statement lines_;
     AccountNames names_;
@@ -83,12 +80,7 @@ private:
     bool counterEmpty_ = true;
     const AccountName* counterName_ = nullptr;
     std::string scratch_[6]; // the texts of the row that are not ASCII, in the code page
-    struct Kept {
-        bool null = true;
-        std::string bytes;
-        QString text;
-    };
-    Kept kept_[9]; // the row before's texts, by column
+    db::RepeatedText texts_[9]; // by column: the same day or a blank narration is not made again
 };
 
 // The account's name in the segment (the first ACMFAS row); nothing when the segment has no row.
