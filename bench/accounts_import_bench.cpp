@@ -12,6 +12,7 @@
 #include "accountsdb/AccountsBuilder.h"
 #include "accountsdb/AccountsTables.h"
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 
@@ -151,6 +152,7 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     // Child steps.
     if (argc >= 3 && std::strcmp(argv[1], "--child-parse") == 0)
         return childParse(argv[2]);

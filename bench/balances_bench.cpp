@@ -23,6 +23,7 @@
 #include "branch/BranchDatabase.h"
 #include "platform/Db.h"
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 
@@ -80,6 +81,7 @@ bool prepareBranch(const fs::path& work)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     int exitCode = 0;
     const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-balances-bench",
                                      "Usage: balances_bench [--work DIR] [--runs N]\n"

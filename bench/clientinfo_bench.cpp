@@ -26,6 +26,7 @@
 #include "platform/forms/MsgBox.h"
 #include "platform/Db.h"
 #include "samplegen/SampleOptions.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QString>
@@ -154,6 +155,7 @@ std::vector<QString> sample(db::Database& db, const char* sql)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     int exitCode = 0;
     const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-clientinfo-bench",
                                      "Usage: clientinfo_bench [--work DIR] [--runs N]\n"

@@ -20,6 +20,7 @@
 #include "transfer/ftp/CFtp.h"
 #include "transfer/windows/DownloadWindow.h"
 #include "transfer/windows/TransferForms.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -164,6 +165,7 @@ struct Fetch {
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     const Options o = parse(argc, argv);
     if (!o.dir.isEmpty())
         qputenv("TMPDIR", o.dir); // where the server's temporary root goes

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 #include <QString>
@@ -191,6 +192,7 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     Options o;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {

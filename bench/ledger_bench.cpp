@@ -24,6 +24,7 @@
 #include "reports/ledger/LedgerLines.h"
 #include "reports/ledger/LedgerRequest.h"
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 
@@ -127,6 +128,7 @@ long requestPeakKb(const QString& mdb, const QString& account, const QString& ou
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     int exitCode = 0;
     const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-ledger-bench",
                                      "Usage: ledger_bench [--work DIR] [--runs N]\n"

@@ -29,6 +29,7 @@
 #include "reports/windows/LedgerGridWindow.h"
 #include "samplegen/SampleBranch.h"
 #include "samplegen/SampleOptions.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,6 +170,7 @@ int childSession(const fs::path& home, bool idle, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     if (argc >= 3 && (std::strcmp(argv[1], "--child-session") == 0 || std::strcmp(argv[1], "--child-idle") == 0))
         return childSession(argv[2], std::strcmp(argv[1], "--child-idle") == 0, argc, argv);
     int exitCode = 0;

@@ -1,4 +1,5 @@
 #include "app/windows/Program.h"
+#include "platform/FreedMemory.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
 #include "program/ProgramWindows.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    vantora::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);
