@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,16 @@ void appendAmount(std::string& out, Money amount, int width, int decimals)
 
 void appendNumber(std::string& out, double value)
 {
+    // Whole numbers of up to 15 digits (voucher numbers, page numbers) are their own digits.
+    const double whole = std::fabs(value);
+    if (whole < 1e15 && whole == std::floor(whole)) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+        if (value < 0 && whole > 0)
+            out += '-';
+        out.append(digits, static_cast<std::size_t>(end - digits));
+        return;
+    }
     const DecimalText t = decimalText15(value);
     if (value < 0 && (t.integer != "0" || !t.fraction.empty()))
         out += '-';

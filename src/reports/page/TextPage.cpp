@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace vantora::reports {
 
 namespace {
@@ -79,8 +81,14 @@ void TextPage::writeBytes(QByteArrayView bytes)
 {
     if (!file_)
         return;
-    buffer_.append(bytes);
-    endLine();
+    // The line and its end in one step: the buffer has the room (it is flushed well before).
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + bytes.size() + 2);
+    char* end = std::copy(bytes.begin(), bytes.end(), buffer_.data() + at);
+    end[0] = '\r';
+    end[1] = '\n';
+    if (buffer_.size() >= kFlushAt)
+        flush();
 }
 
 void TextPage::lineBytes(QByteArrayView bytes)
