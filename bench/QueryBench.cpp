@@ -66,6 +66,15 @@ bool generateAndBuildOnce(const std::filesystem::path& work, const samplegen::Sa
     return true;
 }
 
+std::size_t readValue(sqlite3_stmt* st, int col)
+{
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
+        return static_cast<std::size_t>(sqlite3_column_double(st, col) != 0);
+    const unsigned char* text = sqlite3_column_text(st, col);
+    const int n = sqlite3_column_bytes(st, col);
+    return static_cast<std::size_t>(n) + (n > 0 ? text[0] : 0);
+}
+
 std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind)
 {
     sqlite3_stmt* st = nullptr;
@@ -78,12 +87,8 @@ std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::fun
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++n;
         const int cols = sqlite3_column_count(st);
-        for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-            else
-                bytes += static_cast<std::size_t>(sqlite3_column_double(st, c) != 0);
-        }
+        for (int c = 0; c < cols; ++c)
+            bytes += readValue(st, c);
     }
     sqlite3_finalize(st);
     if (bytes == 0 && n > 0)

@@ -37,8 +37,11 @@ std::filesystem::path branchDatabase(const std::filesystem::path& work);
 bool generateAndBuildOnce(const std::filesystem::path& work, const samplegen::SampleOptions& options,
                           bool* fresh = nullptr);
 
+// One value of the current row read in the engine's own form: a text's bytes (where they lie,
+// touched), a number as a double; what it read, so that nothing is optimised away.
+std::size_t readValue(sqlite3_stmt* st, int col);
 // The bare query: the engine yields every row and each value is read once in the engine's own
-// form (text bytes, numbers), with nothing converted or kept. The floor any reader stands on.
+// form, with nothing converted or kept. The floor any reader stands on.
 std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind);
 void bindText(sqlite3_stmt* st, int index, const QString& text);
 

@@ -74,12 +74,8 @@ std::int64_t bareLedger(db::Database& db, const QString& account)
     std::size_t bytes = 0;
     while (sqlite3_step(lines) == SQLITE_ROW) {
         ++n;
-        for (int c = 0; c < 9; ++c) {
-            if (sqlite3_column_type(lines, c) == SQLITE_TEXT)
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(lines, c));
-            else
-                bytes += static_cast<std::size_t>(sqlite3_column_double(lines, c) != 0);
-        }
+        for (int c = 0; c < 9; ++c)
+            bytes += readValue(lines, c);
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(lines, 3));
         std::string_view counter(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(lines, 3)));
         if (counter == " ")
@@ -89,7 +85,7 @@ std::int64_t bareLedger(db::Database& db, const QString& account)
         named.emplace(counter);
         sqlite3_bind_text(name, 1, counter.data(), static_cast<int>(counter.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(name) == SQLITE_ROW)
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(name, 0));
+            bytes += readValue(name, 0);
         sqlite3_reset(name);
     }
     sqlite3_finalize(lines);

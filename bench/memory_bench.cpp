@@ -62,6 +62,8 @@ bool prepareBranch(const fs::path& home)
     o.branch = kBranch;
     if (!generateAndBuildOnce(home, o))
         return false;
+    std::ofstream(home / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\nBRAN_CODE "
+                                      << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
     const fs::path data = dataOf(home);
     if (fs::exists(data / "HOLD012.mdb"))
         return true;
@@ -78,8 +80,6 @@ bool prepareBranch(const fs::path& home)
         std::fprintf(stderr, "build failed: %s\n", holding.message.toLocal8Bit().constData());
         return false;
     }
-    std::ofstream(home / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\nBRAN_CODE "
-                                      << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
     return true;
 }
 
@@ -147,8 +147,10 @@ int childSession(const fs::path& home, bool idle, int argc, char** argv)
         }
         auto* viewer = static_cast<holdings::ClientSearchWindow*>(forms::showWindow(win::frmClientSearch));
         QApplication::processEvents();
-        if (!viewer || !viewer->isLoaded())
+        if (!viewer || !viewer->isLoaded()) {
+            std::fprintf(stderr, "the holding viewer did not open: %s\n", qPrintable(boxes.texts().join(QStringLiteral(" / "))));
             return 1;
+        }
         QComboBox* ids = viewer->Combo1;
         viewer->root()->activateWindow();
         ids->setFocus();
