@@ -1,5 +1,4 @@
 #pragma once
-#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
@@ -70,8 +69,8 @@ public:
 
 private:
     void endPage();
-
     void endLine();
+
     void flush();
 
     Continue style_;
