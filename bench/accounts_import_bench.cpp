@@ -269,7 +269,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("\nmedian (min-max) of %d interleaved rounds; a failed run: see %s\n", runs, log.c_str());
+    std::printf("\nmedian (min-max) of %d interleaved rounds\n", runs);
     std::printf("\n| TRANFAS lines | step | wall time (s) | peak RSS (MB) | / (b) | note |\n|---:|---|---:|---:|---:|---|\n");
     for (const auto& row : rows) {
         const StepRounds& s = row.step;
@@ -283,9 +283,10 @@ int main(int argc, char** argv)
                     spreadText(spreadOf(s.seconds()), 2).c_str(), mb(static_cast<long>(spreadOf(s.peakKb()).median)).c_str(),
                     ratio.c_str(), s.ok() ? "" : "FAILED ", s.note.c_str());
     }
-    if (!keep)
+    // A failed step keeps the work files: the steps' output is in bench.log there.
+    if (!keep && allOk)
         fs::remove_all(work);
     else
-        std::printf("\nwork files kept in %s\n", work.c_str());
+        std::printf("\nwork files kept in %s (the steps' output in bench.log)\n", work.c_str());
     return allOk ? 0 : 1;
 }

@@ -334,7 +334,7 @@ int main(int argc, char** argv)
     }
     allOk = allOk && wv.ok;
 
-    std::printf("\nmedian (min-max) of %d interleaved rounds; a failed run: see %s\n", o.runs, log.c_str());
+    std::printf("\nmedian (min-max) of %d interleaved rounds\n", o.runs);
     std::printf("\n| step | wall time (s) | peak RSS (MB) | / its import | note |\n|---|---:|---:|---:|---|\n");
     const std::pair<const StepRounds*, const StepRounds*> table[] = {
         {&holdShell, nullptr}, {&holdBuild, &holdShell}, {&rcptShell, nullptr}, {&rcptBuild, &rcptShell}};
@@ -371,9 +371,10 @@ int main(int argc, char** argv)
     } else {
         std::printf("\nviewer window FAILED, see %s\n", windowOut.c_str());
     }
-    if (!o.keep)
+    // A failed step keeps the work files: the steps' output is in bench.log there.
+    if (!o.keep && allOk)
         fs::remove_all(o.work);
     else
-        std::printf("\nwork files kept in %s\n", o.work.c_str());
+        std::printf("\nwork files kept in %s (the steps' output in bench.log)\n", o.work.c_str());
     return allOk ? 0 : 1;
 }
