@@ -1,7 +1,8 @@
 #pragma once
 // What the side-by-side import benchmarks share: running a step in a child process of its own
-// (wall time and peak resident memory are then its own), the sqlite3 shell's import script for
-// a list of table definitions, and the figures' formats.
+// (wall time and peak resident memory are then its own), the steps' rounds, the sqlite3 shell's
+// import script for a list of table definitions, and the figures' formats.
+#include "Rounds.h"
 #include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/TableDef.h"
 
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -68,8 +70,9 @@ inline StepResult runChild(const std::vector<std::string>& args, const fs::path&
     return r;
 }
 
-// The sqlite3 shell script: each loaded table with its columns in the order of the fields that
-// feed them, no indexes, then one .import of its file from `dir`.
+// The sqlite3 shell script: each loaded table with the build's own definitions of the columns
+// that its file's fields feed (in the order of the fields), one .import of its file from `dir`,
+// then the CREATE INDEX statements that the build runs on those tables.
 inline void writeShellScript(const fs::path& script, const std::vector<loader::TableDef>& tables, const fs::path& dir)
 {
     std::ofstream s(script);
@@ -77,22 +80,47 @@ inline void writeShellScript(const fs::path& script, const std::vector<loader::T
     for (const auto& t : tables) {
         if (!t.loaded())
             continue;
-        s << "CREATE TABLE \"" << t.name << "\" (";
+        s << "CREATE TABLE " << loader::quoteIdent(t.name) << " (";
         const auto columns = loader::loadedColumns(t);
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const loader::ColumnType type = columns[i]->type;
-            s << (i ? ", " : "") << '"' << columns[i]->name << "\" "
-              << (type == loader::ColumnType::Double                                               ? "REAL"
-                  : type == loader::ColumnType::Long || type == loader::ColumnType::Integer ? "INTEGER"
-                                                                                            : "TEXT COLLATE NOCASE");
-        }
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            s << (i ? ", " : "") << loader::columnSql(*columns[i]);
         s << ");\n";
     }
     s << ".mode csv\n.separator \",\"\n";
     for (const auto& t : tables)
         if (t.loaded())
-            s << ".import \"" << (dir / t.file).string() << "\" \"" << t.name << "\"\n";
+            s << ".import \"" << (dir / t.file).string() << "\" " << loader::quoteIdent(t.name) << "\n";
+    for (const auto& t : tables)
+        if (t.loaded())
+            for (const auto& index : t.indexes)
+                s << loader::createIndexSql(t, index) << ";\n";
 }
+
+// One step of a side-by-side benchmark run once a round, each run in a process of its own.
+struct StepRounds {
+    std::string name;
+    std::vector<StepResult> runs;
+    std::string note;
+
+    bool ok() const
+    {
+        return !runs.empty() && std::all_of(runs.begin(), runs.end(), [](const StepResult& r) { return r.ok; });
+    }
+    Series seconds() const
+    {
+        Series out;
+        for (const auto& r : runs)
+            out.push_back(r.seconds);
+        return out;
+    }
+    Series peakKb() const
+    {
+        Series out;
+        for (const auto& r : runs)
+            out.push_back(static_cast<double>(r.peakKb));
+        return out;
+    }
+};
 
 inline std::string mb(long kb)
 {

@@ -14,9 +14,9 @@
 namespace vantora::bench {
 
 std::optional<BenchArgs> parseBenchArgs(int argc, char** argv, const std::filesystem::path& defaultWork,
-                                        const char* usage, int* exitCode)
+                                        const char* usage, int* exitCode, int defaultRuns)
 {
-    BenchArgs args{defaultWork, 5};
+    BenchArgs args{defaultWork, defaultRuns};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--work") == 0 && i + 1 < argc) {
             args.work = argv[++i];
@@ -66,19 +66,13 @@ bool generateAndBuildOnce(const std::filesystem::path& work, const samplegen::Sa
     return true;
 }
 
-double seconds(const std::function<void()>& work)
+std::size_t readValue(sqlite3_stmt* st, int col)
 {
-    const auto started = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-double bestMs(int runs, const std::function<void()>& work)
-{
-    double best = 1e99;
-    for (int i = 0; i < runs; ++i)
-        best = std::min(best, seconds(work));
-    return best * 1000;
+    if (sqlite3_column_type(st, col) != SQLITE_TEXT)
+        return static_cast<std::size_t>(sqlite3_column_double(st, col) != 0);
+    const unsigned char* text = sqlite3_column_text(st, col);
+    const int n = sqlite3_column_bytes(st, col);
+    return static_cast<std::size_t>(n) + (n > 0 ? text[0] : 0);
 }
 
 std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::function<void(sqlite3_stmt*)>& bind)
@@ -93,12 +87,8 @@ std::int64_t bareSelect(db::Database& db, const std::string& sql, const std::fun
     while (sqlite3_step(st) == SQLITE_ROW) {
         ++n;
         const int cols = sqlite3_column_count(st);
-        for (int c = 0; c < cols; ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
-            else
-                bytes += static_cast<std::size_t>(sqlite3_column_double(st, c) != 0);
-        }
+        for (int c = 0; c < cols; ++c)
+            bytes += readValue(st, c);
     }
     sqlite3_finalize(st);
     if (bytes == 0 && n > 0)
@@ -112,12 +102,14 @@ void bindText(sqlite3_stmt* st, int index, const QString& text)
     sqlite3_bind_text(st, index, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
-void printResults(const std::vector<Result>& results)
+void printResults(const std::vector<Result>& results, int rounds)
 {
-    std::printf("\n| what | rows | bare query (ms) | ours (ms) | ratio |\n|---|---:|---:|---:|---:|\n");
+    std::printf("\nmedian (min-max) of %d interleaved rounds\n", rounds);
+    std::printf("\n| what | rows | bare query (ms) | ours (ms) | ours / bare |\n|---|---:|---:|---:|---:|\n");
     for (const auto& r : results)
-        std::printf("| %s | %lld | %.1f | %.1f | %.2f |\n", r.what.c_str(), static_cast<long long>(r.rows), r.bareMs,
-                    r.ourMs, r.ourMs / r.bareMs);
+        std::printf("| %s | %lld | %s | %s | %s |\n", r.what.c_str(), static_cast<long long>(r.rows),
+                    spreadText(spreadOf(r.bareMs)).c_str(), spreadText(spreadOf(r.ourMs)).c_str(),
+                    spreadText(spreadOf(ratios(r.ourMs, r.bareMs)), 2).c_str());
 }
 
 } // namespace vantora::bench

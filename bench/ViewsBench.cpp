@@ -1,6 +1,7 @@
 #include "ViewsBench.h"
 
 #include "QueryBench.h"
+#include "branch/BranchDatabase.h"
 #include "branch/WorkingState.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
@@ -114,7 +115,12 @@ WindowBench::WindowBench(const QString& mdb, const QString& key)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     state_ = std::make_unique<State>();
     state_->app = std::make_unique<QApplication>(state_->argc, state_->argv);
-    workingState().replaceBranchConn(db::Database::openExisting(mdb, key));
+    workingState().replaceBranchConn(openBranchFile(mdb, key));
+}
+
+db::Database& WindowBench::connection()
+{
+    return workingState().BranchConn;
 }
 
 WindowBench::~WindowBench()

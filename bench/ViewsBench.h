@@ -22,11 +22,15 @@ reports::BillKey prepareBillHistory(db::Database& db, std::int64_t historyRows, 
 // The rows of a bill as the bare indexed query reads them.
 std::int64_t bareBill(db::Database& db, const reports::BillKey& key);
 
-// The report windows on an offscreen screen, over a connection of their own to the branch.
+// The report windows on an offscreen screen, over the shared connection to the branch, opened
+// as the program opens it.
 class WindowBench {
 public:
     WindowBench(const QString& mdb, const QString& key);
     ~WindowBench();
+
+    // The shared connection the windows read.
+    db::Database& connection();
 
     // Shows the ledger grid of a request whose OB is filled, and paints it; its row count.
     int showLedger(const reports::LedgerRequest& request);

@@ -1,14 +1,18 @@
-// Import benchmark: on generated branches of several sizes, side by side,
+// Import benchmark: on generated branches of several sizes, side by side in interleaved rounds,
 //   (a) reading and splitting the 16 input files alone (the floor),
-//   (b) the sqlite3 shell's .import of the same files into an unencrypted database,
+//   (b) the sqlite3 shell's .import of the same files into an unencrypted database with the
+//       build's own column definitions, followed by the same CREATE INDEX statements that the
+//       build runs,
 //   (c) the accounts database build (encrypted, indexes included) on a fresh database,
 //   (d) a second build over the database of (c), which already holds the bill history.
 // Each step runs in a process of its own, so its wall time and peak resident memory are its
-// own; the table at the end is what scripts/bench.sh prints.
+// own; each round runs every step once. The table at the end (what scripts/bench.sh prints)
+// gives the median and spread of the rounds, and each build's ratio to (b) taken round by round.
 #include "BenchSupport.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "accountsdb/AccountsTables.h"
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 
@@ -36,9 +40,8 @@ constexpr const char* kKey = "tubrek";
 
 struct Row {
     std::int64_t lines;
-    std::string step;
-    StepResult r;
-    std::string note;
+    StepRounds step;
+    const StepRounds* yardstick; // the step its ratio is taken against, if any
 };
 
 void copyInputs(const fs::path& from, const fs::path& to)
@@ -137,16 +140,19 @@ int childBuild(const fs::path& dataDir)
 
 void usage()
 {
-    std::puts("Usage: accounts_import_bench [--sizes 20000,300000,1000000] [--work DIR] [--sqlite3 PATH] [--keep]\n"
-              "Generates a branch per size (TRANFAS lines) and times, each in its own process: (a) reading and\n"
-              "splitting the 16 files, (b) the sqlite3 shell's .import, (c) the accounts database build on a\n"
-              "fresh database, (d) a second build over it. Prints wall time and peak resident memory per step.");
+    std::puts("Usage: accounts_import_bench [--sizes 20000,300000,1000000] [--runs N] [--work DIR] [--sqlite3 PATH]\n"
+              "                             [--keep]\n"
+              "Generates a branch per size (TRANFAS lines) and times, each in its own process, in N interleaved\n"
+              "rounds (default 3): (a) reading and splitting the 16 files, (b) the sqlite3 shell's .import with\n"
+              "the build's CREATE INDEX statements, (c) the accounts database build on a fresh database, (d) a\n"
+              "second build over it. Prints the median and spread of wall time and peak resident memory.");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     // Child steps.
     if (argc >= 3 && std::strcmp(argv[1], "--child-parse") == 0)
         return childParse(argv[2]);
@@ -159,6 +165,7 @@ int main(int argc, char** argv)
     fs::path work = fs::temp_directory_path() / ("vantora-bench-" + std::to_string(getpid()));
     std::string sqlite = "/usr/bin/sqlite3";
     bool keep = false;
+    int runs = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--sizes" && i + 1 < argc) {
@@ -171,6 +178,8 @@ int main(int argc, char** argv)
                     break;
                 at = comma + 1;
             }
+        } else if (a == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--work" && i + 1 < argc) {
             work = argv[++i];
         } else if (a == "--sqlite3" && i + 1 < argc) {
@@ -199,60 +208,85 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "generation failed, see %s\n", log.c_str());
             return 1;
         }
-        const std::uintmax_t bytes = inputBytes(src);
-        char sizeNote[64];
-        std::snprintf(sizeNote, sizeof sizeNote, "%.0f MB of text", bytes / 1048576.0);
-
-        auto record = [&](const std::string& step, const StepResult& r, std::string note) {
-            allOk = allOk && r.ok;
-            if (!r.ok)
-                note = "FAILED, see " + log.string();
-            rows.push_back({lines, step, r, note});
-            std::printf("  %-34s %8s s %6s MB  %s\n", step.c_str(), secs(r.seconds).c_str(), mb(r.peakKb).c_str(),
-                        note.c_str());
+        char note[96];
+        std::snprintf(note, sizeof note, "%.0f MB of text", inputBytes(src) / 1048576.0);
+        StepRounds parse{"(a) read + split, no database", {}, note};
+        StepRounds shell{"(b) sqlite3 shell .import + CREATE INDEX", {}, {}};
+        StepRounds fresh{"(c) accounts build, new database", {}, {}};
+        StepRounds again{"(d) accounts build, second time", {}, {}};
+        const bool haveShell = fs::exists(sqlite);
+        const fs::path mdb = data / (std::string("VANT") + kBranch + ".mdb");
+        auto show = [&](const StepRounds& step, const StepResult& r) {
+            std::printf("  %-42s %8s s %6s MB%s\n", step.name.c_str(), secs(r.seconds).c_str(), mb(r.peakKb).c_str(),
+                        r.ok ? "" : "  FAILED");
             std::fflush(stdout);
         };
-
-        record("(a) read + split, no database", runChild({self, "--child-parse", src.string()}, log), sizeNote);
-
-        if (fs::exists(sqlite)) {
-            const fs::path script = dir / "import.sql", db = dir / "shell.sqlite";
-            writeShellScript(script, accountsdb::accountsTables(), src);
-            const StepResult r = runChild({sqlite, db.string()}, log, script);
-            char note[64];
-            std::snprintf(note, sizeof note, "unencrypted, no indexes, %.0f MB db",
-                          fs::exists(db) ? fs::file_size(db) / 1048576.0 : 0.0);
-            record("(b) sqlite3 shell .import", r, note);
-            fs::remove(db);
-        } else {
-            rows.push_back({lines, "(b) sqlite3 shell .import", {}, "skipped: " + sqlite + " missing"});
+        for (int round = 0; round < runs; ++round) {
+            std::printf(" round %d\n", round + 1);
+            parse.runs.push_back(runChild({self, "--child-parse", src.string()}, log));
+            show(parse, parse.runs.back());
+            if (haveShell) {
+                const fs::path script = dir / "import.sql", db = dir / "shell.sqlite";
+                fs::remove(db);
+                writeShellScript(script, accountsdb::accountsTables(), src);
+                shell.runs.push_back(runChild({sqlite, db.string()}, log, script));
+                std::snprintf(note, sizeof note, "unencrypted, the build's indexes, %.0f MB db",
+                              fs::exists(db) ? fs::file_size(db) / 1048576.0 : 0.0);
+                shell.note = note;
+                show(shell, shell.runs.back());
+                fs::remove(db);
+            }
+            fs::remove_all(data);
+            copyInputs(src, data);
+            fresh.runs.push_back(runChild({self, "--child-build", data.string()}, log));
+            std::snprintf(note, sizeof note, "encrypted, indexed, %.0f MB db",
+                          fs::exists(mdb) ? fs::file_size(mdb) / 1048576.0 : 0.0);
+            fresh.note = note;
+            show(fresh, fresh.runs.back());
+            copyInputs(src, data);
+            again.runs.push_back(runChild({self, "--child-build", data.string()}, log));
+            std::snprintf(note, sizeof note, "over the bill history of (c), %.0f MB db",
+                          fs::exists(mdb) ? fs::file_size(mdb) / 1048576.0 : 0.0);
+            again.note = note;
+            show(again, again.runs.back());
         }
-
-        const fs::path mdb = data / (std::string("VANT") + kBranch + ".mdb");
-        copyInputs(src, data);
-        StepResult r = runChild({self, "--child-build", data.string()}, log);
-        char note[96];
-        std::snprintf(note, sizeof note, "encrypted, indexed, %.0f MB db",
-                      fs::exists(mdb) ? fs::file_size(mdb) / 1048576.0 : 0.0);
-        record("(c) accounts build, new database", r, note);
-
-        copyInputs(src, data);
-        r = runChild({self, "--child-build", data.string()}, log);
-        std::snprintf(note, sizeof note, "over the bill history of (c), %.0f MB db",
-                      fs::exists(mdb) ? fs::file_size(mdb) / 1048576.0 : 0.0);
-        record("(d) accounts build, second time", r, note);
+        if (!haveShell)
+            shell.note = "skipped: " + sqlite + " missing";
+        for (const StepRounds* step : {&parse, &shell, &fresh, &again})
+            allOk = allOk && (step->ok() || (step == &shell && !haveShell));
+        rows.push_back({lines, parse, nullptr});
+        rows.push_back({lines, shell, nullptr});
+        rows.push_back({lines, fresh, nullptr});
+        rows.push_back({lines, again, nullptr});
         if (!keep)
             fs::remove_all(dir);
     }
+    // The builds' ratios to the shell's import of the same size, once the rows stand still.
+    for (std::size_t i = 0; i + 3 < rows.size(); i += 4) {
+        if (!rows[i + 1].step.runs.empty()) {
+            rows[i + 2].yardstick = &rows[i + 1].step;
+            rows[i + 3].yardstick = &rows[i + 1].step;
+        }
+    }
 
-    std::printf("\n| TRANFAS lines | step | wall time (s) | peak RSS (MB) | note |\n|---:|---|---:|---:|---|\n");
-    for (const auto& row : rows)
-        std::printf("| %s | %s | %s | %s | %s |\n", thousands(row.lines).c_str(), row.step.c_str(),
-                    row.r.seconds > 0 ? secs(row.r.seconds).c_str() : "-",
-                    row.r.peakKb > 0 ? mb(row.r.peakKb).c_str() : "-", row.note.c_str());
-    if (!keep)
+    std::printf("\nmedian (min-max) of %d interleaved rounds\n", runs);
+    std::printf("\n| TRANFAS lines | step | wall time (s) | peak RSS (MB) | / (b) | note |\n|---:|---|---:|---:|---:|---|\n");
+    for (const auto& row : rows) {
+        const StepRounds& s = row.step;
+        if (s.runs.empty()) {
+            std::printf("| %s | %s | - | - | - | %s |\n", thousands(row.lines).c_str(), s.name.c_str(), s.note.c_str());
+            continue;
+        }
+        const std::string ratio =
+            row.yardstick ? spreadText(spreadOf(ratios(s.seconds(), row.yardstick->seconds())), 2) : std::string("-");
+        std::printf("| %s | %s | %s | %s | %s | %s%s |\n", thousands(row.lines).c_str(), s.name.c_str(),
+                    spreadText(spreadOf(s.seconds()), 2).c_str(), mb(static_cast<long>(spreadOf(s.peakKb()).median)).c_str(),
+                    ratio.c_str(), s.ok() ? "" : "FAILED ", s.note.c_str());
+    }
+    // A failed step keeps the work files: the steps' output is in bench.log there.
+    if (!keep && allOk)
         fs::remove_all(work);
     else
-        std::printf("\nwork files kept in %s\n", work.c_str());
+        std::printf("\nwork files kept in %s (the steps' output in bench.log)\n", work.c_str());
     return allOk ? 0 : 1;
 }

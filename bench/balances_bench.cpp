@@ -1,7 +1,10 @@
 // Balance lists, statements and the day view on a big branch, each beside the bare query
-// that yields its rows, in one run:
+// that yields its rows, in interleaved rounds (median and spread of --runs rounds):
 //   - each of the four lists: the window's fill (rows, totals, the grid's model) against its
 //     bare SELECT;
+//   - each list opened a second time, right after a first time, on the connection opened as the
+//     program opens its shared one, against its bare SELECT run a second time on a connection
+//     whose cache holds the whole database (the warm floor: no page read or decrypted again);
 //   - the debit statement: the whole file against its bare SELECT;
 //   - the combined statement: the whole file against its grouped query alone (over every
 //     ACMFAS row, 120,000 and more);
@@ -17,8 +20,10 @@
 #include "balances/DayTransactions.h"
 #include "balances/models/BalanceListModel.h"
 #include "balances/models/DayLinesModel.h"
+#include "branch/BranchDatabase.h"
 #include "platform/Db.h"
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 
@@ -76,11 +81,12 @@ bool prepareBranch(const fs::path& work)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     int exitCode = 0;
     const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-balances-bench",
                                      "Usage: balances_bench [--work DIR] [--runs N]\n"
                                      "Generates and builds the branch into DIR once (reused later), then times each list,\n"
-                                     "statement and the busy day beside its bare query; the best of N runs each.",
+                                     "statement and the busy day beside its bare query, in N interleaved rounds.",
                                      &exitCode);
     if (!args)
         return exitCode;
@@ -89,83 +95,91 @@ int main(int argc, char** argv)
     if (!prepareBranch(work))
         return 1;
     const QString mdb = QString::fromStdString(branchDatabase(work).string());
-    auto db = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
+    auto db = openBranchFile(mdb, QString::fromLatin1(kKey)); // as the program's shared connection
+    auto warm = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
+    warm.exec("PRAGMA cache_size = -4194304"); // 4 GiB: every page read stays decrypted
     const QString seg = QStringLiteral("CM");
     std::vector<Result> results;
+    const auto bindList = [&](sqlite3_stmt* st) {
+        sqlite3_bind_int(st, 1, 12);
+        bindText(st, 2, seg);
+    };
 
     for (BalanceList list : {BalanceList::Credit, BalanceList::Debit, BalanceList::NonZero, BalanceList::All}) {
         std::int64_t rows = 0;
-        const auto bind = [&](sqlite3_stmt* st) {
-            sqlite3_bind_int(st, 1, 12);
-            bindText(st, 2, seg);
-        };
-        const double bare = bestMs(runs, [&] { rows = bareSelect(db, balanceListSql(list), bind); });
         // The window's fill: the rows and totals read, handed to the grid's model, the total labels.
-        const double ours = bestMs(runs, [&] {
+        const auto open = [&] {
             BalanceListFill fill = fillBalanceList(db, list, 12, seg);
             BalanceListModel model(list);
             model.setRows(std::move(fill.rows));
             const BalanceListKind& kind = balanceListKind(list);
             (void)debitTotalText(kind, fill.totals);
             (void)creditTotalText(kind, fill.totals);
-        });
-        results.push_back({std::string("list ") + balanceListKind(list).window, rows, bare, ours});
+        };
+        const auto bare = [&] { rows = bareSelect(db, balanceListSql(list), bindList); };
+        const auto bareWarm = [&] { rows = bareSelect(warm, balanceListSql(list), bindList); };
+        // Steps 2 and 4 are the second of two runs in a row; 1 and 3 are not kept.
+        const std::vector<Series> t = interleavedMs(runs, {open, open, bareWarm, bareWarm, bare, open});
+        const std::string window = balanceListKind(list).window;
+        results.push_back({"list " + window, rows, t[4], t[5]});
+        results.push_back({"list " + window + " opened a second time, bare on a warm cache", rows, t[3], t[1]});
     }
 
     const QString statement = QString::fromStdString((work / "STATEMENT.TXT").string());
     QString error;
     {
         std::int64_t rows = 0;
-        const auto bind = [&](sqlite3_stmt* st) {
-            sqlite3_bind_int(st, 1, 12);
-            bindText(st, 2, seg);
-        };
-        const double bare = bestMs(runs, [&] { rows = bareSelect(db, balanceListSql(BalanceList::Debit), bind); });
         const BalanceStatementRequest r{StatementSide::Debit, seg, 12, QDate(2025, 3, 31), statement};
-        const double ours = bestMs(runs, [&] {
-            if (!writeBalanceStatement(db, r, &error))
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        const std::vector<Series> t = interleavedMs(runs, {
+            [&] { rows = bareSelect(db, balanceListSql(BalanceList::Debit), bindList); },
+            [&] {
+                if (!writeBalanceStatement(db, r, &error))
+                    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            },
         });
-        results.push_back({"debit statement FRM4RORCO", rows, bare, ours});
+        results.push_back({"debit statement FRM4RORCO", rows, t[0], t[1]});
     }
 
     {
         std::int64_t rows = 0;
-        const double bare = bestMs(runs, [&] { rows = bareSelect(db, combinedAccountsSql(), {}); });
         const CombinedStatementRequest r{QDate(2025, 3, 31), debitBranchRange(db).from, statement};
-        const double ours = bestMs(runs, [&] {
-            if (!writeCombinedStatement(db, r, &error))
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        const std::vector<Series> t = interleavedMs(runs, {
+            [&] { rows = bareSelect(db, combinedAccountsSql(), {}); },
+            [&] {
+                if (!writeCombinedStatement(db, r, &error))
+                    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            },
         });
-        results.push_back({"combined statement FRMBAL", rows, bare, ours});
+        results.push_back({"combined statement FRMBAL", rows, t[0], t[1]});
     }
 
     {
         std::int64_t rows = 0;
-        const double bare = bestMs(runs, [&] {
-            rows = 0;
-            for (const char* s : kDaySegments)
-                rows += bareSelect(db, dayLinesSql(), [&](sqlite3_stmt* st) {
-                    bindText(st, 1, kBusyDay.toString(Qt::ISODate));
-                    bindText(st, 2, QLatin1String(s));
-                });
+        const std::vector<Series> t = interleavedMs(runs, {
+            [&] {
+                rows = 0;
+                for (const char* s : kDaySegments)
+                    rows += bareSelect(db, dayLinesSql(), [&](sqlite3_stmt* st) {
+                        bindText(st, 1, kBusyDay.toString(Qt::ISODate));
+                        bindText(st, 2, QLatin1String(s));
+                    });
+            },
+            [&] {
+                for (const char* s : kDaySegments) {
+                    DayLinesModel model;
+                    model.setLines(dayLines(db, kBusyDay, QLatin1String(s)));
+                }
+            },
         });
-        const double ours = bestMs(runs, [&] {
-            for (const char* s : kDaySegments) {
-                DayLinesModel model;
-                model.setLines(dayLines(db, kBusyDay, QLatin1String(s)));
-            }
-        });
-        results.push_back({"busy day, six segments", rows, bare, ours});
+        results.push_back({"busy day, six segments", rows, t[0], t[1]});
     }
 
     const auto count = [&](const char* sql) {
         db::Statement st = db.prepare(sql);
         return st.step() ? st.getInt(0) : 0;
     };
-    std::printf("\nACMFAS %lld rows, TRANFAS %lld lines; best of %d runs each\n",
-                static_cast<long long>(count("SELECT count(*) FROM ACMFAS")),
-                static_cast<long long>(count("SELECT count(*) FROM TRANFAS")), runs);
-    printResults(results);
+    std::printf("\nACMFAS %lld rows, TRANFAS %lld lines\n", static_cast<long long>(count("SELECT count(*) FROM ACMFAS")),
+                static_cast<long long>(count("SELECT count(*) FROM TRANFAS")));
+    printResults(results, runs);
     return 0;
 }

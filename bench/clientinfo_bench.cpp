@@ -1,4 +1,5 @@
-// Client information on a big branch, each beside the bare queries it is made of, in one run:
+// Client information on a big branch, each beside the bare queries it is made of, in
+// interleaved rounds (median and spread of --runs rounds):
 //   - the client screen's load (balances and last transactions of six segments, client master,
 //     branch, six brokerage panels) for a sample of clients, against the same statements
 //     prepared, bound and stepped bare;
@@ -19,11 +20,13 @@
 #include "clientinfo/models/QueryGridModel.h"
 #include "clientinfo/windows/AccountEntryWindow.h"
 #include "clientinfo/windows/ClientInfoWindow.h"
+#include "branch/BranchDatabase.h"
 #include "branch/WorkingState.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/Db.h"
 #include "samplegen/SampleOptions.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QString>
@@ -152,70 +155,85 @@ std::vector<QString> sample(db::Database& db, const char* sql)
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     int exitCode = 0;
     const auto args = parseBenchArgs(argc, argv, fs::temp_directory_path() / "vantora-clientinfo-bench",
                                      "Usage: clientinfo_bench [--work DIR] [--runs N]\n"
                                      "Generates and builds the branch into DIR once (reused later), then times the client\n"
                                      "screen's load, the margin summary and a 5,000-row position window beside their bare\n"
-                                     "queries; the best of N runs each.",
+                                     "queries, in N interleaved rounds.",
                                      &exitCode);
     if (!args)
         return exitCode;
     if (!prepareBranch(args->work))
         return 1;
-    db::Database db = db::Database::openExisting(QString::fromStdString(branchDatabase(args->work).string()),
+    db::Database db = openBranchFile(QString::fromStdString(branchDatabase(args->work).string()),
                                          QString::fromLatin1(kKey));
     const ConnectionProvider provider(db);
     std::vector<Result> results;
 
-    // The client screen: the sum over the sampled clients of each client's best run.
+    // The client screen: every sampled client loaded, against the same statements bare.
     const std::vector<QString> accounts = sample(db, "SELECT CLIENT FROM CLIENT ORDER BY CLIENT");
-    double loadMs = 0, loadBareMs = 0, slowestMs = 0;
+    std::vector<std::vector<BareStatement>> clientBare;
     for (const QString& acno : accounts) {
         QString seg;
-        const ClientInfo info = loadClientInfo(db, kBranchCode, acno, acno, seg);
-        const std::vector<BareStatement> statements = clientStatements(info, acno);
-        const double ms = bestMs(args->runs, [&] { loadClientInfo(db, kBranchCode, acno, acno, seg); });
-        loadMs += ms;
-        slowestMs = std::max(slowestMs, ms);
-        loadBareMs += bestMs(args->runs, [&] { runBare(db, statements); });
+        clientBare.push_back(clientStatements(loadClientInfo(db, kBranchCode, acno, acno, seg), acno));
     }
+    const std::vector<Series> load = interleavedMs(args->runs, {
+        [&] {
+            for (const auto& statements : clientBare)
+                runBare(db, statements);
+        },
+        [&] {
+            for (const QString& acno : accounts) {
+                QString seg;
+                loadClientInfo(db, kBranchCode, acno, acno, seg);
+            }
+        },
+    });
     // Rows: the clients loaded.
-    results.push_back({"client screen load", static_cast<std::int64_t>(accounts.size()), loadBareMs, loadMs});
+    results.push_back({"client screen load", static_cast<std::int64_t>(accounts.size()), load[0], load[1]});
 
     const std::vector<QString> marginClients = sample(db, "SELECT CLIENT FROM DN_MAIN_FAS ORDER BY CLIENT");
-    double marginMs = 0, marginBareMs = 0;
-    for (const QString& code : marginClients) {
-        const std::vector<BareStatement> statements = marginStatements(code);
-        marginMs += bestMs(args->runs, [&] { loadMarginSummary(db, code); });
-        marginBareMs += bestMs(args->runs, [&] { runBare(db, statements); });
-    }
-    results.push_back({"margin summary + 9 checks", static_cast<std::int64_t>(marginClients.size()), marginBareMs, marginMs});
+    std::vector<std::vector<BareStatement>> marginBare;
+    for (const QString& code : marginClients)
+        marginBare.push_back(marginStatements(code));
+    const std::vector<Series> margin = interleavedMs(args->runs, {
+        [&] {
+            for (const auto& statements : marginBare)
+                runBare(db, statements);
+        },
+        [&] {
+            for (const QString& code : marginClients)
+                loadMarginSummary(db, code);
+        },
+    });
+    results.push_back({"margin summary + 9 checks", static_cast<std::int64_t>(marginClients.size()), margin[0], margin[1]});
 
     const QueryRequest positions = drillDownRequest(kDrillDowns[0], QString::fromLatin1(kBigClient));
     const std::string positionSql = positions.statement.toStdString();
     std::int64_t rows = 0;
-    const double bareMs = bestMs(args->runs, [&] {
-        rows = bareSelect(db, positionSql, [&](sqlite3_stmt* st) { bindText(st, 1, positions.values[0]); });
+    const std::vector<Series> grid = interleavedMs(args->runs, {
+        [&] { rows = bareSelect(db, positionSql, [&](sqlite3_stmt* st) { bindText(st, 1, positions.values[0]); }); },
+        [&] {
+            QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
+            const QueryGridModel model(std::move(*out.result), QueryWindow::Position);
+            if (model.rowCount() != kBigRows)
+                std::printf(" ");
+        },
+        [&] {
+            const QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
+            std::size_t chars = 0;
+            for (const auto& row : out.result->rows) {
+                for (std::size_t i = 0; i < row.size(); ++i)
+                    chars += static_cast<std::size_t>(cellText(row[i], out.result->formats[i]).size());
+            }
+            if (chars == 0)
+                std::printf(" ");
+        },
     });
-    const double readMs = bestMs(args->runs, [&] {
-        QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
-        const QueryGridModel model(std::move(*out.result), QueryWindow::Position);
-        if (model.rowCount() != kBigRows)
-            std::printf(" ");
-    });
-    const double formattedMs = bestMs(args->runs, [&] {
-        const QueryOutcome out = runQuery(provider, QueryWindow::Position, positions);
-        std::size_t chars = 0;
-        for (const auto& row : out.result->rows) {
-            for (std::size_t i = 0; i < row.size(); ++i)
-                chars += static_cast<std::size_t>(cellText(row[i], out.result->formats[i]).size());
-        }
-        if (chars == 0)
-            std::printf(" ");
-    });
-    results.push_back({"position window, into its grid model", rows, bareMs, readMs});
-    results.push_back({"position window, every cell formatted once", rows, bareMs, formattedMs});
+    results.push_back({"position window, into its grid model", rows, grid[0], grid[1]});
+    results.push_back({"position window, every cell formatted once", rows, grid[0], grid[2]});
 
     // The client screen as a window: built, loaded and shown, then unloaded, client by client.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -230,33 +248,36 @@ int main(int argc, char** argv)
     workingState().BranchCode = kBranchCode;
     auto& entry = forms::form<AccountEntryWindow>();
     auto& screen = forms::form<ClientInfoWindow>();
-    double windowMs = 0, windowBareMs = 0, slowestWindowMs = 0;
-    std::size_t windows = 0;
-    for (std::size_t i = 0; i < accounts.size(); i += 4, ++windows) {
-        const QString& acno = accounts[i];
-        entry.EnteredAcno = acno;
-        entry.AcnoName = acno;
-        QString seg;
-        const ClientInfo info = loadClientInfo(workingState().BranchConn, kBranchCode, acno, acno, seg);
-        const std::vector<BareStatement> statements = clientStatements(info, acno);
-        const double ms = bestMs(args->runs, [&] {
-            screen.show();
-            QApplication::processEvents();
-            screen.unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
-        windowMs += ms;
-        slowestWindowMs = std::max(slowestWindowMs, ms);
-        windowBareMs += bestMs(args->runs, [&] { runBare(workingState().BranchConn, statements); });
+    std::vector<QString> shownAccounts;
+    std::vector<std::vector<BareStatement>> shownBare;
+    for (std::size_t i = 0; i < accounts.size(); i += 4) {
+        shownAccounts.push_back(accounts[i]);
+        shownBare.push_back(clientBare[i]);
     }
-    results.push_back({"client screen window, shown and unloaded", static_cast<std::int64_t>(windows), windowBareMs,
-                       windowMs});
+    const std::vector<Series> shown = interleavedMs(args->runs, {
+        [&] {
+            for (const auto& statements : shownBare)
+                runBare(workingState().BranchConn, statements);
+        },
+        [&] {
+            for (const QString& acno : shownAccounts) {
+                entry.EnteredAcno = acno;
+                entry.AcnoName = acno;
+                screen.show();
+                QApplication::processEvents();
+                screen.unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        },
+    });
+    results.push_back({"client screen window, shown and unloaded", static_cast<std::int64_t>(shownAccounts.size()),
+                       shown[0], shown[1]});
     forms::resetForTests();
 
-    printResults(results);
-    std::printf("\nclient screen load: %.2f ms a client on average, %.2f ms the slowest\n",
-                loadMs / static_cast<double>(accounts.size()), slowestMs);
-    std::printf("client screen window: %.1f ms a client on average, %.1f ms the slowest\n",
-                windowMs / static_cast<double>(windows), slowestWindowMs);
+    printResults(results, args->runs);
+    std::printf("\nclient screen load: %.2f ms a client (median round)\n",
+                spreadOf(load[1]).median / static_cast<double>(accounts.size()));
+    std::printf("client screen window: %.1f ms a client (median round)\n",
+                spreadOf(shown[1]).median / static_cast<double>(shownAccounts.size()));
     return 0;
 }

@@ -6,10 +6,12 @@
 //       in passive mode, and
 //   (c) START of the accounts download window (offscreen), which shows every progress event in
 //       its bar and labels; the file is no archive, so the run ends at the unpacking.
-// Each fetch runs several times in turn; the table gives the best and the median throughput
-// and the ratio to curl's median in the same mode. The files lie in memory (/dev/shm, or --dir), so
+// Each round runs every fetch once, in turn (--runs rounds); the table gives the median
+// throughput with its spread (smallest and largest), and the ratio to curl's throughput in the
+// same mode, taken round by round, with its median and spread. The files lie in memory (/dev/shm, or --dir), so
 // the disk's write-back does not blur the figures. scripts/bench.sh download runs it
 // (--mb 500 --runs 5 --dir DIR).
+#include "Rounds.h"
 #include "FtpServer.h"
 #include "TempHome.h"
 
@@ -18,6 +20,7 @@
 #include "transfer/ftp/CFtp.h"
 #include "transfer/windows/DownloadWindow.h"
 #include "transfer/windows/TransferForms.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -153,22 +156,16 @@ double fetchWithWindow(const test::FtpServer& server, QString* fetched)
     return took;
 }
 
-struct Series {
+struct Fetch {
     std::string name;
-    std::vector<double> mbPerSecond;
-    double best() const { return *std::max_element(mbPerSecond.begin(), mbPerSecond.end()); }
-    double median() const
-    {
-        std::vector<double> v = mbPerSecond;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
+    bench::Series mbPerSecond;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     const Options o = parse(argc, argv);
     if (!o.dir.isEmpty())
         qputenv("TMPDIR", o.dir); // where the server's temporary root goes
@@ -193,8 +190,8 @@ int main(int argc, char** argv)
 
     // Side by side in each run: curl and the client in each mode, then the window (active mode,
     // as the program connects).
-    Series series[5] = {{"curl, active", {}},   {"client, active", {}}, {"curl, passive", {}},
-                        {"client, passive", {}}, {"window, active", {}}};
+    Fetch series[5] = {{"curl, active", {}},   {"client, active", {}}, {"curl, passive", {}},
+                       {"client, passive", {}}, {"window, active", {}}};
     const int curlOf[5] = {0, 0, 2, 2, 0};
     auto rate = [bytes](double s) { return static_cast<double>(bytes) / 1e6 / s; };
     qint64 eventsPerRun = 0;
@@ -229,14 +226,16 @@ int main(int argc, char** argv)
     std::printf("\n%lld MB over loopback into %s, %d runs; the client raised %lld progress events a run\n",
                 static_cast<long long>(o.megabytes), qUtf8Printable(QDir::tempPath()), o.runs,
                 static_cast<long long>(eventsPerRun));
-    std::printf("%-16s %12s %12s %14s\n", "fetch", "best MB/s", "median MB/s", "median vs curl");
+    std::printf("median (min-max) of %d interleaved rounds\n\n", o.runs);
+    std::printf("| fetch | MB/s | / curl, round by round |\n|---|---:|---:|\n");
     for (int i = 0; i < 5; ++i) {
-        const Series& s = series[i];
-        if (curlOf[i] == i)
-            std::printf("%-16s %12.1f %12.1f %14s\n", s.name.c_str(), s.best(), s.median(), "");
-        else
-            std::printf("%-16s %12.1f %12.1f %13.2fx\n", s.name.c_str(), s.best(), s.median(),
-                        s.median() / series[curlOf[i]].median());
+        const Fetch& f = series[i];
+        const std::string ratio = curlOf[i] == i ? std::string("-")
+                                                 : bench::spreadText(bench::spreadOf(bench::ratios(
+                                                                         f.mbPerSecond, series[curlOf[i]].mbPerSecond)),
+                                                                     2);
+        std::printf("| %s | %s | %s |\n", f.name.c_str(), bench::spreadText(bench::spreadOf(f.mbPerSecond)).c_str(),
+                    ratio.c_str());
     }
     return 0;
 }

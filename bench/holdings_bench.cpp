@@ -1,12 +1,14 @@
-// Holding and receipt benchmark on a generated branch, side by side in one run:
+// Holding and receipt benchmark on a generated branch, side by side in interleaved rounds:
 //   (a) HOLD012.txt (250,000 holdings of 5,000 clients) imported by the sqlite3 shell into an
-//       unencrypted database without indexes;
+//       unencrypted database, followed by the CREATE INDEX statement of the build (the
+//       viewer's index);
 //   (b) the holding build of the same file (encrypted, with the viewer's index);
 //   (c) the receipt set (1,000,000 TRANFAS lines, 300,000 ISIN lines and the nine smaller files)
-//       imported by the sqlite3 shell;
+//       imported by the sqlite3 shell, followed by the build's CREATE INDEX statements;
 //   (d) the receipt build of the same files (encrypted);
-// each in a process of its own, so its wall time and peak resident memory are its own; then
-// the holding viewer's reads on the database of (b):
+// each in a process of its own, so its wall time and peak resident memory are its own, each
+// round running all four (--runs, default 3; median and spread, and each build's ratio to its
+// import taken round by round); then the holding viewer's reads on the database of (b):
 //   (e) load: the database opened read-only and the id list filled;
 //   (f) one arrow key in the id list: the quick refresh of the client left and the display of
 //       the next one, for every client in id order;
@@ -29,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include "samplegen/SampleBranch.h"
+#include "platform/FreedMemory.h"
 
 #include <QDate>
 #include <QString>
@@ -58,6 +61,7 @@ struct Options {
     fs::path work = fs::temp_directory_path() / ("vantora-holdings-bench-" + std::to_string(getpid()));
     std::string sqlite = "/usr/bin/sqlite3";
     bool keep = false;
+    int runs = 3;
 };
 
 int childGenerate(const Options& o, const fs::path& hold, const fs::path& rcpt)
@@ -175,11 +179,12 @@ std::vector<loader::TableDef> holdingTables()
 
 void usage()
 {
-    std::puts("Usage: holdings_bench [--holdings N] [--clients N] [--receipt-lines N] [--isin-lines N] [--work DIR]\n"
-              "                      [--sqlite3 PATH] [--keep]\n"
+    std::puts("Usage: holdings_bench [--holdings N] [--clients N] [--receipt-lines N] [--isin-lines N] [--runs N]\n"
+              "                      [--work DIR] [--sqlite3 PATH] [--keep]\n"
               "Generates a branch (by default 250,000 holdings of 5,000 clients, a receipt set of 1,000,000\n"
-              "transaction and 300,000 ISIN lines) and times, each in its own process, the sqlite3 shell's\n"
-              ".import of the holding file and of the receipt set beside this program's builds of them;\n"
+              "transaction and 300,000 ISIN lines) and times, each in its own process, in N interleaved rounds\n"
+              "(default 3), the sqlite3 shell's .import of the holding file and of the receipt set with the\n"
+              "builds' CREATE INDEX statements beside this program's builds of them;\n"
               "then the holding viewer's load and arrow key on the built database.");
 }
 
@@ -187,6 +192,7 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    keepFreedMemoryForReuse(); // as the program does
     Options o;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -200,6 +206,8 @@ int main(int argc, char** argv)
             o.receiptLines = std::atoll(next().c_str());
         else if (a == "--isin-lines")
             o.isinLines = std::atoll(next().c_str());
+        else if (a == "--runs")
+            o.runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--work")
             o.work = next();
         else if (a == "--sqlite3")
@@ -243,60 +251,64 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    struct Row {
-        std::string step;
-        StepResult r;
-        std::string note;
-    };
-    std::vector<Row> rows;
     bool allOk = true;
-    auto record = [&](const std::string& step, const StepResult& r, std::string note) {
-        allOk = allOk && r.ok;
-        if (!r.ok)
-            note = "FAILED, see " + log.string();
-        rows.push_back({step, r, note});
-        std::printf("  %-38s %8s s %6s MB  %s\n", step.c_str(), secs(r.seconds).c_str(), mb(r.peakKb).c_str(),
-                    note.c_str());
-        std::fflush(stdout);
-    };
     auto megabytes = [](const fs::path& p) {
         char b[32];
         std::snprintf(b, sizeof b, "%.0f MB", fs::exists(p) ? fs::file_size(p) / 1048576.0 : 0.0);
         return std::string(b);
     };
-    auto shellImport = [&](const std::string& step, const std::vector<loader::TableDef>& tables,
-                           const fs::path& files) {
-        if (!fs::exists(o.sqlite)) {
-            rows.push_back({step, {}, "skipped: " + o.sqlite + " missing"});
+    const bool haveShell = fs::exists(o.sqlite);
+    auto show = [&](const StepRounds& step) {
+        const StepResult& r = step.runs.back();
+        std::printf("  %-48s %8s s %6s MB%s\n", step.name.c_str(), secs(r.seconds).c_str(), mb(r.peakKb).c_str(),
+                    r.ok ? "" : "  FAILED");
+        std::fflush(stdout);
+    };
+    auto shellImport = [&](StepRounds& step, const std::vector<loader::TableDef>& tables, const fs::path& files) {
+        if (!haveShell) {
+            step.note = "skipped: " + o.sqlite + " missing";
             return;
         }
         const fs::path script = o.work / "import.sql", db = o.work / "shell.sqlite";
         fs::remove(db);
         writeShellScript(script, tables, files);
-        const StepResult r = runChild({o.sqlite, db.string()}, log, script);
-        record(step, r, "unencrypted, no index, " + megabytes(db));
+        step.runs.push_back(runChild({o.sqlite, db.string()}, log, script));
+        step.note = "unencrypted, the build's indexes, " + megabytes(db);
+        show(step);
         fs::remove(db);
     };
-    auto build = [&](const std::string& step, const char* which, const fs::path& files, const std::string& dbName,
+    auto build = [&](StepRounds& step, const char* which, const fs::path& files, const std::string& dbName,
                      const char* what) {
         fs::remove_all(data);
         fs::create_directories(data);
         for (const auto& e : fs::directory_iterator(files))
             fs::copy_file(e.path(), data / e.path().filename());
-        const StepResult r = runChild(child({which, data.string()}), log);
-        record(step, r, std::string(what) + ", " + megabytes(data / dbName));
+        step.runs.push_back(runChild(child({which, data.string()}), log));
+        step.note = std::string(what) + ", " + megabytes(data / dbName);
+        show(step);
     };
 
-    shellImport("(a) holding file, sqlite3 shell .import", holdingTables(), holdFiles);
-    build("(b) holding build", "--child-build-holding", holdFiles, "HOLD012.mdb", "encrypted, indexed");
-    // The viewer reads the database of (b); the receipt build below works in DATA too.
+    StepRounds holdShell{"(a) holding file, sqlite3 .import + CREATE INDEX", {}, {}};
+    StepRounds holdBuild{"(b) holding build", {}, {}};
+    StepRounds rcptShell{"(c) receipt set, sqlite3 .import + CREATE INDEX", {}, {}};
+    StepRounds rcptBuild{"(d) receipt build", {}, {}};
     const fs::path viewerHome = o.work / "viewer", viewerData = viewerHome / "DATA";
-    fs::create_directories(viewerData);
-    fs::copy_file(data / "HOLD012.mdb", viewerData / "HOLD012.mdb", fs::copy_options::overwrite_existing);
-    std::ofstream(viewerHome / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\n"
-                                                "BRAN_CODE " << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
-    shellImport("(c) receipt set, sqlite3 shell .import", holdings::receiptTables(), rcptFiles);
-    build("(d) receipt build", "--child-build-receipt", rcptFiles, "RCPT012.mdb", "encrypted");
+    for (int round = 0; round < o.runs; ++round) {
+        std::printf(" round %d\n", round + 1);
+        shellImport(holdShell, holdingTables(), holdFiles);
+        build(holdBuild, "--child-build-holding", holdFiles, "HOLD012.mdb", "encrypted, indexed");
+        if (round == 0) {
+            // The viewer reads the database of (b); the receipt build below works in DATA too.
+            fs::create_directories(viewerData);
+            fs::copy_file(data / "HOLD012.mdb", viewerData / "HOLD012.mdb", fs::copy_options::overwrite_existing);
+            std::ofstream(viewerHome / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\n"
+                                                        "BRAN_CODE " << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
+        }
+        shellImport(rcptShell, holdings::receiptTables(), rcptFiles);
+        build(rcptBuild, "--child-build-receipt", rcptFiles, "RCPT012.mdb", "encrypted");
+    }
+    for (const StepRounds* step : {&holdShell, &holdBuild, &rcptShell, &rcptBuild})
+        allOk = allOk && (step->ok() || (!haveShell && (step == &holdShell || step == &rcptShell)));
 
     const fs::path viewerOut = o.work / "viewer.txt";
     fs::remove(viewerOut);
@@ -322,10 +334,22 @@ int main(int argc, char** argv)
     }
     allOk = allOk && wv.ok;
 
-    std::printf("\n| step | wall time (s) | peak RSS (MB) | note |\n|---|---:|---:|---|\n");
-    for (const auto& row : rows)
-        std::printf("| %s | %s | %s | %s |\n", row.step.c_str(), row.r.seconds > 0 ? secs(row.r.seconds).c_str() : "-",
-                    row.r.peakKb > 0 ? mb(row.r.peakKb).c_str() : "-", row.note.c_str());
+    std::printf("\nmedian (min-max) of %d interleaved rounds\n", o.runs);
+    std::printf("\n| step | wall time (s) | peak RSS (MB) | / its import | note |\n|---|---:|---:|---:|---|\n");
+    const std::pair<const StepRounds*, const StepRounds*> table[] = {
+        {&holdShell, nullptr}, {&holdBuild, &holdShell}, {&rcptShell, nullptr}, {&rcptBuild, &rcptShell}};
+    for (const auto& [step, yardstick] : table) {
+        if (step->runs.empty()) {
+            std::printf("| %s | - | - | - | %s |\n", step->name.c_str(), step->note.c_str());
+            continue;
+        }
+        const std::string ratio = yardstick && !yardstick->runs.empty()
+                                      ? spreadText(spreadOf(ratios(step->seconds(), yardstick->seconds())), 2)
+                                      : std::string("-");
+        std::printf("| %s | %s | %s | %s | %s%s |\n", step->name.c_str(), spreadText(spreadOf(step->seconds()), 2).c_str(),
+                    mb(static_cast<long>(spreadOf(step->peakKb()).median)).c_str(), ratio.c_str(),
+                    step->ok() ? "" : "FAILED ", step->note.c_str());
+    }
     if (v.ok) {
         std::printf("\nViewer reads on (b), %s MB peak RSS:\n", mb(v.peakKb).c_str());
         std::printf("| step | time |\n|---|---:|\n");
@@ -347,9 +371,10 @@ int main(int argc, char** argv)
     } else {
         std::printf("\nviewer window FAILED, see %s\n", windowOut.c_str());
     }
-    if (!o.keep)
+    // A failed step keeps the work files: the steps' output is in bench.log there.
+    if (!o.keep && allOk)
         fs::remove_all(o.work);
     else
-        std::printf("\nwork files kept in %s\n", o.work.c_str());
+        std::printf("\nwork files kept in %s (the steps' output in bench.log)\n", o.work.c_str());
     return allOk ? 0 : 1;
 }

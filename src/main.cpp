@@ -1,5 +1,6 @@
 #include "app/windows/Program.h"
 #include "platform/FileLock.h"
+#include "platform/FreedMemory.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
 #include "platform/forms/DateField.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    vantora::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);

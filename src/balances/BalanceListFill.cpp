@@ -1,6 +1,7 @@
 #include "balances/BalanceListFill.h"
 
 #include "balances/DateText.h"
+#include "platform/RepeatedText.h"
 #include "reports/Formatters.h"
 
 #include <cmath>
@@ -77,17 +78,26 @@ BalanceListFill fillBalanceList(db::Database& db, BalanceList list, std::int32_t
     try {
         db::Statement st = db.prepare(balanceListSql(list));
         st.bind(1, static_cast<std::int64_t>(branchCode)).bind(2, segCode);
+        // The branch code and the day repeat from row to row: made once a run.
+        db::RepeatedText asOn([](const QString& iso) { return dayMonthYear(iso, QLatin1Char('/')); });
+        std::optional<double> branch;
+        QString branchText;
         while (st.step()) {
-            BalanceRow row;
+            BalanceRow& row = fill.rows.emplace_back(); // filled in place
             row.acno = st.getText(0);
             row.name = st.getText(1);
             row.clb = st.getOptDouble(2);
-            if (!st.isNull(3))
-                row.branchCode = plainNumber(st.getDouble(3));
-            row.asOn = dayMonthYear(st.getText(4), QLatin1Char('/'));
+            if (!st.isNull(3)) {
+                const double b = st.getDouble(3);
+                if (branch != b) {
+                    branch = b;
+                    branchText = plainNumber(b);
+                }
+                row.branchCode = branchText;
+            }
+            row.asOn = asOn.read(st, 4);
             row.phone = st.getText(5);
             fill.totals.add(row.clb);
-            fill.rows.push_back(std::move(row));
         }
     } catch (const db::Error& e) {
         fill.error = QStringLiteral("Unexpected error in procedure: DISPLAY \nError #%1: %2").arg(e.code()).arg(e.text());

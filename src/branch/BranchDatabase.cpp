@@ -19,6 +19,13 @@ QString findBranchDatabase(const QString& code)
     return findInFolder(Home::data(), fileName(code));
 }
 
+db::Database openBranchFile(const QString& path, const QString& key)
+{
+    db::Database db = db::Database::openExisting(path, key);
+    db.setPageCache(kBranchPageCacheKib);
+    return db;
+}
+
 std::optional<db::Database> openBranchDatabase(const QString& code, QString* error)
 {
     auto fail = [&](const QString& text) {
@@ -34,7 +41,7 @@ std::optional<db::Database> openBranchDatabase(const QString& code, QString* err
                                    "Download the branch accounts first (FAS, DOWNLOAD).")
                         .arg(Home::dataFile(fileName(code))));
     try {
-        return db::Database::openExisting(path, AppSettings::load().dbPassword);
+        return openBranchFile(path, AppSettings::load().dbPassword);
     } catch (const db::Error& e) {
         return fail(QStringLiteral("The branch database cannot be opened.\n%1").arg(e.text()));
     }

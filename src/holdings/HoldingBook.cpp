@@ -65,6 +65,8 @@ HoldingBook HoldingBook::open(const QString& dataDir, const QString& branch, con
                             .arg(*file)
                             .toStdString());
     db::Database db = db::Database::openReadOnly(path, key);
+    // The viewer reads its clients' pages again and again as the user moves through the lists.
+    db.setPageCache(kPageCacheKib);
     const QString table = holdingTableName(branch);
     if (!db.tableExists(table.toStdString()))
         throw db::Error(QStringLiteral("%1 has no table %2.").arg(QFileInfo(path).fileName(), table).toStdString());

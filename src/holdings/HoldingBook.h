@@ -71,6 +71,9 @@ inline constexpr const char* kNotSubmitted = "NOT SUBMITTED";
 // Every value is bound; the table name comes from a checked branch code and is quoted.
 class HoldingBook {
 public:
+    // The page cache of the viewer's connection.
+    static constexpr int kPageCacheKib = 16 * 1024;
+
     // Opens DATA/HOLD<branch>.mdb (any letter case). Throws db::Error with a message for the
     // user when the branch code is not three digits or the database is missing or unreadable.
     static HoldingBook open(const QString& dataDir, const QString& branch, const QString& key);

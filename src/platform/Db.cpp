@@ -117,6 +117,11 @@ void Database::exec(std::string_view sql)
     }
 }
 
+void Database::setPageCache(int kibibytes)
+{
+    exec("PRAGMA cache_size = -" + std::to_string(kibibytes));
+}
+
 Statement Database::prepare(std::string_view sql)
 {
     return Statement(db_, sql);
@@ -273,6 +278,12 @@ QString Statement::getText(int col) const
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
     const int n = sqlite3_column_bytes(stmt_, col);
     return p ? QString::fromUtf8(p, n) : QString();
+}
+
+std::string_view Statement::getUtf8(int col) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string_view();
 }
 
 std::optional<double> Statement::getOptDouble(int col) const

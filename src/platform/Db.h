@@ -57,6 +57,10 @@ public:
 
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql);
+    // The most of the file the connection keeps in memory, decrypted (the engine's page cache,
+    // 2 MiB unless set): a page read again within it is neither read nor decrypted again. The
+    // cache grows only as pages are read.
+    void setPageCache(int kibibytes);
     int64_t changes() const;
     bool tableExists(std::string_view name);
     sqlite3* handle() const { return db_; }
@@ -99,6 +103,9 @@ public:
     double getDouble(int col) const;
     int64_t getInt(int col) const;
     QString getText(int col) const;
+    // The text of a column as the engine holds it (UTF-8), without a copy: valid until the
+    // statement steps, resets or goes. Empty for a null.
+    std::string_view getUtf8(int col) const;
     std::optional<double> getOptDouble(int col) const;
 
     // What the text handed to prepare() held besides its first statement: for the callers

@@ -16,6 +16,15 @@ int cp1252Byte(char16_t c)
     return -1;
 }
 
+// Writes one byte a character from d on; the room is there.
+void encodeCp1252(char* d, QStringView text)
+{
+    for (QChar qc : text) {
+        const int b = cp1252Byte(qc.unicode());
+        *d++ = b >= 0 ? static_cast<char>(b) : '?';
+    }
+}
+
 } // namespace
 
 bool cp1252CanHold(QChar c)
@@ -27,11 +36,14 @@ void appendCp1252(QByteArray& out, QStringView text)
 {
     const qsizetype at = out.size();
     out.resize(at + text.size());
-    char* d = out.data() + at;
-    for (QChar qc : text) {
-        const int b = cp1252Byte(qc.unicode());
-        *d++ = b >= 0 ? static_cast<char>(b) : '?';
-    }
+    encodeCp1252(out.data() + at, text);
+}
+
+void appendCp1252(std::string& out, QStringView text)
+{
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(text.size()));
+    encodeCp1252(out.data() + at, text);
 }
 
 QByteArray toCp1252(const QString& text)

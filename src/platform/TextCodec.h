@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <string>
 
 namespace vantora {
 
@@ -26,6 +27,7 @@ bool cp1252CanHold(QChar c);
 QByteArray toCp1252(const QString& text);
 // The same, appended to `out` (for writers that stream many lines into one buffer).
 void appendCp1252(QByteArray& out, QStringView text);
+void appendCp1252(std::string& out, QStringView text);
 QString fromCp1252(const QByteArray& bytes);
 
 } // namespace vantora

@@ -3,69 +3,121 @@
 #include "reports/DecimalText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
+#include <string_view>
 
 namespace vantora::reports {
 
 namespace {
 
-// 1234567 -> 12,34,567: the last three digits, then pairs.
-std::string groupIndian(const std::string& digits)
+// The length of a number's digits in Indian grouping: 1234567 -> 12,34,567.
+std::size_t groupedLength(std::size_t digits)
 {
-    if (digits.size() <= 3)
-        return digits;
-    const size_t head = digits.size() - 3;
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 2);
-    for (size_t i = 0; i < head; ++i) {
-        if (i > 0 && (head - i) % 2 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    out += ',';
-    out.append(digits, head, 3);
-    return out;
+    return digits <= 3 ? digits : digits + (digits - 4) / 2 + 1;
 }
 
-QString layOut(bool negative, const std::string& integer, const std::string& fraction, int width, int decimals)
+// The amount right-justified in exactly `width` bytes, or blanks and "*" when it does not fit:
+// "-", the integer digits in Indian grouping (the last three, then pairs before them), the point
+// and `decimals` digits of the fraction (zeros past its end).
+void layOut(std::string& out, bool negative, std::string_view integer, std::string_view fraction, int width,
+            int decimals)
 {
-    std::string text;
-    if (negative)
-        text += '-';
-    text += groupIndian(integer);
-    if (decimals > 0) {
-        text += '.';
-        for (int i = 0; i < decimals; ++i)
-            text += static_cast<size_t>(i) < fraction.size() ? fraction[static_cast<size_t>(i)] : '0';
+    const std::size_t length =
+        (negative ? 1 : 0) + groupedLength(integer.size()) + (decimals > 0 ? 1 + static_cast<std::size_t>(decimals) : 0);
+    const std::size_t room = static_cast<std::size_t>(std::max(width, 0));
+    if (length > room) {
+        out.append(static_cast<std::size_t>(std::max(width - 1, 0)), ' ');
+        out += '*';
+        return;
     }
-    const bool fits = static_cast<int>(text.size()) <= width;
-    const QLatin1String shown = fits ? QLatin1String(text.data(), static_cast<qsizetype>(text.size()))
-                                     : QLatin1String("*");
-    QString out(std::max<qsizetype>(width - shown.size(), 0), QLatin1Char(' '));
-    out += shown;
-    return out;
+    const std::size_t at = out.size();
+    out.resize(at + room, ' ');
+    char* d = out.data() + at + (room - length);
+    if (negative)
+        *d++ = '-';
+    const std::size_t head = integer.size() > 3 ? integer.size() - 3 : 0;
+    for (std::size_t i = 0; i < head; ++i) {
+        if (i > 0 && (head - i) % 2 == 0)
+            *d++ = ',';
+        *d++ = integer[i];
+    }
+    if (head > 0)
+        *d++ = ',';
+    d = std::copy(integer.begin() + static_cast<std::ptrdiff_t>(head), integer.end(), d);
+    if (decimals > 0) {
+        *d++ = '.';
+        for (std::size_t i = 0; i < static_cast<std::size_t>(decimals); ++i)
+            *d++ = i < fraction.size() ? fraction[i] : '0';
+    }
+}
+
+QString latin1(const std::string& bytes)
+{
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 } // namespace
 
-QString FormatAmount(double amount, int width, int /*flag*/, int decimals)
+void appendAmount(std::string& out, double amount, int width, int decimals)
 {
     const DecimalText t = decimalText15(amount);
     if (!t.finite) // no amount to show: the overflow form
-        return layOut(false, std::string(static_cast<size_t>(std::max(width, 0)) + 1, '9'), {}, width, 0);
-    return layOut(amount < 0, t.integer, t.fraction, width, decimals);
+        layOut(out, false, std::string(static_cast<size_t>(std::max(width, 0)) + 1, '9'), {}, width, 0);
+    else
+        layOut(out, amount < 0, t.integer, t.fraction, width, decimals);
 }
 
-QString FormatAmount(Money amount, int width, int /*flag*/, int decimals)
+void appendAmount(std::string& out, Money amount, int width, int decimals)
 {
     const uint64_t units = amount.isNegative() ? 0 - static_cast<uint64_t>(amount.units())
                                                : static_cast<uint64_t>(amount.units());
     const uint64_t per = static_cast<uint64_t>(Money::kUnitsPerRupee);
     unsigned rest = static_cast<unsigned>(units % per);
-    char fraction[5] = {};
+    char fraction[4];
     for (int i = 3; i >= 0; --i, rest /= 10)
         fraction[i] = static_cast<char>('0' + rest % 10);
-    return layOut(amount.isNegative(), std::to_string(units / per), fraction, width, decimals);
+    char integer[24];
+    const char* end = std::to_chars(integer, integer + sizeof integer, units / per).ptr;
+    layOut(out, amount.isNegative(), std::string_view(integer, static_cast<size_t>(end - integer)),
+           std::string_view(fraction, sizeof fraction), width, decimals);
+}
+
+void appendNumber(std::string& out, double value)
+{
+    // Whole numbers of up to 15 digits (voucher numbers, page numbers) are their own digits.
+    const double whole = std::fabs(value);
+    if (whole < 1e15 && whole == std::floor(whole)) {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+        if (value < 0 && whole > 0)
+            out += '-';
+        out.append(digits, static_cast<std::size_t>(end - digits));
+        return;
+    }
+    const DecimalText t = decimalText15(value);
+    if (value < 0 && (t.integer != "0" || !t.fraction.empty()))
+        out += '-';
+    out += t.integer;
+    if (!t.fraction.empty()) {
+        out += '.';
+        out += t.fraction;
+    }
+}
+
+QString FormatAmount(double amount, int width, int /*flag*/, int decimals)
+{
+    std::string out;
+    appendAmount(out, amount, width, decimals);
+    return latin1(out);
+}
+
+QString FormatAmount(Money amount, int width, int /*flag*/, int decimals)
+{
+    std::string out;
+    appendAmount(out, amount, width, decimals);
+    return latin1(out);
 }
 
 QString PadText(const QString& text, int width, bool cut)
@@ -90,12 +142,9 @@ QString FileNameOfPath(const QString& path)
 
 QString NumberText(double value)
 {
-    const DecimalText t = decimalText15(value);
-    QString out = value < 0 && (t.integer != "0" || !t.fraction.empty()) ? QStringLiteral("-") : QString();
-    out += QLatin1String(t.integer.data(), static_cast<qsizetype>(t.integer.size()));
-    if (!t.fraction.empty())
-        out += QLatin1Char('.') + QLatin1String(t.fraction.data(), static_cast<qsizetype>(t.fraction.size()));
-    return out;
+    std::string out;
+    appendNumber(out, value);
+    return latin1(out);
 }
 
 QString DrCr(double amount)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 namespace vantora::reports {
 
 // The text helpers behind every report column. Their output is part of the report formats.
@@ -16,6 +18,11 @@ QString FormatAmount(double amount, int width, int flag, int decimals);
 // The same for an exact amount: its own digits, no rounding at all.
 QString FormatAmount(Money amount, int width, int flag, int decimals);
 
+// The same two, appended to `out` as bytes (for writers that lay out lines in a buffer kept
+// from line to line).
+void appendAmount(std::string& out, double amount, int width, int decimals);
+void appendAmount(std::string& out, Money amount, int width, int decimals);
+
 // The text left-justified in exactly `width` characters; a longer text is cut to the width,
 // or, without cut, becomes "*" and blanks.
 QString PadText(const QString& text, int width, bool cut);
@@ -25,6 +32,7 @@ QString FileNameOfPath(const QString& path);
 
 // A number as plain decimal text, rounded to 15 significant digits: 12345, -3, 1.5.
 QString NumberText(double value);
+void appendNumber(std::string& out, double value);
 
 // "Dr" below zero, "Cr" above zero, two blanks at zero (a negative zero included).
 QString DrCr(double amount);

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "app/core/BranchCodeEntry.h"
+#include "branch/BranchDatabase.h"
 #include "branch/WorkingState.h"
 #include "platform/Settings.h"
 
@@ -38,6 +39,10 @@ TEST(BranchCodeEntry, OpensTheBranchDatabaseFromTheProgramsDataFolder)
     EXPECT_EQ(state.BranchCode, 7);
     ASSERT_TRUE(state.BranchConn.isOpen());
     EXPECT_EQ(state.BranchConn.path(), home.path("DATA/vant007.mdb"));
+    // The shared connection keeps the branch's pages that the reports read again.
+    auto cache = state.BranchConn.prepare("PRAGMA cache_size");
+    ASSERT_TRUE(cache.step());
+    EXPECT_EQ(cache.getInt(0), -kBranchPageCacheKib);
 }
 
 struct RefuseCase {

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "platform/Db.h"
+#include "platform/RepeatedText.h"
 
 #include <QFileInfo>
 
@@ -63,4 +64,41 @@ TEST(Db, ReadOnlyOpeningNeitherCreatesNorWrites)
     EXPECT_EQ(q.getDouble(0), 1.0);
     EXPECT_THROW(r.exec("INSERT INTO t VALUES (2)"), db::Error);
     EXPECT_THROW(db::Database::openReadOnly(path, "wrong"), db::Error);
+}
+
+// A text column read row by row: a text equal to the row before's is that row's text, shared;
+// any other (an empty text after a null included) is read anew, and the conversion runs once
+// for each run of equal texts.
+TEST(Db, RepeatedTextsAreSharedAndChangesReadAnew)
+{
+    test::TempHome home;
+    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "");
+    d.exec("CREATE TABLE t (n INTEGER, a TEXT)");
+    d.exec("INSERT INTO t VALUES (1, 'CAF\xc3\x89'), (2, 'CAF\xc3\x89'), (3, NULL), (4, ''), (5, ''), (6, NULL), "
+           "(7, 'x'), (8, 'X')");
+    static int conversions = 0;
+    db::RepeatedText plain;
+    db::RepeatedText lower([](const QString& s) {
+        ++conversions;
+        return s.isNull() ? QStringLiteral("<null>") : s.toLower();
+    });
+    auto q = d.prepare("SELECT a FROM t ORDER BY n");
+    QStringList plainTexts, lowerTexts;
+    QList<bool> nulls, shared;
+    QString before;
+    while (q.step()) {
+        const QString& text = plain.read(q, 0);
+        shared << (!before.isEmpty() && text.constData() == before.constData());
+        before = text;
+        plainTexts << text;
+        nulls << text.isNull();
+        lowerTexts << lower.read(q, 0);
+    }
+    EXPECT_EQ(plainTexts, (QStringList{QString::fromUtf16(u"CAF\u00c9"), QString::fromUtf16(u"CAF\u00c9"), "", "", "",
+                                       "", "x", "X"}));
+    EXPECT_EQ(nulls, (QList<bool>{false, false, true, false, false, true, false, false}));
+    EXPECT_EQ(shared, (QList<bool>{false, true, false, false, false, false, false, false}));
+    EXPECT_EQ(lowerTexts, (QStringList{QString::fromUtf16(u"caf\u00e9"), QString::fromUtf16(u"caf\u00e9"), "<null>", "",
+                                       "", "<null>", "x", "x"}));
+    EXPECT_EQ(conversions, 6);
 }

@@ -165,3 +165,54 @@ TEST(LedgerRequest, AFullDiskIsAFailureThatNamesTheFileAndKeepsTheOldOne)
     EXPECT_TRUE(r.message.contains(test::FileSizeLimit::reason())) << r.message.toStdString();
     EXPECT_EQ(test::fileBytes(out), old);
 }
+
+// Names, accounts and narrations beyond ASCII reach the file as the code page has them: one
+// byte a character ('?' where it has none, two for a character beyond the 16-bit range), the
+// columns counted in characters, a date with a time after it cut to its day; a narration of
+// blanks of any kind is none, and a SOU outside ASCII is neither side.
+TEST(LedgerStatement, TextsBeyondAsciiKeepTheirColumns)
+{
+    test::TempHome home;
+    db::Database db = test::makeReportsDatabase(home.data() + QStringLiteral("/VANT012.mdb"));
+    auto account = db.prepare("INSERT INTO ACMFAS (ACNO, NAM, SEGCODE) VALUES (?1, ?2, 'CM')");
+    const char16_t* accounts[][2] = {
+        {u"\u00c9LAN1", u"\u00c9LAN CAF\u00c9"},
+        {u"CTR\u20ac1", u"CAF\u00c9 \u20ac TRADERS \u2026 LIMITED MUMBAI"},
+        {u"\u0930\u093e\u092e1", u"\u0930\u093e\u092e TRADERS"},
+        {u"EMOJI", u"\U0001F600 SMILE"},
+    };
+    for (const auto& a : accounts)
+        account.bind(1, QString::fromUtf16(a[0])).bind(2, QString::fromUtf16(a[1])).run();
+    auto line = db.prepare("INSERT INTO TRANFAS (SRNO, DOCNO, DATE1, ACNO, SOU, REFACNO, VAL, DESC1, DESC2, DESC3, "
+                           "SOUDES, SEGCODE) VALUES (1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'CM')");
+    const struct {
+        int docno;
+        const char16_t* date;
+        const char16_t* sou;
+        const char16_t* counter;
+        double value;
+        const char16_t* desc[3];
+        const char16_t* soudes;
+    } lines[] = {
+        {1, u"2024-04-01", u"D", u"CTR\u20ac1", 100.5,
+         {u"NARRATION \u00abQUOTED\u00bb \u2014 DASH", u"\u00a0\u00a0", u"\u2003"}, u"JV\u00c91"},
+        {2, u"2024-04-02", u"c", u"\u0930\u093e\u092e1", 50, {u"\u0930\u093e\u092e", u" ", u" "}, u"RCPT"},
+        {3, u"2024-04-03", u"D", u"EMOJI", 1, {u"\U0001F600", u" ", u" "}, u"\u20ac\u20ac\u20ac\u20ac\u20ac"},
+        {4, u"2024-04-04", u"C", u"LONGCOUNT\u00c9R", 2, {u" ", u" ", u" "}, u"JV"},
+        {5, u"2024-04-05 10:30:00", u"\uff44", u"CTR\u20ac1", 7, {u"NOT A SIDE", u" ", u" "}, u"JV"},
+        {6, u"2024-04-05 10:30:00", u"d", u"\u00a0", 3, {u" ", u" ", u" "}, u"JV"},
+    };
+    for (const auto& l : lines) {
+        line.bind(1, l.docno).bind(2, QString::fromUtf16(l.date)).bind(3, QString::fromUtf16(accounts[0][0]));
+        line.bind(4, QString::fromUtf16(l.sou)).bind(5, QString::fromUtf16(l.counter)).bind(6, l.value);
+        for (int i = 0; i < 3; ++i)
+            line.bind(7 + i, QString::fromUtf16(l.desc[i]));
+        line.bind(10, QString::fromUtf16(l.soudes)).run();
+    }
+    const QString out = home.path(QStringLiteral("CMLEDGER.TXT"));
+    const LedgerResult r =
+        runLedgerRequest(db, {QString::fromUtf16(accounts[0][0]), "CM", {2024, 4, 1}, {2024, 4, 30}, out});
+    ASSERT_EQ(r.outcome, LedgerResult::Written) << r.message.toStdString();
+    EXPECT_EQ(test::compareWithExpected(out, test::testDataPath(QStringLiteral("reports/ledger/texts_beyond_ascii/expected.txt"))),
+              QString());
+}

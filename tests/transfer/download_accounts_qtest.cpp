@@ -96,6 +96,36 @@ private slots:
         QVERIFY(f.hasEscape());
     }
 
+    // A kilobyte's step keeps only its numbers: the first step is shown at once, the next ones
+    // wait for the repaint, and whatever the run shows next comes after the latest of them.
+    void stepsAreShownAtAHumanRateAndTheLatestBeforeAnythingElse()
+    {
+        auto& f = form2();
+        QVERIFY(test::showForm(f));
+        int painted = 0;
+        connect(&f, &DownloadWindow::progressPainted, this, [&] { ++painted; });
+        download::DownloadUi& ui = f;
+        const QString total = QStringLiteral("KiloByte Of 1000 From VANT012.zip");
+        for (int kb = 1; kb <= 1000; ++kb) // no event is served between them, as in a fast transfer
+            ui.transferStep(kb / 10, kb * 1024.0, total);
+        QCOMPARE(painted, 1);
+        QCOMPARE(f.label(1)->text(), QStringLiteral("Receiving ..."));
+        QCOMPARE(f.label(2)->text(), QStringLiteral("1"));
+        QCOMPARE(f.label(3)->text(), total);
+        QCOMPARE(f.prbProgress()->value(), 0);
+
+        ui.setLabel(1, QStringLiteral("Received"));
+        QCOMPARE(painted, 2);
+        QCOMPARE(f.label(1)->text(), QStringLiteral("Received"));
+        QCOMPARE(f.label(2)->text(), QStringLiteral("1000"));
+        QCOMPARE(f.prbProgress()->value(), 100);
+
+        // A step left when the transfer pauses is shown by the repaint.
+        ui.transferStep(100, 1001 * 1024.0, total);
+        QTRY_COMPARE(f.label(2)->text(), QStringLiteral("1001"));
+        QCOMPARE(painted, 3);
+    }
+
     void downloadsUnpacksAndBuildsOnce_data()
     {
         QTest::addColumn<bool>("portInSettings");

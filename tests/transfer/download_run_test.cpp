@@ -18,7 +18,8 @@ namespace {
 // Records what the run shows; answers every box with OK or Yes.
 class RecordingUi : public DownloadUi {
 public:
-    QStringList steps; // "status:..", "box:..", "label3:..", "progress:on/off", "start:off", ...
+    QStringList steps; // "status:..", "box:..", "step:<Label3>", "progress:on/off", "start:off", ...
+    double lastBytes = 0; // of the last transfer step
     int completed = 0;
     int builds = 0;
 
@@ -30,6 +31,11 @@ public:
     {
         if (which != 2)
             steps << QStringLiteral("label%1:%2").arg(which).arg(text);
+    }
+    void transferStep(int, double bytesReceived, const QString& totalText) override
+    {
+        steps << QStringLiteral("step:") + totalText;
+        lastBytes = bytesReceived;
     }
     int message(const QString& text, int style, const QString&) override
     {
@@ -49,16 +55,18 @@ TEST(DownloadRun, StepsOfACompletedRun)
     test::TempHome home;
     test::FtpServer server;
     ASSERT_TRUE(server.started()) << server.error().toStdString();
-    server.put(QStringLiteral("BR012/VANT012.zip"), test::archiveOf(home, {{"ACMFAS.txt", QByteArray(1200, 'a')}}));
+    const QByteArray zip = test::archiveOf(home, {{"ACMFAS.txt", QByteArray(1200, 'a')}});
+    server.put(QStringLiteral("BR012/VANT012.zip"), zip);
     test::writeParam(home, server.address());
     test::BuilderProbe builder(ArchiveKind::Accounts);
     DownloadRun run(ArchiveKind::Accounts);
     RecordingUi ui;
 
     EXPECT_EQ(run.run(ui), RunEnd::Completed);
+    EXPECT_EQ(ui.lastBytes, static_cast<double>(zip.size())); // the last step counts the whole file
 
     QStringList steps = ui.steps;
-    steps.removeDuplicates(); // the three labels repeat at every progress step
+    steps.removeDuplicates(); // a step a kilobyte
     const QStringList expected = {
         "start:off",
         "status:Connectivity Check...",
@@ -67,8 +75,7 @@ TEST(DownloadRun, StepsOfACompletedRun)
         "status:Connectivity OK, Downloading files...",
         "status:Downloading Files, Please Wait...",
         "progress:on",
-        "label1:Receiving ...",
-        QStringLiteral("label3:KiloByte Of %1 From VANT012.zip").arg(run.TotalKB),
+        QStringLiteral("step:KiloByte Of %1 From VANT012.zip").arg(run.TotalKB),
         "label1:Received",
         "status:Download complete",
         "status:Finalizing File For Usage, Please Wait...",
@@ -105,7 +112,7 @@ TEST(DownloadRun, EachKindUsesItsArchiveWord)
 
         EXPECT_EQ(run.run(ui), RunEnd::Completed);
         EXPECT_TRUE(ui.steps.filter(QStringLiteral("box:File ") + word + QStringLiteral("012.zip Dated: ")).size() == 1);
-        EXPECT_TRUE(ui.steps.contains(QStringLiteral("label3:KiloByte Of %1 From ").arg(run.TotalKB) + word +
+        EXPECT_TRUE(ui.steps.contains(QStringLiteral("step:KiloByte Of %1 From ").arg(run.TotalKB) + word +
                                       QStringLiteral("012.zip")))
             << ui.steps.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(builder.calls, 1);

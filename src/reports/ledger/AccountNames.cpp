@@ -1,21 +1,31 @@
 #include "reports/ledger/AccountNames.h"
 
+#include "platform/TextCodec.h"
+
 namespace vantora::reports {
 
-AccountNames::AccountNames(db::Database& db)
-    : name_(db.prepare("SELECT NAM FROM ACMFAS WHERE ACNO = ?1 ORDER BY rowid LIMIT 1"))
-{
-}
+AccountNames::AccountNames(db::Database& db) : name_(db.prepare(kSql)) {}
 
 std::optional<QString> AccountNames::find(const QString& number)
 {
-    auto found = names_.constFind(number);
-    if (found == names_.constEnd()) {
+    const AccountName* name = findStored(number.toUtf8().toStdString());
+    return name ? std::optional<QString>(name->text) : std::nullopt;
+}
+
+const AccountName* AccountNames::findStored(std::string_view number)
+{
+    auto found = names_.find(number);
+    if (found == names_.end()) {
         name_.reset();
         name_.bind(1, number);
-        found = names_.insert(number, name_.step() ? std::optional<QString>(name_.getText(0)) : std::nullopt);
+        std::optional<AccountName> name;
+        if (name_.step()) {
+            name = AccountName{name_.getText(0), {}};
+            appendCp1252(name->cp1252, name->text);
+        }
+        found = names_.emplace(std::string(number), std::move(name)).first;
     }
-    return *found;
+    return found->second ? &*found->second : nullptr;
 }
 
 } // namespace vantora::reports

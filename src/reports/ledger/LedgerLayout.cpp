@@ -1,46 +1,49 @@
 #include "reports/ledger/LedgerLayout.h"
 
-#include "reports/Formatters.h"
-
 namespace vantora::reports::ledger {
 
 namespace {
 
-QString blanks(int n)
+using namespace std::string_view_literals;
+
+void amount(LineBytes& out, Money m, int width)
 {
-    return QString(n, QLatin1Char(' '));
+    out.amount(m.abs(), width);
 }
 
-QString amount(Money m, int width)
+// "CR" above zero, "DR" at zero and below.
+void marker(LineBytes& out, Money balance)
 {
-    return FormatAmount(m.abs(), width, 1, 2);
+    out.raw(balance.isPositive() ? "CR"sv : "DR"sv);
+}
+
+// DD-MM-YYYY; nothing for a date that is not valid.
+void dmy(LineBytes& out, QDate d)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) { // not four digits: as the date says it
+        out.text(d.toString(QStringLiteral("dd-MM-yyyy")));
+        return;
+    }
+    out.twoDigits(d.day()).raw("-"sv).twoDigits(d.month()).raw("-"sv).twoDigits(d.year() / 100).twoDigits(d.year() % 100);
 }
 
 // DD-MM-YYYY from the stored ISO text, without a round trip through a date.
-QString dmyOfText(const QString& iso)
+void dmyOfText(LineBytes& out, std::string_view iso)
 {
-    if (iso.size() < 10)
-        return iso;
-    return iso.mid(8, 2) + QLatin1Char('-') + iso.mid(5, 2) + QLatin1Char('-') + iso.left(4);
+    if (iso.size() < 10) {
+        out.raw(iso);
+        return;
+    }
+    out.raw(iso.substr(8, 2)).raw("-"sv).raw(iso.substr(5, 2)).raw("-"sv).raw(iso.substr(0, 4));
 }
 
 } // namespace
 
-QString dmy(QDate d)
-{
-    return d.toString(QStringLiteral("dd-MM-yyyy"));
-}
-
-QString marker(Money balance)
-{
-    return balance.isPositive() ? QStringLiteral("CR") : QStringLiteral("DR");
-}
-
-QString titleLine(const QString& segCode)
+bool titleLine(LineBytes& out, const QString& segCode)
 {
     static const struct {
         const char* code;
-        const char* title;
+        std::string_view title;
     } titles[] = {
         {"FO", "VANTORA STOCKS PVT LTD. - FUTURE AND OPTIONS (NSE)"},
         {"CM", "VANTORA STOCKS PVT LTD. - CAPITAL MARKET - NSE"},
@@ -49,123 +52,159 @@ QString titleLine(const QString& segCode)
         {"FOC", "VANTORA COMMODITIES BROKERS PVT. LTD. - NCDEX"},
         {"MCX", "VANTORA COMMODITIES BROKERS PVT. LTD. - MCX"},
     };
-    for (const auto& t : titles)
-        if (segCode == QLatin1String(t.code))
-            return blanks(16) + QLatin1String(t.title);
-    return {};
+    for (const auto& t : titles) {
+        if (segCode == QLatin1String(t.code)) {
+            out.blanks(16).raw(t.title);
+            return true;
+        }
+    }
+    return false;
 }
 
-QString periodLine(QDate from, QDate to, int pageNo)
+void periodLineWithoutPage(LineBytes& out, QDate from, QDate to)
 {
-    return blanks(13) + QStringLiteral("PERIOD FROM:") + blanks(2) + dmy(from) + QStringLiteral(" TO ") + dmy(to) +
-           blanks(15) + QStringLiteral(" Page: ") + QString::number(pageNo);
+    out.blanks(13).raw("PERIOD FROM:"sv).blanks(2);
+    dmy(out, from);
+    out.raw(" TO "sv);
+    dmy(out, to);
+    out.blanks(15).raw(" Page: "sv);
 }
 
-QString columnHeads()
+void columnHeads(LineBytes& out)
 {
-    return QStringLiteral("DATE") + blanks(9) + QStringLiteral("PARTICULARS") + blanks(14) +
-           QStringLiteral("DR - AMOUNT") + blanks(8) + QStringLiteral("CR - AMOUNT") + blanks(4) +
-           QStringLiteral("BALANCE");
+    out.raw("DATE"sv).blanks(9).raw("PARTICULARS"sv).blanks(14).raw("DR - AMOUNT"sv).blanks(8).raw("CR - AMOUNT"sv).blanks(4);
+    out.raw("BALANCE"sv);
 }
 
-QString accountLine(const QString& account, const QString& name)
+void accountLine(LineBytes& out, const QString& account, const QString& name)
 {
-    return blanks(21) + QStringLiteral("Ledger Account:") + blanks(3) + account + blanks(5) + name;
+    out.blanks(21).raw("Ledger Account:"sv).blanks(3).text(account).blanks(5).text(name);
 }
 
-QString accountRule()
+void accountRule(LineBytes& out)
 {
-    return blanks(21) + QString(51, QLatin1Char('-'));
+    out.blanks(21).repeat('-', 51);
 }
 
-QString openingLine(QDate from, Money opening)
+void openingLine(LineBytes& out, QDate from, Money opening)
 {
-    QString line = dmy(from) + blanks(3) + QStringLiteral("OPENING BALANCE:") + blanks(32) + amount(opening, 15);
-    if (!opening.isZero())
-        line += QLatin1Char(' ') + marker(opening);
-    return line;
+    dmy(out, from);
+    out.blanks(3).raw("OPENING BALANCE:"sv).blanks(32);
+    amount(out, opening, 15);
+    if (!opening.isZero()) {
+        out.raw(" "sv);
+        marker(out, opening);
+    }
 }
 
-QString broughtForwardLine(Money carriedDr, Money carriedCr)
+void broughtForwardLine(LineBytes& out, Money carriedDr, Money carriedCr)
 {
-    return blanks(8) + QStringLiteral("BROUGHT FORWARD") + blanks(11) + amount(carriedDr, 15) + QLatin1Char(' ') +
-           amount(carriedCr, 15);
+    out.blanks(8).raw("BROUGHT FORWARD"sv).blanks(11);
+    amount(out, carriedDr, 15);
+    out.raw(" "sv);
+    amount(out, carriedCr, 15);
 }
 
-QString carriedOverLine(Money carriedDr, Money carriedCr)
+void carriedOverLine(LineBytes& out, Money carriedDr, Money carriedCr)
 {
-    return blanks(3) + QStringLiteral("CARRIED OVER") + blanks(14) + amount(carriedDr, 20) + QLatin1Char(' ') +
-           amount(carriedCr, 12);
+    out.blanks(3).raw("CARRIED OVER"sv).blanks(14);
+    amount(out, carriedDr, 20);
+    out.raw(" "sv);
+    amount(out, carriedCr, 12);
 }
 
-QString transactionFirstLine(const LedgerLine& line)
+void transactionFirstLine(LineBytes& out, const LedgerLineBytes& line)
 {
-    return dmyOfText(line.date) + QLatin1Char(' ') + PadText(line.counterName, 22, true) + QLatin1Char(' ') +
-           PadText(line.counterEmpty ? QString() : line.counter, 8, false);
+    dmyOfText(out, line.date);
+    out.raw(" "sv).padded(line.counterName, 22, true).raw(" "sv);
+    out.padded(line.counterEmpty ? std::string_view() : line.counter, 8, false);
 }
 
-QString transactionSecondLine(const LedgerLine& line, Money runningBalance)
+void transactionSecondLine(LineBytes& out, const LedgerLineBytes& line, Money runningBalance)
 {
-    QString text = blanks(11) + QStringLiteral("(NO. ") + PadText(NumberText(line.docno), 10, true) +
-                   QStringLiteral(" )") + QLatin1Char(' ') + PadText(line.soudes, 4, true);
-    if (line.side == Side::Debit)
-        text += QLatin1Char(' ') + amount(line.value, 15) + blanks(12) + amount(runningBalance, 15);
-    else
-        text += blanks(17) + amount(line.value, 12) + QLatin1Char(' ') + amount(runningBalance, 13);
-    return text + QLatin1Char(' ') + marker(runningBalance);
+    out.blanks(11).raw("(NO. "sv);
+    const std::size_t number = out.size();
+    out.number(line.docno).fit(number, 10, true).raw(" ) "sv).padded(line.soudes, 4, true);
+    if (line.side == Side::Debit) {
+        out.raw(" "sv);
+        amount(out, line.value, 15);
+        out.blanks(12);
+        amount(out, runningBalance, 15);
+    } else {
+        out.blanks(17);
+        amount(out, line.value, 12);
+        out.raw(" "sv);
+        amount(out, runningBalance, 13);
+    }
+    out.raw(" "sv);
+    marker(out, runningBalance);
 }
 
-QString narrationLine(const QString& text)
+void narrationLine(LineBytes& out, std::string_view text)
 {
-    return blanks(13) + text;
+    out.blanks(13).raw(text);
 }
 
-QString footerRule()
+void footerRule(LineBytes& out)
 {
-    return blanks(37) + QString(42, QLatin1Char('-'));
+    out.blanks(37).repeat('-', 42);
 }
 
-QString footerOpeningLine(Money opening)
+void footerOpeningLine(LineBytes& out, Money opening)
 {
     const Money openingDr = opening.isPositive() ? Money() : opening;
     const Money openingCr = opening.isPositive() ? opening : Money();
-    return marker(opening) + blanks(10) + QStringLiteral("OPENING BALANCE") + blanks(6) + amount(openingDr, 15) +
-           QLatin1Char(' ') + amount(openingCr, 13);
+    marker(out, opening);
+    out.blanks(10).raw("OPENING BALANCE"sv).blanks(6);
+    amount(out, openingDr, 15);
+    out.raw(" "sv);
+    amount(out, openingCr, 13);
 }
 
-QString footerTotalsLine(Money accountDr, Money accountCr)
+void footerTotalsLine(LineBytes& out, Money accountDr, Money accountCr)
 {
-    return blanks(33) + amount(accountDr, 15) + amount(accountCr, 14);
+    out.blanks(33);
+    amount(out, accountDr, 15);
+    amount(out, accountCr, 14);
 }
 
-QString footerClosingLine(Money closing)
+void footerClosingLine(LineBytes& out, Money closing)
 {
     // The closing balance stands on the side opposite to its sign, so each column adds up.
     const Money closingCr = closing.isPositive() ? closing : Money();
     const Money closingDr = closing.isPositive() ? Money() : closing;
-    return marker(closing) + blanks(10) + QStringLiteral("CLOSING BALANCE") + blanks(6) + amount(closingCr, 15) +
-           QLatin1Char(' ') + amount(closingDr, 13) + QLatin1Char(' ') + amount(closing, 13) + QLatin1Char(' ') +
-           marker(closing);
+    marker(out, closing);
+    out.blanks(10).raw("CLOSING BALANCE"sv).blanks(6);
+    amount(out, closingCr, 15);
+    out.raw(" "sv);
+    amount(out, closingDr, 13);
+    out.raw(" "sv);
+    amount(out, closing, 13);
+    out.raw(" "sv);
+    marker(out, closing);
 }
 
-QString grandTotalsLine(Money grandDr, Money grandCr)
+void grandTotalsLine(LineBytes& out, Money grandDr, Money grandCr)
 {
-    return blanks(33) + amount(grandDr, 15) + QLatin1Char(' ') + amount(grandCr, 13);
+    out.blanks(33);
+    amount(out, grandDr, 15);
+    out.raw(" "sv);
+    amount(out, grandCr, 13);
 }
 
-QString noticeFirstLine()
+void noticeFirstLine(LineBytes& out)
 {
-    return blanks(3) + QStringLiteral("Any discrepancy in the statement should be brought to the notice of");
+    out.blanks(3).raw("Any discrepancy in the statement should be brought to the notice of"sv);
 }
 
-QString noticeSecondLine()
+void noticeSecondLine(LineBytes& out)
 {
-    return blanks(3) + QStringLiteral("Vantora Stocks Pvt Ltd within 10 days from the date of the statement.");
+    out.blanks(3).raw("Vantora Stocks Pvt Ltd within 10 days from the date of the statement."sv);
 }
 
-QString endMark(const QString& account)
+void endMark(LineBytes& out, const QString& account)
 {
-    return blanks(57) + QStringLiteral(" END OF REPORT -- ") + account;
+    out.blanks(57).raw(" END OF REPORT -- "sv).text(account);
 }
 
 } // namespace vantora::reports::ledger

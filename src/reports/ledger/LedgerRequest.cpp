@@ -31,12 +31,13 @@ LedgerResult runLedgerRequest(db::Database& db, const LedgerRequest& request)
         if (!name)
             return noData(request.path, *ob);
         LedgerLineReader reader(db, ob->account, request.segCode, ob->from, ob->to);
-        LedgerLine first;
+        LedgerLineBytes first;
         if (!reader.next(&first))
             return noData(request.path, *ob);
         const LedgerHead head{request.segCode, ob->account, *name, ob->opening(), ob->from, ob->to};
         bool firstTaken = false;
-        auto next = [&](LedgerLine* line) {
+        // The first line stays valid until the reader steps again: it is handed on first.
+        auto next = [&](LedgerLineBytes* line) {
             if (!firstTaken) {
                 firstTaken = true;
                 *line = first;

@@ -7,14 +7,35 @@ namespace vantora::reports {
 
 namespace {
 
-// The page state of one statement besides what the page writer counts.
+// A line laid out once and kept: the lines that every page repeats.
+std::string laidOut(const std::function<void(LineBytes&)>& layOut)
+{
+    LineBytes line;
+    layOut(line);
+    return line.bytes();
+}
+
+QByteArrayView viewOf(const std::string& bytes)
+{
+    return QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The page state of one statement besides what the page writer counts. Each line is laid out
+// in one buffer kept for the whole statement and handed to the page writer whole.
 class StatementWriter {
 public:
     explicit StatementWriter(const LedgerHead& head)
-        : head_(head), page_(TextPage::Continue::Ledger), title_(ledger::titleLine(head.segCode)),
-          heads_(ledger::columnHeads()), account_(ledger::accountLine(head.account, head.name)),
-          accountRule_(ledger::accountRule()), opening_(ledger::openingLine(head.from, head.opening))
+        : head_(head), page_(TextPage::Continue::Ledger),
+          rule_(TextPage::kWidth, '-'),
+          period_(laidOut([&](LineBytes& l) { ledger::periodLineWithoutPage(l, head.from, head.to); })),
+          heads_(laidOut([](LineBytes& l) { ledger::columnHeads(l); })),
+          account_(laidOut([&](LineBytes& l) { ledger::accountLine(l, head.account, head.name); })),
+          accountRule_(laidOut([](LineBytes& l) { ledger::accountRule(l); })),
+          opening_(laidOut([&](LineBytes& l) { ledger::openingLine(l, head.from, head.opening); }))
     {
+        LineBytes title;
+        hasTitle_ = ledger::titleLine(title, head.segCode);
+        title_ = title.bytes();
         page_.header = [this] { header(); };
         page_.afterCount = [this] {
             // The carried-over block comes at the 57th count, except inside the footer's last lines.
@@ -27,16 +48,16 @@ public:
         };
     }
 
-    bool write(const QString& path, const std::function<bool(LedgerLine*)>& nextLine, QString* error)
+    bool write(const QString& path, const std::function<bool(LedgerLineBytes*)>& nextLine, QString* error)
     {
         if (!page_.create(path, error))
             return false;
         page_.pageNo = 1;
         page_.startPage();
         running_ = head_.opening;
-        LedgerLine line;
-        while (nextLine(&line))
-            transaction(line);
+        LedgerLineBytes t;
+        while (nextLine(&t))
+            transaction(t);
         footer();
         page_.formFeedLine();
         return page_.commit(error);
@@ -45,47 +66,56 @@ public:
 private:
     static constexpr int kCarriedOverAt = 57;
 
+    // A counted line laid out by `layOut` in the line buffer.
+    template <class LayOut>
+    void line(LayOut&& layOut)
+    {
+        line_.clear();
+        layOut(line_);
+        page_.lineBytes(line_.view());
+    }
+
     void header()
     {
-        page_.line(QString());
-        page_.line(QString());
-        if (!title_.isEmpty())
-            page_.line(title_);
-        page_.line(ledger::periodLine(head_.from, head_.to, page_.pageNo));
-        page_.line(TextPage::rule());
-        page_.line(heads_);
-        page_.line(TextPage::rule());
-        page_.line(account_);
-        page_.line(accountRule_);
+        page_.lineBytes({});
+        page_.lineBytes({});
+        if (hasTitle_)
+            page_.lineBytes(viewOf(title_));
+        line([&](LineBytes& l) { l.raw(period_).number(page_.pageNo); });
+        page_.lineBytes(viewOf(rule_));
+        page_.lineBytes(viewOf(heads_));
+        page_.lineBytes(viewOf(rule_));
+        page_.lineBytes(viewOf(account_));
+        page_.lineBytes(viewOf(accountRule_));
         if (accPageNo_ == 1)
-            page_.line(opening_);
+            page_.lineBytes(viewOf(opening_));
         else
-            page_.line(ledger::broughtForwardLine(carriedDr_, carriedCr_));
+            line([&](LineBytes& l) { ledger::broughtForwardLine(l, carriedDr_, carriedCr_); });
     }
 
     void carriedOver()
     {
-        page_.line(TextPage::rule());
-        page_.line(ledger::carriedOverLine(carriedDr_, carriedCr_));
-        page_.line(TextPage::rule());
-        page_.write(QString());
+        page_.lineBytes(viewOf(rule_));
+        line([&](LineBytes& l) { ledger::carriedOverLine(l, carriedDr_, carriedCr_); });
+        page_.lineBytes(viewOf(rule_));
+        page_.writeBytes({});
     }
 
-    void transaction(const LedgerLine& line)
+    void transaction(const LedgerLineBytes& t)
     {
-        if (line.side == Side::Neither)
+        if (t.side == Side::Neither)
             return;
-        const bool debit = line.side == Side::Debit;
-        (debit ? accountDr_ : accountCr_) += line.value;
-        running_ += debit ? -line.value : line.value;
-        page_.line(ledger::transactionFirstLine(line));
+        const bool debit = t.side == Side::Debit;
+        (debit ? accountDr_ : accountCr_) += t.value;
+        running_ += debit ? -t.value : t.value;
+        line([&](LineBytes& l) { ledger::transactionFirstLine(l, t); });
         // The carried totals take the amount once its line is on the page.
-        (debit ? carriedDr_ : carriedCr_) += line.value;
-        page_.line(ledger::transactionSecondLine(line, running_));
+        (debit ? carriedDr_ : carriedCr_) += t.value;
+        line([&](LineBytes& l) { ledger::transactionSecondLine(l, t, running_); });
         // A narration the build stored as a blank (its stand-in for an empty field) is no narration.
-        for (const QString& d : line.desc)
-            if (!isBlank(d))
-                page_.line(ledger::narrationLine(d));
+        for (int i = 0; i < 3; ++i)
+            if (!t.descBlank[i])
+                line([&](LineBytes& l) { ledger::narrationLine(l, t.desc[i]); });
     }
 
     void footer()
@@ -95,22 +125,33 @@ private:
         const Money openingCr = opening.isPositive() ? opening : Money();
         const Money closingCr = running_.isPositive() ? running_ : Money();
         const Money closingDr = running_.isPositive() ? Money() : running_;
-        page_.line(ledger::footerRule());
-        page_.line(ledger::footerOpeningLine(opening));
-        page_.line(ledger::footerTotalsLine(accountDr_, accountCr_));
-        page_.line(ledger::footerClosingLine(running_));
+        line([](LineBytes& l) { ledger::footerRule(l); });
+        line([&](LineBytes& l) { ledger::footerOpeningLine(l, opening); });
+        line([&](LineBytes& l) { ledger::footerTotalsLine(l, accountDr_, accountCr_); });
+        line([&](LineBytes& l) { ledger::footerClosingLine(l, running_); });
         footerOn_ = true;
-        page_.line(ledger::footerRule());
-        page_.line(ledger::grandTotalsLine(closingCr + accountDr_ - openingDr, closingDr.abs() + accountCr_ + openingCr));
-        page_.write(QString());
-        page_.write(ledger::noticeFirstLine());
-        page_.write(ledger::noticeSecondLine());
-        page_.write(ledger::endMark(head_.account));
+        line([](LineBytes& l) { ledger::footerRule(l); });
+        line([&](LineBytes& l) {
+            ledger::grandTotalsLine(l, closingCr + accountDr_ - openingDr, closingDr.abs() + accountCr_ + openingCr);
+        });
+        page_.writeBytes({});
+        for (auto layOut : {ledger::noticeFirstLine, ledger::noticeSecondLine}) {
+            line_.clear();
+            layOut(line_);
+            page_.writeBytes(line_.view());
+        }
+        line_.clear();
+        ledger::endMark(line_, head_.account);
+        page_.writeBytes(line_.view());
     }
 
     const LedgerHead& head_;
     TextPage page_;
-    const QString title_, heads_, account_, accountRule_, opening_; // the same on every page
+    LineBytes line_;
+    // The same on every page.
+    const std::string rule_, period_, heads_, account_, accountRule_, opening_;
+    std::string title_;
+    bool hasTitle_ = false;
     int subLineNo_ = 0;
     int accPageNo_ = 1;
     bool footerOn_ = false;
@@ -120,7 +161,7 @@ private:
 } // namespace
 
 bool writeLedgerStatement(const QString& path, const LedgerHead& head,
-                          const std::function<bool(LedgerLine*)>& nextLine, QString* error)
+                          const std::function<bool(LedgerLineBytes*)>& nextLine, QString* error)
 {
     StatementWriter writer(head);
     return writer.write(path, nextLine, error);

@@ -22,9 +22,9 @@ struct LedgerHead {
 // title, the period and page number, the carried-over and brought-forward blocks, two lines per
 // transaction with the running balance and its narrations, the footer with the closing balance
 // on the opposite side and the grand totals, the notice and the end mark, then a form feed.
-// `nextLine` gives the lines in order. The file is replaced only when it is written whole;
+// `nextLine` gives the lines in order (each valid until the next call). The file is replaced only when it is written whole;
 // false with a message otherwise. Sums are exact.
 bool writeLedgerStatement(const QString& path, const LedgerHead& head,
-                          const std::function<bool(LedgerLine*)>& nextLine, QString* error);
+                          const std::function<bool(LedgerLineBytes*)>& nextLine, QString* error);
 
 } // namespace vantora::reports

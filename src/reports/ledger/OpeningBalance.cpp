@@ -21,8 +21,11 @@ std::optional<OpeningBalance> fillOpeningBalance(db::Database& db, const QString
 {
     db::Transaction tx(db);
     db.exec("DELETE FROM OB");
+    // ACNO compares without regard to case, so all the account's lines make one distinct
+    // ACNO: the first line found (in the order of the account's index) is that row, spelled as
+    // that line spells it. Taking it at once spares walking every line of a busy account.
     auto insert = db.prepare("INSERT INTO OB (ACNO, SOFCAMT, SOFDAMT, OPBAL) "
-                             "SELECT DISTINCT ACNO, 0, 0, 0 FROM TRANFAS WHERE ACNO = ?1 AND SEGCODE = ?2");
+                             "SELECT ACNO, 0, 0, 0 FROM TRANFAS WHERE ACNO = ?1 AND SEGCODE = ?2 LIMIT 1");
     insert.bind(1, account).bind(2, segCode).run();
     auto first = db.prepare("SELECT ACNO FROM OB ORDER BY rowid LIMIT 1");
     if (!first.step()) {
@@ -37,7 +40,7 @@ std::optional<OpeningBalance> fillOpeningBalance(db::Database& db, const QString
     auto lines = db.prepare("SELECT SOU, VAL FROM TRANFAS WHERE ACNO = ?1 AND SEGCODE = ?2 AND DATE1 < ?3");
     lines.bind(1, account).bind(2, segCode).bind(3, isoText(from));
     while (lines.step()) {
-        const Side side = sideOf(lines.getText(0));
+        const Side side = sideOfStored(lines.getUtf8(0));
         if (side == Side::Credit)
             ob.credits += Money::fromDouble(lines.getDouble(1));
         else if (side == Side::Debit)

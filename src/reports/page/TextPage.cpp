@@ -2,6 +2,8 @@
 
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
 namespace vantora::reports {
 
 namespace {
@@ -55,9 +57,7 @@ void TextPage::write(const QString& text)
     if (!file_)
         return;
     appendCp1252(buffer_, text);
-    buffer_.append("\r\n", 2);
-    if (buffer_.size() >= kFlushAt)
-        flush();
+    endLine();
 }
 
 void TextPage::flush()
@@ -70,6 +70,33 @@ void TextPage::line(const QString& text)
 {
     write(text);
     count();
+}
+
+void TextPage::writeBytes(QByteArrayView bytes)
+{
+    if (!file_)
+        return;
+    // The line and its end in one step: the buffer has the room (it is flushed well before).
+    const qsizetype at = buffer_.size();
+    buffer_.resize(at + bytes.size() + 2);
+    char* end = std::copy(bytes.begin(), bytes.end(), buffer_.data() + at);
+    end[0] = '\r';
+    end[1] = '\n';
+    if (buffer_.size() >= kFlushAt)
+        flush();
+}
+
+void TextPage::lineBytes(QByteArrayView bytes)
+{
+    writeBytes(bytes);
+    count();
+}
+
+void TextPage::endLine()
+{
+    buffer_.append("\r\n", 2);
+    if (buffer_.size() >= kFlushAt)
+        flush();
 }
 
 void TextPage::count()

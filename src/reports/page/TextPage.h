@@ -55,6 +55,10 @@ public:
     void write(const QString& text);
     // A line, then count().
     void line(const QString& text);
+    // The same two for a line laid out in Windows-1252 bytes already (without its line end):
+    // for writers that lay out many lines in one buffer of their own.
+    void writeBytes(QByteArrayView bytes);
+    void lineBytes(QByteArrayView bytes);
     // Counts one line; at the 60th the page ends.
     void count();
     // A line holding only the form feed.
@@ -67,6 +71,7 @@ public:
 
 private:
     void endPage();
+    void endLine();
 
     void flush();
 

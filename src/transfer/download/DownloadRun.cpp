@@ -139,10 +139,7 @@ void DownloadRun::onProgress(int percent, double bytesReceived)
 {
     if (!ui_)
         return;
-    ui_->setProgress(percent);
-    ui_->setLabel(1, text(kReceiving));
-    ui_->setLabel(2, receivedKilobytesText(bytesReceived));
-    ui_->setLabel(3, totalText_);
+    ui_->transferStep(percent, bytesReceived, totalText_);
 }
 
 void DownloadRun::onCompleted()

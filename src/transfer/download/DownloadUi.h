@@ -20,6 +20,11 @@ public:
     virtual void setProgress(int percent) = 0;
     // Label1 to Label3 (which = 1, 2, 3).
     virtual void setLabel(int which, const QString& text) = 0;
+    // A step of the transfer, one a kilobyte: the bar's percent and the bytes received so far;
+    // Label1 reads "Receiving ...", Label2 the kilobytes received and Label3 `totalText` (the
+    // same at every step of a transfer). Steps come far faster than anyone reads them: a window
+    // keeps the numbers and shows the latest at a human rate, and before anything else it shows.
+    virtual void transferStep(int percent, double bytesReceived, const QString& totalText) = 0;
     // A modal message box; returns the button pressed (1 OK, 6 Yes, 7 No). An empty title
     // means the program's own.
     virtual int message(const QString& text, int style, const QString& title) = 0;

@@ -1,6 +1,7 @@
 #include "transfer/windows/DownloadWindow.h"
 
 #include "platform/forms/MsgBox.h"
+#include "transfer/download/DownloadTexts.h"
 #include "transfer/windows/LauncherMenu.h"
 #include "platform/forms/Navigation.h"
 #include "platform/forms/WindowNames.h"
@@ -10,6 +11,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace vantora {
 
@@ -34,6 +38,9 @@ const std::vector<forms::ControlSpec> kReceiptControls = forms::joinTables(
                            {Kind::Line, "Line2", nullptr, {0, 1560, 5640, 15}},
                        });
 
+// How often the steps of a transfer are shown: a human rate, far below one a kilobyte.
+constexpr int kPaintMs = 40;
+
 } // namespace
 
 DownloadWindow::DownloadWindow(const char* name, const char* caption, ArchiveKind kind,
@@ -42,12 +49,22 @@ DownloadWindow::DownloadWindow(const char* name, const char* caption, ArchiveKin
 {
     setMdiChild(true);
     setEscape([this] { unload(); });
+    stepRepaint_.setInterval(kPaintMs);
+    connect(&stepRepaint_, &QTimer::timeout, this, [this] {
+        if (step_.pending)
+            showPendingStep();
+        else
+            stepRepaint_.stop(); // the transfer has paused or ended: its latest step is shown
+    });
 }
 
 void DownloadWindow::wire()
 {
     root()->setWindowTitle(caption_);
-    prbProgress->setTextVisible(false);
+    bar_ = prbProgress;
+    for (int which = 1; which <= 3; ++which)
+        labels_[which - 1] = ctl<QLabel>(which == 1 ? "Label1" : which == 2 ? "Label2" : "Label3");
+    bar_->setTextVisible(false);
     onClick(cmdStart, [this] { cmdStart_Click(); });
     onClick(cmdExit, [this] { cmdExit_Click(); });
 }
@@ -66,6 +83,10 @@ void DownloadWindow::formLoad()
 void DownloadWindow::formUnload()
 {
     run_.releaseClient(); // closes the connection of the last run
+    stepRepaint_.stop();
+    step_.pending = false;
+    bar_ = nullptr;
+    std::fill(std::begin(labels_), std::end(labels_), nullptr);
 }
 
 void DownloadWindow::unloadRequestedWhileBusy()
@@ -87,23 +108,19 @@ void DownloadWindow::cmdExit_Click()
 
 QLabel* DownloadWindow::label(int which)
 {
-    switch (which) {
-    case 1:
-        return ctl<QLabel>("Label1");
-    case 2:
-        return ctl<QLabel>("Label2");
-    default:
-        return ctl<QLabel>("Label3");
-    }
+    root(); // loads the window, which takes hold of its labels
+    return labels_[qBound(1, which, 3) - 1];
 }
 
 // --- What the run shows ------------------------------------------------------------------------
 // The run may go on after the window was asked to close; its widgets stay until the run ends.
+// Whatever the run shows after a transfer step comes after that step: the step is shown first.
 
 void DownloadWindow::setStatus(const QString& text)
 {
     if (!isLoaded())
         return;
+    showPendingStep();
     lblStatus()->setText(text);
     lblStatus()->repaint();
 }
@@ -116,22 +133,22 @@ void DownloadWindow::setStartVisible(bool visible)
 
 void DownloadWindow::setProgressVisible(bool visible)
 {
-    if (isLoaded())
-        prbProgress()->setVisible(visible);
+    if (!isLoaded())
+        return;
+    showPendingStep();
+    bar_->setVisible(visible);
 }
 
-// The bar and the labels take every step but are painted at most every few hundredths of a
-// second: painting each kilobyte's step would take far longer than receiving it. The transfer
-// serves the event loop, which paints what is left between; the build does not, so its steps
-// (far fewer) are painted here too.
+// The bar and the labels are painted at most every few hundredths of a second: painting each
+// step would take far longer than receiving it. The transfer serves the event loop, which
+// paints what is left between; the build does not, so its steps (far fewer) are painted here.
 void DownloadWindow::paintProgress(bool now)
 {
-    constexpr qint64 kPaintMs = 40;
     if (!now && progressPainted_.isValid() && progressPainted_.elapsed() < kPaintMs)
         return;
-    prbProgress()->repaint();
-    for (int which = 1; which <= 3; ++which)
-        label(which)->repaint();
+    bar_->repaint();
+    for (QLabel* l : labels_)
+        l->repaint();
     progressPainted_.start();
 }
 
@@ -139,11 +156,11 @@ void DownloadWindow::setProgress(int percent)
 {
     if (!isLoaded())
         return;
-    QProgressBar* bar = prbProgress();
+    showPendingStep();
     const int value = qBound(0, percent, 100);
-    if (bar->value() == value)
+    if (bar_->value() == value)
         return;
-    bar->setValue(value);
+    bar_->setValue(value);
     paintProgress(false);
 }
 
@@ -151,18 +168,53 @@ void DownloadWindow::setLabel(int which, const QString& text)
 {
     if (!isLoaded())
         return;
+    showPendingStep();
     QLabel* l = label(which);
     if (l->text() != text) {
         l->setText(text);
-        // "Receiving ..." and "Received" are moments to see at once, the counts are not.
-        paintProgress(which == 1);
+        // "Received" is a moment to see at once.
+        paintProgress(true);
     }
-    if (which == 3)
-        emit progressPainted();
+}
+
+// A step only keeps its numbers: the texts are made and the widgets touched when it is shown,
+// the first step at once, then the latest on each repaint of the timer while steps come.
+void DownloadWindow::transferStep(int percent, double bytesReceived, const QString& totalText)
+{
+    if (!isLoaded())
+        return;
+    step_.percent = percent;
+    step_.bytesReceived = bytesReceived;
+    if (step_.totalText.constData() != totalText.constData() || step_.totalText.size() != totalText.size())
+        step_.totalText = totalText;
+    step_.pending = true;
+    if (!stepRepaint_.isActive()) {
+        showPendingStep();
+        stepRepaint_.start();
+    }
+}
+
+void DownloadWindow::showPendingStep()
+{
+    if (!step_.pending || !isLoaded())
+        return;
+    step_.pending = false;
+    const int value = qBound(0, step_.percent, 100);
+    if (bar_->value() != value)
+        bar_->setValue(value);
+    const QString texts[3] = {QString::fromLatin1(download::kReceiving),
+                              download::receivedKilobytesText(step_.bytesReceived), step_.totalText};
+    for (int i = 0; i < 3; ++i)
+        if (labels_[i]->text() != texts[i])
+            labels_[i]->setText(texts[i]);
+    paintProgress(true);
+    emit progressPainted();
 }
 
 int DownloadWindow::message(const QString& text, int style, const QString& title)
 {
+    if (isLoaded())
+        showPendingStep();
     return title.isEmpty() ? forms::MsgBox(text, style) : forms::MsgBox(text, style, title);
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vantora {
 
@@ -35,8 +36,9 @@ public:
     QLabel* label(int which);
 
 signals:
-    // A progress step of the transfer is in the three labels and the bar. Steps come far
-    // faster than anyone reads them (one per kilobyte), so they are painted at a human rate.
+    // The latest step of the transfer is in the three labels and the bar, painted. Steps come
+    // far faster than anyone reads them (one per kilobyte), so they are shown at a human rate:
+    // the first at once, then the latest every few hundredths of a second.
     void progressPainted();
 
 protected:
@@ -56,6 +58,7 @@ protected:
     void setProgressVisible(bool visible) override;
     void setProgress(int percent) override;
     void setLabel(int which, const QString& text) override;
+    void transferStep(int percent, double bytesReceived, const QString& totalText) override;
     int message(const QString& text, int style, const QString& title) override;
     void backToMainMenu() override;
     void buildRan() override;
@@ -63,10 +66,23 @@ protected:
 
 private:
     void paintProgress(bool now);
+    // The numbers of the latest transfer step into the labels and the bar, painted.
+    void showPendingStep();
 
     QString caption_;
     download::DownloadRun run_;
     QElapsedTimer progressPainted_; // since the bar and the labels were last painted
+    // The bar and the labels, held from the load on: a transfer step touches no other widget.
+    QProgressBar* bar_ = nullptr;
+    QLabel* labels_[3] = {};
+    // The latest transfer step, not shown yet; the repaint that shows it.
+    struct Step {
+        int percent = 0;
+        double bytesReceived = 0;
+        QString totalText;
+        bool pending = false;
+    } step_;
+    QTimer stepRepaint_;
 };
 
 // "DOWNLOAD FAS": the accounts archive VANT<branch>.zip.
