@@ -2,8 +2,10 @@
 // for colours, boldness, alignment and tooltips, nothing editable, the old grid's handling.
 #include "WindowTest.h"
 
+#include "platform/forms/Fonts.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/TableModel.h"
+#include "platform/forms/Twips.h"
 
 #include <QHeaderView>
 #include <QStyleOptionHeader>
@@ -78,10 +80,72 @@ private:
     QStringList names_;
 };
 
-// The width a table view gives a column sized to its contents.
+// One column of figures whose cells a window may change, add to or colour one at a time. A text
+// starting with '*' is drawn bold (without the '*').
+class FiguresModel : public forms::TableModel {
+public:
+    FiguresModel() : TableModel({{QStringLiteral("FIGURE"), Qt::AlignRight | Qt::AlignVCenter, 300}}) {}
+    void setFigures(QStringList figures)
+    {
+        refill([&] { figures_ = std::move(figures); });
+    }
+    void setFigure(int row, const QString& figure)
+    {
+        figures_[row] = figure;
+        emit dataChanged(index(row, 0), index(row, 0));
+    }
+    void colour(int row) { emit dataChanged(index(row, 0), index(row, 0), {Qt::BackgroundRole}); }
+    void append(const QStringList& figures)
+    {
+        beginInsertRows({}, rows(), rows() + static_cast<int>(figures.size()) - 1);
+        figures_ += figures;
+        endInsertRows();
+    }
+    mutable int formatted = 0;
+
+protected:
+    int rows() const override { return static_cast<int>(figures_.size()); }
+    QString text(int row, int) const override
+    {
+        ++formatted;
+        const QString& f = figures_[row];
+        return f.startsWith(QLatin1Char('*')) ? f.mid(1) : f;
+    }
+    bool bold(int row, int) const override { return figures_[row].startsWith(QLatin1Char('*')); }
+
+private:
+    QStringList figures_;
+};
+
+// The width a table view gives a column sized to its contents, every row measured.
 int contentsWidth(QTableView& grid, int col)
 {
+    grid.horizontalHeader()->setResizeContentsPrecision(-1);
+    grid.verticalHeader()->setResizeContentsPrecision(-1);
     return static_cast<QAbstractItemView&>(grid).sizeHintForColumn(col);
+}
+
+// A grid over a column of figures.
+struct FiguresGrid {
+    explicit FiguresGrid(QStringList figures, const QFont& font = forms::defaultFont())
+    {
+        m.setFigures(std::move(figures));
+        grid.setFont(font);
+        grid.resize(400, 300);
+        grid.setTableModel(&m);
+    }
+    FiguresModel m;
+    forms::Grid grid;
+};
+
+// `count` figures of as many digits as "1,000.00", `other` among them at `at`.
+QStringList manyFigures(int count, int at, const QString& other)
+{
+    QStringList figures;
+    for (int i = 0; i < count; ++i)
+        figures << QStringLiteral("%1,%2.%3").arg(1 + i % 9).arg(i % 1000, 3, 10, QLatin1Char('0')).arg(i % 100, 2, 10, QLatin1Char('0'));
+    figures[at] = other;
+    return figures;
 }
 
 class GridTest : public QObject {
@@ -195,6 +259,85 @@ private slots:
         head.fontMetrics = grid.horizontalHeader()->fontMetrics();
         const int needed = grid.style()->sizeFromContents(QStyle::CT_HeaderSection, &head, QSize(), &grid).width();
         QCOMPARE(grid.columnWidth(0), needed);
+    }
+
+    // The widest cell is found however many rows there are and wherever it stands, in the fonts
+    // the windows use: the widest by its glyphs, not by its count of characters, kerned pairs
+    // (AV, To) measured as drawn, bold measured bold, text beyond Latin-1 and on two lines too.
+    void theWidestCellIsFoundAmongThousandsOfRows_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QStringList>("figures");
+        const QStringList fonts = {QStringLiteral("Times New Roman"), QStringLiteral("MS Sans Serif"),
+                                   QStringLiteral("Courier New")};
+        for (const QString& font : fonts) {
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(font + QLatin1String(": ") + QLatin1String(name)));
+            };
+            row("a longer amount in the middle") << font << manyFigures(3000, 1777, QStringLiteral("9,99,99,999.99"));
+            row("wide glyphs beat more characters") << font << (manyFigures(3000, 10, QStringLiteral("WWWWWWW")) << QStringLiteral("iiiiiiiiiii"));
+            row("kerned pairs") << font << (manyFigures(3000, 5, QStringLiteral("AVAVAVAVAVAV")) << QStringLiteral("XXXXXXXXXXX") << QStringLiteral("To To To To To"));
+            row("a bold total") << font << (manyFigures(3000, 2999, QStringLiteral("*8,88,888.88")) << QStringLiteral("8,88,888.88"));
+            row("beyond Latin-1") << font << (manyFigures(3000, 1, QStringLiteral("\u20b9 9,99,999.99")) << QStringLiteral("9,99,99,999.9"));
+            row("two lines") << font << (manyFigures(3000, 1, QStringLiteral("12,34,567.89\n1")) << QStringLiteral("1,234.00"));
+        }
+    }
+    void theWidestCellIsFoundAmongThousandsOfRows()
+    {
+        QFETCH(QString, font);
+        QFETCH(QStringList, figures);
+        FiguresGrid g(figures, forms::describedFont(font, 9.75));
+        QCOMPARE(g.grid.columnWidth(0), contentsWidth(g.grid, 0));
+    }
+
+    // A window that changes cells one at a time has the grid measure the column once for the
+    // whole batch, right when the widths are asked for or the window is shown; colours alone
+    // are never measured.
+    void changedCellsAreMeasuredOnceForTheirBatch()
+    {
+        FiguresGrid g(manyFigures(500, 0, QStringLiteral("1,000.00")));
+        FiguresModel& m = g.m;
+        forms::Grid& grid = g.grid;
+        const int narrow = grid.columnWidth(0);
+
+        m.formatted = 0;
+        for (int r = 0; r < 500; r += 5)
+            m.colour(r);
+        QCoreApplication::processEvents();
+        QCOMPARE(m.formatted, 0);
+
+        for (int r = 0; r < 100; ++r)
+            m.setFigure(r, r == 60 ? QStringLiteral("99,99,99,999.99") : QStringLiteral("2,000.00"));
+        QCOMPARE(m.formatted, 0); // nothing measured cell by cell
+        QVERIFY(grid.columnWidthTwips(0) > forms::toTwips(narrow));
+        QVERIFY2(m.formatted < 510, qPrintable(QString::number(m.formatted))); // the rows once
+        QCOMPARE(grid.columnWidth(0), contentsWidth(grid, 0));
+
+        // Changed back: the column narrows again once control returns to the event loop.
+        m.setFigure(60, QStringLiteral("3,000.00"));
+        m.formatted = 0;
+        QCoreApplication::processEvents();
+        QVERIFY2(m.formatted < 510, qPrintable(QString::number(m.formatted)));
+        QCOMPARE(grid.columnWidth(0), narrow);
+
+        // Changed while hidden: right when shown.
+        m.setFigure(7, QStringLiteral("*77,77,77,777.77"));
+        QVERIFY(test::activate(&grid));
+        QCOMPARE(grid.columnWidth(0), contentsWidth(grid, 0));
+    }
+
+    // Rows added widen the column by what they hold; only they are measured.
+    void addedRowsAreMeasuredAlone()
+    {
+        FiguresGrid g(manyFigures(500, 0, QStringLiteral("1,000.00")));
+        FiguresModel& m = g.m;
+        forms::Grid& grid = g.grid;
+        m.append({QStringLiteral("5.00"), QStringLiteral("*55,55,55,555.55"), QStringLiteral("6.00")});
+        QCOMPARE(grid.columnWidth(0), contentsWidth(grid, 0));
+        m.formatted = 0;
+        m.append({QStringLiteral("7.00")});
+        QVERIFY2(m.formatted < 5, qPrintable(QString::number(m.formatted)));
+        QCOMPARE(grid.columnWidth(0), contentsWidth(grid, 0));
     }
 
     void clicksAreReportedByCell()

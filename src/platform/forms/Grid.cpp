@@ -2,6 +2,7 @@
 
 #include "platform/forms/TableModel.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/WidestCells.h"
 
 #include <QHeaderView>
 #include <QStyle>
@@ -17,8 +18,6 @@ namespace vantora::forms {
 namespace {
 // The described width of a column that takes the grid's own: as wide as its contents.
 constexpr int kContents = 0;
-// How many of a column's widest texts are measured again as its cells lay them out.
-constexpr std::size_t kMeasuredAgain = 32;
 } // namespace
 
 Grid::Grid(QWidget* parent) : QTableView(parent)
@@ -43,24 +42,67 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
 
 void Grid::setTableModel(TableModel* model)
 {
-    if (QAbstractItemModel* old = this->model()) {
-        disconnect(old, &QAbstractItemModel::modelReset, this, &Grid::fitColumns);
-        disconnect(old, &QAbstractItemModel::rowsInserted, this, &Grid::fitColumns);
-        disconnect(old, &QAbstractItemModel::dataChanged, this, &Grid::fitColumns);
-    }
+    if (QAbstractItemModel* old = this->model())
+        disconnect(old, nullptr, this, nullptr);
     setModel(model);
     described_.clear();
     minimum_.clear();
+    cells_.clear();
+    fitDue_ = false;
     if (!model)
         return;
     const auto& columns = model->columns();
     described_.resize(columns.size());
     minimum_.resize(columns.size());
+    cells_.assign(columns.size(), -1);
     for (int c = 0; c < static_cast<int>(columns.size()); ++c)
         described_[c] = columns[c].widthTwips > 0 ? twips(columns[c].widthTwips) : kContents;
-    connect(model, &QAbstractItemModel::modelReset, this, &Grid::fitColumns);
-    connect(model, &QAbstractItemModel::rowsInserted, this, &Grid::fitColumns);
-    connect(model, &QAbstractItemModel::dataChanged, this, &Grid::fitColumns);
+    connect(model, &QAbstractItemModel::modelReset, this, &Grid::rowsReset);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Grid::rowsAdded);
+    connect(model, &QAbstractItemModel::dataChanged, this, &Grid::cellsChanged);
+    fitColumns();
+}
+
+void Grid::rowsReset()
+{
+    std::fill(cells_.begin(), cells_.end(), -1);
+    fitDue_ = false;
+    fitColumns();
+}
+
+// Rows added can only widen a column: the new ones are measured, the others are known.
+void Grid::rowsAdded(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid())
+        return;
+    for (int c = 0; c < static_cast<int>(cells_.size()); ++c) {
+        if (cells_[c] >= 0 && measuresCells(c))
+            cells_[c] = std::max(cells_[c], cellsWidth(c, first, last));
+        fitColumn(c);
+    }
+}
+
+// A window that colours or marks cells one at a time must not have the grid measure its
+// columns each time: the changed columns are measured again once, when the batch is over.
+void Grid::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    // Only a cell's text and its boldness change the room it needs (not its colours).
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::FontRole))
+        return;
+    const int last = std::min(bottomRight.column(), static_cast<int>(cells_.size()) - 1);
+    for (int c = std::max(topLeft.column(), 0); c <= last; ++c)
+        cells_[c] = -1;
+    if (!fitDue_) {
+        fitDue_ = true;
+        QMetaObject::invokeMethod(this, &Grid::fitChanged, Qt::QueuedConnection);
+    }
+}
+
+void Grid::fitChanged()
+{
+    if (!fitDue_)
+        return;
+    fitDue_ = false;
     fitColumns();
 }
 
@@ -77,47 +119,34 @@ void Grid::fitColumn(int col)
         return;
     // Every column shows its head and, unless it is free text, its widest cell whole. A column of
     // the grid's own width is as wide as its contents (the default width when it has none).
-    const int described = described_[col];
-    int width = std::max({described, headWidth(col), minimum_[col]});
-    if (!m->columns()[col].cut || described == kContents)
-        width = qMax(width, cellsWidth(col));
+    int width = std::max({described_[col], headWidth(col), minimum_[col]});
+    if (measuresCells(col)) {
+        if (cells_[col] < 0)
+            cells_[col] = cellsWidth(col, 0, m->rowCount() - 1);
+        width = std::max(width, cells_[col]);
+    }
     if (width <= 0)
         width = horizontalHeader()->defaultSectionSize();
-    setColumnWidth(col, width);
+    if (width != columnWidth(col))
+        setColumnWidth(col, width);
 }
 
-// The width the column's cells need to be shown whole, as the grid itself measures a cell when
-// it sizes a column to its contents (text, margins, grid line). Every text is measured quickly;
-// the widest few are measured again as the cells lay them out.
-int Grid::cellsWidth(int col) const
+bool Grid::measuresCells(int col) const
+{
+    return !tableModel()->columns()[col].cut || described_[col] == kContents;
+}
+
+// The width the rows' cells need to be shown whole, as the grid itself measures a cell when it
+// sizes a column to its contents (text, margins, grid line). Only the few that may be the widest
+// are measured so (WidestCells): measuring every cell of a year's ledger would keep the clerk
+// waiting.
+int Grid::cellsWidth(int col, int first, int last) const
 {
     const TableModel* m = tableModel();
-    const QFontMetricsF plain(font());
-    QFont boldFont = font();
-    boldFont.setBold(true);
-    const QFontMetricsF bold(boldFont);
-    qreal widest = 0;
-    std::vector<std::pair<int, qreal>> wide; // rows within a pixel of the widest so far
-    const int rows = m->rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const QString text = m->cellText(r, col);
-        if (text.isEmpty())
-            continue;
-        const QVariant f = m->index(r, col).data(Qt::FontRole);
-        const bool isBold = f.isValid() && qvariant_cast<QFont>(f).bold();
-        const qreal w = (isBold ? bold : plain).horizontalAdvance(text);
-        if (w > widest + 1)
-            wide.clear();
-        if (w >= widest - 1 && wide.size() < kMeasuredAgain)
-            wide.emplace_back(r, w);
-        widest = qMax(widest, w);
-    }
     QStyleOptionViewItem opt;
     initViewItemOption(&opt);
     int needed = 0;
-    for (const auto& [r, w] : wide) {
-        if (w < widest - 1)
-            continue;
+    for (int r : widestCells(*m, col, first, last, font())) {
         const QModelIndex index = m->index(r, col);
         needed = qMax(needed, itemDelegateForIndex(index)->sizeHint(opt, index).width());
     }
@@ -228,8 +257,9 @@ void Grid::setMinimumColumnWidth(int col, int pixels)
     fitColumn(col);
 }
 
-int Grid::widthForColumns() const
+int Grid::widthForColumns()
 {
+    fitChanged(); // the widths as they are about to be shown
     int width = 2 * frameWidth();
     for (int c = 0; c < cols(); ++c) {
         if (!isColumnHidden(c))
@@ -242,8 +272,9 @@ int Grid::widthForColumns() const
     return width;
 }
 
-int Grid::columnWidthTwips(int col) const
+int Grid::columnWidthTwips(int col)
 {
+    fitChanged();
     return toTwips(columnWidth(col));
 }
 
@@ -255,6 +286,12 @@ void Grid::setRowSelect(bool on)
 void Grid::keyboardSearch(const QString&)
 {
     // Letters belong to the window (its key handlers search their own way).
+}
+
+void Grid::showEvent(QShowEvent* event)
+{
+    fitChanged();
+    QTableView::showEvent(event);
 }
 
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

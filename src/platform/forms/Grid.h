@@ -17,7 +17,9 @@ class TableModel;
 // A column has the width its window describes, but a figure (an amount, a code, a date) is
 // never cut: a column that is not free text grows to its widest cell whenever the rows change,
 // and every column to its head. Free text (TableModel::Column::cut) is cut at the column's edge,
-// never shortened with "...".
+// never shortened with "...". New rows are measured as they come; changed cells are measured
+// again once for a whole batch of changes (before the grid is next shown, its widths asked for,
+// or control returns to the event loop), and only in the columns that changed.
 class Grid : public QTableView {
     Q_OBJECT
 
@@ -50,8 +52,8 @@ public:
     void setMinimumColumnWidth(int col, int pixels);
     // The width (pixels) the grid needs to show every column without scrolling across, room for
     // a scroll bar down included.
-    int widthForColumns() const;
-    int columnWidthTwips(int col) const;
+    int widthForColumns();
+    int columnWidthTwips(int col);
     // Whole rows are selected and shown as current (the lists), rather than single cells.
     void setRowSelect(bool on);
 
@@ -63,15 +65,23 @@ signals:
 protected:
     void keyboardSearch(const QString& search) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void rowsReset();
+    void rowsAdded(const QModelIndex& parent, int first, int last);
+    void cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    void fitChanged();
     void fitColumns();
     void fitColumn(int col);
-    int cellsWidth(int col) const;
+    bool measuresCells(int col) const;
+    int cellsWidth(int col, int first, int last) const;
     int headWidth(int col) const;
 
     std::vector<int> described_; // each column's described width, in pixels
     std::vector<int> minimum_;   // each column's least width, in pixels
+    std::vector<int> cells_;     // the width its cells need, in pixels (-1: to be measured)
+    bool fitDue_ = false;        // cells changed since the columns were last fitted
 };
 
 } // namespace vantora::forms

@@ -35,6 +35,9 @@ public:
     const std::vector<Column>& columns() const { return columns_; }
     // The text of a cell as shown ("" outside the table).
     QString cellText(int row, int col) const;
+    // Whether a cell is drawn bold (false outside the table): what its font role says, without
+    // making a font.
+    bool cellBold(int row, int col) const;
 
 protected:
     // The subclass's rows and cells; row and col are always inside the table.
