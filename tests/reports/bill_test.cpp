@@ -164,7 +164,9 @@ TEST(BillNumbers, CellsOfStoredTexts)
     using namespace bill;
     const std::pair<QString, QString> amounts2[] = {
         {"5.5", "05.50"}, {"0", "00.00"}, {"1234.5", "1234.50"}, {"2.675", "02.68"}, {" ", ""}, {"", ""},
-        {"abc", "abc"},   {"-3.456", "-03.46"}, {"-0.004", "00.00"},
+        {"abc", "abc"},   {"-3.456", "-03.46"}, {"-0.004", "00.00"}, {" 7.1 ", "07.10"}, {"+5", "05.00"},
+        {"1e3", "1000.00"}, {".5", "00.50"}, {"5.", "05.00"}, {"1.2.3", "1.2.3"}, {"-", "-"}, {"1,000", "1,000"},
+        {"123456789012.345", "123456789012.35"}, {"inf", "inf"}, {"0x10", "0x10"},
     };
     for (const auto& [in, out] : amounts2)
         EXPECT_EQ(amountCell(in, 2), out) << in.toStdString();
@@ -173,7 +175,11 @@ TEST(BillNumbers, CellsOfStoredTexts)
     const std::pair<QString, QString> quantities[] = {{"0", ""}, {"0.00", ""}, {" ", ""}, {"15", "15"}, {"x", "x"}};
     for (const auto& [in, out] : quantities)
         EXPECT_EQ(quantityCell(in), out) << in.toStdString();
-    const std::pair<QString, QString> times[] = {{"9:5:7", "09:05:07"}, {"10:02", "10:02:00"}, {"93015", "93015"}, {" ", " "}};
+    const std::pair<QString, QString> times[] = {
+        {"9:5:7", "09:05:07"}, {"10:02", "10:02:00"}, {"93015", "93015"}, {" ", " "}, {" 23:59:59 ", "23:59:59"},
+        {"09:30:15", "09:30:15"}, {"24:00:00", "24:00:00"}, {"9:60", "9:60"}, {"9:5:7:1", "9:5:7:1"},
+        {"9::7", "9::7"}, {"009:05", "009:05"}, {"9:05:", "9:05:"}, {"9", "9"}, {"09:30:15.5", "09:30:15.5"},
+    };
     for (const auto& [in, out] : times)
         EXPECT_EQ(timeCell(in), out) << in.toStdString();
     const std::pair<QString, QString> dates[] = {
