@@ -24,7 +24,12 @@ QString dmyOfIso(const QString& iso)
 {
     if (iso.size() < 10 || iso[4] != QLatin1Char('-') || iso[7] != QLatin1Char('-'))
         return iso;
-    return iso.mid(8, 2) + QLatin1Char('/') + iso.mid(5, 2) + QLatin1Char('/') + iso.left(4);
+    // Made in one piece: a year's ledger makes it for every line when the grid measures its dates.
+    const QStringView v(iso);
+    QString out;
+    out.reserve(10);
+    out.append(v.mid(8, 2)).append(QLatin1Char('/')).append(v.mid(5, 2)).append(QLatin1Char('/')).append(v.left(4));
+    return out;
 }
 
 // The rows after the lines.
