@@ -5,12 +5,16 @@
 //   - each list opened a second time, right after a first time, on the connection opened as the
 //     program opens its shared one, against its bare SELECT run a second time on a connection
 //     whose cache holds the whole database (the warm floor: no page read or decrypted again);
+//   - each list's window loaded, shown and painted (the fill, the grid fitting its columns to
+//     the rows, the first screen), then unloaded, against the same bare SELECT; then, in the
+//     window shown, 20 presses of the Down arrow (the green row moves) and a paint;
 //   - the debit statement: the whole file against its bare SELECT;
 //   - the combined statement: the whole file against its grouped query alone (over every
 //     ACMFAS row, 120,000 and more);
 //   - a busy day of 20,000 lines: the six grids' lines against their bare SELECTs.
 // The branch is generated (20,000 clients with an account in each of the six segments,
 // 1,000,000 transaction lines) and built once into --work; later runs reuse it.
+#include "Offscreen.h"
 #include "QueryBench.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "balances/BalanceListFill.h"
@@ -20,12 +24,19 @@
 #include "balances/DayTransactions.h"
 #include "balances/models/BalanceListModel.h"
 #include "balances/models/DayLinesModel.h"
+#include "balances/windows/BalanceListWindow.h"
 #include "branch/BranchDatabase.h"
+#include "branch/WorkingState.h"
 #include "platform/Db.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Navigation.h"
 #include "samplegen/SampleBranch.h"
 #include "platform/FreedMemory.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 
 #include <sqlite3.h>
 
@@ -95,11 +106,22 @@ int main(int argc, char** argv)
     if (!prepareBranch(work))
         return 1;
     const QString mdb = QString::fromStdString(branchDatabase(work).string());
-    auto db = openBranchFile(mdb, QString::fromLatin1(kKey)); // as the program's shared connection
+    // The list windows on an offscreen screen, over the program's shared connection.
+    offscreenQuietly();
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    forms::MsgBoxSeam boxes;
+    registerBalanceLists();
+    WorkingState& ws = workingState();
+    ws.replaceBranchConn(openBranchFile(mdb, QString::fromLatin1(kKey)));
+    ws.BranchCode = 12;
+    ws.SegCode = QStringLiteral("CM");
+    db::Database& db = ws.BranchConn; // as the program's shared connection
     auto warm = db::Database::openExisting(mdb, QString::fromLatin1(kKey));
     warm.exec("PRAGMA cache_size = -4194304"); // 4 GiB: every page read stays decrypted
     const QString seg = QStringLiteral("CM");
     std::vector<Result> results;
+    std::vector<std::pair<std::string, Series>> keys;
     const auto bindList = [&](sqlite3_stmt* st) {
         sqlite3_bind_int(st, 1, 12);
         bindText(st, 2, seg);
@@ -118,11 +140,30 @@ int main(int argc, char** argv)
         };
         const auto bare = [&] { rows = bareSelect(db, balanceListSql(list), bindList); };
         const auto bareWarm = [&] { rows = bareSelect(warm, balanceListSql(list), bindList); };
+        forms::Form& window = *forms::windowNamed(balanceListKind(list).window);
+        const auto shown = [&] {
+            window.show();
+            window.root()->grab();
+            window.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
         // Steps 2 and 4 are the second of two runs in a row; 1 and 3 are not kept.
-        const std::vector<Series> t = interleavedMs(runs, {open, open, bareWarm, bareWarm, bare, open});
-        const std::string window = balanceListKind(list).window;
-        results.push_back({"list " + window, rows, t[4], t[5]});
-        results.push_back({"list " + window + " opened a second time, bare on a warm cache", rows, t[3], t[1]});
+        const std::vector<Series> t = interleavedMs(runs, {open, open, bareWarm, bareWarm, bare, open, shown});
+        const std::string name = balanceListKind(list).window;
+        results.push_back({"list " + name, rows, t[4], t[5]});
+        results.push_back({"list " + name + " opened a second time, bare on a warm cache", rows, t[3], t[1]});
+        results.push_back({"list " + name + " window shown", rows, t[4], t[6]});
+
+        window.show();
+        QWidget* grid = static_cast<BalanceListWindow&>(window).MSFlexGrid1;
+        keys.push_back({name, interleavedMs(runs, {[&] {
+                                                for (int i = 0; i < 20; ++i) {
+                                                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                                                    QCoreApplication::sendEvent(grid, &down);
+                                                }
+                                                window.root()->grab();
+                                            }})[0]});
+        window.unload();
     }
 
     const QString statement = QString::fromStdString((work / "STATEMENT.TXT").string());
@@ -181,5 +222,12 @@ int main(int argc, char** argv)
     std::printf("\nACMFAS %lld rows, TRANFAS %lld lines\n", static_cast<long long>(count("SELECT count(*) FROM ACMFAS")),
                 static_cast<long long>(count("SELECT count(*) FROM TRANFAS")));
     printResults(results, runs);
+    std::printf("\n| list window shown, 20 presses of Down and a paint | ms |\n|---|---:|\n");
+    for (const auto& [name, ms] : keys)
+        std::printf("| %s | %s |\n", name.c_str(), spreadText(spreadOf(ms), 2).c_str());
+    if (!boxes.texts().isEmpty())
+        std::fprintf(stderr, "the windows said: %s\n", boxes.texts().join(QStringLiteral(" / ")).toLocal8Bit().constData());
+    forms::resetForTests();
+    ws.closeBranchConn();
     return 0;
 }

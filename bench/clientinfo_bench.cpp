@@ -7,10 +7,13 @@
 //     statements;
 //   - a position query window of 5,000 rows read into its grid model, against its bare
 //     SELECT; and the same with every cell formatted once (a view formats only what it shows);
+//     and the window itself run, shown and painted (the grid fitting its columns to the rows),
+//     then unloaded, against the same bare SELECT;
 //   - the client screen as a window (offscreen): its widgets built, loaded and shown for a client,
 //     then unloaded, against the same bare statements.
 // The branch is generated (5,000 clients, 1,000,000 transaction lines, one client with 5,000
 // open positions) and built once into --work; later runs reuse it.
+#include "Offscreen.h"
 #include "QueryBench.h"
 #include "clientinfo/ClientInfoLoad.h"
 #include "clientinfo/ConnectionProvider.h"
@@ -20,6 +23,7 @@
 #include "clientinfo/models/QueryGridModel.h"
 #include "clientinfo/windows/AccountEntryWindow.h"
 #include "clientinfo/windows/ClientInfoWindow.h"
+#include "clientinfo/windows/QueryWindows.h"
 #include "branch/BranchDatabase.h"
 #include "branch/WorkingState.h"
 #include "platform/forms/FormRegistry.h"
@@ -236,11 +240,7 @@ int main(int argc, char** argv)
     results.push_back({"position window, every cell formatted once", rows, grid[0], grid[2]});
 
     // The client screen as a window: built, loaded and shown, then unloaded, client by client.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtWarningMsg) // the offscreen platform's notes stay quiet
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    offscreenQuietly();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     forms::MsgBoxSeam boxes; // a client missing from the client master says so in a box
@@ -272,6 +272,23 @@ int main(int argc, char** argv)
     });
     results.push_back({"client screen window, shown and unloaded", static_cast<std::int64_t>(shownAccounts.size()),
                        shown[0], shown[1]});
+
+    auto& positionWindow = forms::form<PositionWindow>();
+    const std::vector<Series> positionShown = interleavedMs(args->runs, {
+        [&] {
+            rows = bareSelect(workingState().BranchConn, positionSql,
+                              [&](sqlite3_stmt* st) { bindText(st, 1, positions.values[0]); });
+        },
+        [&] {
+            positionWindow.Request = positions;
+            positionWindow.CmdShow_Click();
+            positionWindow.show();
+            positionWindow.root()->grab();
+            positionWindow.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        },
+    });
+    results.push_back({"position window, run, shown and unloaded", rows, positionShown[0], positionShown[1]});
     forms::resetForTests();
 
     printResults(results, args->runs);

@@ -10,6 +10,7 @@
 // (the floor of Qt and the program). Median and spread of --runs interleaved rounds (default 3).
 // The branch is generated and built once into --work; later runs reuse it.
 #include "BenchSupport.h"
+#include "Offscreen.h"
 #include "QueryBench.h"
 #include "branch/BranchDatabase.h"
 #include "branch/SegmentCodes.h"
@@ -104,11 +105,7 @@ std::vector<QString> column(db::Database& db, const char* sql)
 // The session; prints "peak <KiB>" of this process. With `idle` only the program's start.
 int childSession(const fs::path& home, bool idle, int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtDebugMsg && type != QtWarningMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    offscreenQuietly();
     QApplication app(argc, argv);
     Home::setRoot(QString::fromStdString(home.string()));
     registerProgram();
