@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace vantora::reports {
@@ -23,9 +22,10 @@ DecimalText decimalText15(double x)
         out.integer.assign(digits, end);
         return out;
     }
-    // "%.14e" rounds correctly to 15 significant digits: d.dddddddddddddde±XX.
+    // printf's "%.14e" rounds correctly to 15 significant digits: d.dddddddddddddde±XX.
+    // std::to_chars writes the same text without the C library's formatting machinery.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(x), std::chars_format::scientific, 14).ptr = '\0';
     std::string digits(1, buf[0]);
     const char* p = buf + 2;
     while (*p != 'e')

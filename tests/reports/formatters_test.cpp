@@ -1,9 +1,16 @@
 #include "QStringPrint.h"
+#include "reports/DecimalText.h"
 #include "reports/Formatters.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace vantora::reports;
 
@@ -153,4 +160,65 @@ TEST(DrCr, TableOfCases)
     EXPECT_EQ(DrCr(Money::fromUnits(-1)), "Dr");
     EXPECT_EQ(DrCr(Money::fromUnits(1)), "Cr");
     EXPECT_EQ(DrCr(Money()), "  ");
+}
+
+namespace {
+
+// A number's significant digits (no zeros at either end) and the power of ten of the first.
+struct Significant {
+    std::string digits;
+    int exponent = 0;
+    bool operator==(const Significant&) const = default;
+};
+
+Significant trimmed(std::string digits, int exponent)
+{
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return {};
+    digits = digits.substr(first, digits.find_last_not_of('0') + 1 - first);
+    return {digits, exponent - static_cast<int>(first)};
+}
+
+// As printf's "%.14e" writes |x|.
+Significant ofPrintf(double x)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.14e", std::fabs(x));
+    std::string s(text);
+    const size_t e = s.find('e');
+    return trimmed(s.substr(0, 1) + s.substr(2, e - 2), std::atoi(s.c_str() + e + 1));
+}
+
+// As decimalText15 lays |x| out.
+Significant ofDecimalText(const DecimalText& t)
+{
+    return trimmed(t.integer + t.fraction, static_cast<int>(t.integer.size()) - 1);
+}
+
+} // namespace
+
+// Every amount, number and Money read from a double goes through these digits: they are
+// printf's, for amounts in paise up to a lakh crore, halves that round, and doubles of every
+// size.
+TEST(DecimalText, FifteenDigitsAsPrintfRoundsThem)
+{
+    std::vector<double> values = {2.675, 0.1 + 0.2, 99.99999999999999, 999999999999999.4, 1e15 + 0.5, 5e-324,
+                                  1.7976931348623157e308, 0.000123456789012345678, 123.456e-10, 1e21};
+    std::mt19937_64 random(20250401);
+    std::uniform_int_distribution<std::int64_t> paise(-100000000000000, 100000000000000);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(static_cast<double>(paise(random)) / 100);
+        values.push_back(static_cast<double>(paise(random) % 100000) / 1000 + 0.0005);
+        const double any = std::bit_cast<double>(bits(random));
+        if (std::isfinite(any))
+            values.push_back(any);
+    }
+    for (const double x : values) {
+        const DecimalText t = decimalText15(x);
+        ASSERT_TRUE(ofDecimalText(t) == ofPrintf(x)) << x << ": " << t.integer << "." << t.fraction;
+        ASSERT_TRUE(t.integer == "0" || t.integer[0] != '0') << x;
+        ASSERT_TRUE(t.fraction.empty() || t.fraction.back() != '0') << x;
+    }
 }
