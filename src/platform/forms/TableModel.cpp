@@ -77,11 +77,4 @@ QString TableModel::cellText(int row, int col) const
     return text(row, col);
 }
 
-bool TableModel::cellBold(int row, int col) const
-{
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
-        return false;
-    return bold(row, col);
-}
-
 } // namespace vantora::forms

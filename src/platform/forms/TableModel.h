@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -35,9 +36,18 @@ public:
     const std::vector<Column>& columns() const { return columns_; }
     // The text of a cell as shown ("" outside the table).
     QString cellText(int row, int col) const;
-    // Whether a cell is drawn bold (false outside the table): what its font role says, without
-    // making a font.
-    bool cellBold(int row, int col) const;
+    // Calls visit(row, text, isBold) for each cell of column `col` in rows first..last that lie
+    // in the table, isBold() telling whether the cell is bold (what its font role says, without
+    // making a font): a grid sizing a column reads every row, and the bounds are checked once.
+    template <class Visit>
+    void visitCells(int col, int first, int last, Visit&& visit) const
+    {
+        if (col < 0 || col >= columnCount())
+            return;
+        last = std::min(last, rowCount() - 1);
+        for (int r = std::max(first, 0); r <= last; ++r)
+            visit(r, text(r, col), [this, r, col] { return bold(r, col); });
+    }
 
 protected:
     // The subclass's rows and cells; row and col are always inside the table.

@@ -31,23 +31,20 @@ std::vector<int> widestCells(const TableModel& model, int col, int first, int la
     };
     qreal widest = -1;
     std::vector<Kept> wide; // within kSlack of the widest so far, one row per width and weight
-    first = std::max(first, 0);
-    last = std::min(last, model.rowCount() - 1);
     QString before; // the row above's text: dates, markers and codes repeat down a column
     bool wasBold = false;
-    for (int r = first; r <= last; ++r) {
-        QString text = model.cellText(r, col);
+    model.visitCells(col, first, last, [&](int r, QString text, const auto& boldness) {
         if (text.isEmpty())
-            continue;
-        const bool isBold = model.cellBold(r, col);
+            return;
+        const bool isBold = boldness();
         if (isBold == wasBold && text == before)
-            continue; // as wide as a row already weighed
+            return; // as wide as a row already weighed
         wasBold = isBold;
         before = std::move(text);
         const std::optional<qreal> told = (isBold ? bold : plain).width(before);
         const qreal w = told ? *told : (isBold ? boldMetrics : plainMetrics).horizontalAdvance(before);
         if (w < widest - kSlack)
-            continue;
+            return;
         if (w > widest) {
             widest = w;
             std::erase_if(wide, [&](const Kept& k) { return k.width < widest - kSlack; });
@@ -55,7 +52,7 @@ std::vector<int> widestCells(const TableModel& model, int col, int first, int la
         // Texts of one width and weight take one room (a column of times or of amounts of as
         // many digits): one of them is measured for all.
         if (std::any_of(wide.begin(), wide.end(), [&](const Kept& k) { return k.width == w && k.bold == isBold; }))
-            continue;
+            return;
         if (wide.size() < most) {
             wide.push_back({w, isBold, r});
         } else { // full: a wider text takes the place of the narrowest kept
@@ -64,7 +61,7 @@ std::vector<int> widestCells(const TableModel& model, int col, int first, int la
             if (w > narrowest->width)
                 *narrowest = {w, isBold, r};
         }
-    }
+    });
     std::vector<int> rows;
     rows.reserve(wide.size());
     for (const Kept& k : wide)
