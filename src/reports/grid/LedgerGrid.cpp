@@ -25,10 +25,10 @@ QString dmyOfIso(const QString& iso)
     if (iso.size() < 10 || iso[4] != QLatin1Char('-') || iso[7] != QLatin1Char('-'))
         return iso;
     // Made in one piece: a year's ledger makes it for every line when the grid measures its dates.
-    const QStringView v(iso);
-    QString out;
-    out.reserve(10);
-    out.append(v.mid(8, 2)).append(QLatin1Char('/')).append(v.mid(5, 2)).append(QLatin1Char('/')).append(v.left(4));
+    QString out(10, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (const int from : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
+        *d++ = from < 0 ? QLatin1Char('/') : iso[from];
     return out;
 }
 
