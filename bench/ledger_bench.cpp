@@ -5,7 +5,7 @@
 //     own name statement (the ledger caches names for the run);
 //   - the ledger request (the work table OB) plus the whole statement file;
 //   - the ledger grid's model from its own query (names cached per run), and the grid window
-//     shown with it and painted;
+//     shown with it and painted (also beside the model alone, round by round);
 // and the same for an ordinary account; then Ctrl+End in the grid shown. All of it runs on a
 // connection opened as the program opens its shared one. The peak memory of a request in a
 // process of its own, for the busy and the ordinary account, shows whether it stays flat in the
@@ -146,6 +146,7 @@ int main(int argc, char** argv)
 
     std::vector<Result> results;
     std::vector<std::pair<std::string, Series>> scrolls;
+    std::vector<Result> beside; // the window shown beside its grid model alone
     std::vector<std::pair<std::string, long>> memory;
     WindowBench windows(mdb, QString::fromLatin1(kKey));
     db::Database& db = windows.connection(); // the window's shared connection: one cache for all
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
         results.push_back({what + ": request + statement file", rows, t[0], t[1]});
         results.push_back({what + ": grid model", gridLines, t[0], t[2]});
         results.push_back({what + ": grid model + window shown", gridRows - 6, t[0], t[3]});
+        beside.push_back({what, gridRows - 6, t[2], t[3]});
         scrolls.push_back({what, interleavedMs(runs, {[&] { windows.scrollToEnd(); }})[0]});
         memory.push_back({what, requestPeakKb(mdb, account, out)});
     }
@@ -195,6 +197,12 @@ int main(int argc, char** argv)
     auto bills = db.prepare("SELECT COUNT(*) FROM BR_BILLTRANS");
     std::printf("BR_BILLTRANS %lld rows\n", static_cast<long long>(bills.step() ? bills.getInt(0) : 0));
     printResults(results, runs);
+    std::printf("\n| grid window beside its model alone | rows | grid model (ms) | + window shown (ms) | shown / model |\n"
+                "|---|---:|---:|---:|---:|\n");
+    for (const Result& r : beside)
+        std::printf("| %s | %lld | %s | %s | %s |\n", r.what.c_str(), static_cast<long long>(r.rows),
+                    spreadText(spreadOf(r.bareMs)).c_str(), spreadText(spreadOf(r.ourMs)).c_str(),
+                    spreadText(spreadOf(ratios(r.ourMs, r.bareMs)), 2).c_str());
     std::printf("\n| grid shown, Ctrl+End from its first row to its last | ms |\n|---|---:|\n");
     for (const auto& [what, ms] : scrolls)
         std::printf("| %s | %s |\n", what.c_str(), spreadText(spreadOf(ms), 2).c_str());
