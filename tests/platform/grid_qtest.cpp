@@ -290,6 +290,17 @@ private slots:
         QCOMPARE(g.grid.columnWidth(0), contentsWidth(g.grid, 0));
     }
 
+    // Cells measured in one font are measured again when the grid is given another (by the time
+    // its widths are asked for).
+    void aNewFontIsMeasuredAgain()
+    {
+        FiguresGrid g(manyFigures(500, 250, QStringLiteral("99,99,99,999.99")));
+        const int before = g.grid.columnWidth(0);
+        g.grid.setFont(forms::describedFont(QStringLiteral("Times New Roman"), 12, true));
+        QVERIFY(g.grid.columnWidthTwips(0) > forms::toTwips(before));
+        QCOMPARE(g.grid.columnWidth(0), contentsWidth(g.grid, 0));
+    }
+
     // A window that changes cells one at a time has the grid measure the column once for the
     // whole batch, right when the widths are asked for or the window is shown; colours alone
     // are never measured.

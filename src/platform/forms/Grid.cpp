@@ -4,6 +4,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/forms/WidestCells.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -89,8 +90,13 @@ void Grid::cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRig
     // Only a cell's text and its boldness change the room it needs (not its colours).
     if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::FontRole))
         return;
-    const int last = std::min(bottomRight.column(), static_cast<int>(cells_.size()) - 1);
-    for (int c = std::max(topLeft.column(), 0); c <= last; ++c)
+    measureAgainLater(topLeft.column(), bottomRight.column());
+}
+
+void Grid::measureAgainLater(int firstCol, int lastCol)
+{
+    lastCol = std::min(lastCol, static_cast<int>(cells_.size()) - 1);
+    for (int c = std::max(firstCol, 0); c <= lastCol; ++c)
         cells_[c] = -1;
     if (!fitDue_) {
         fitDue_ = true;
@@ -292,6 +298,14 @@ void Grid::showEvent(QShowEvent* event)
 {
     fitChanged();
     QTableView::showEvent(event);
+}
+
+void Grid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    // The cells were measured in the font and style they had: measured again in the new ones.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        measureAgainLater(0, static_cast<int>(cells_.size()) - 1);
 }
 
 void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -17,9 +17,10 @@ class TableModel;
 // A column has the width its window describes, but a figure (an amount, a code, a date) is
 // never cut: a column that is not free text grows to its widest cell whenever the rows change,
 // and every column to its head. Free text (TableModel::Column::cut) is cut at the column's edge,
-// never shortened with "...". New rows are measured as they come; changed cells are measured
-// again once for a whole batch of changes (before the grid is next shown, its widths asked for,
-// or control returns to the event loop), and only in the columns that changed.
+// never shortened with "...". New rows are measured as they come; changed cells (and every cell
+// when the grid's font or style changes) are measured again once for a whole batch of changes
+// (before the grid is next shown, its widths asked for, or control returns to the event loop),
+// and only in the columns that changed.
 class Grid : public QTableView {
     Q_OBJECT
 
@@ -66,11 +67,13 @@ protected:
     void keyboardSearch(const QString& search) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void rowsReset();
     void rowsAdded(const QModelIndex& parent, int first, int last);
     void cellsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    void measureAgainLater(int firstCol, int lastCol);
     void fitChanged();
     void fitColumns();
     void fitColumn(int col);
