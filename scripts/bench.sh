@@ -6,17 +6,20 @@
 #     alone, imported by the sqlite3 shell followed by the build's CREATE INDEX statements, and
 #     built twice by the accounts database build (--sizes 20000,300000 --runs 3 --work DIR --keep).
 #   balances: the four lists (also opened a second time, against the bare query on a warm
-#     cache), the debit and combined statements and a busy day, each beside its bare query, on a
-#     branch of 20,000 accounts in each of six segments and 1M lines, generated and built once
-#     into --work (default /tmp/vantora-balances-bench) (--work DIR --runs N).
+#     cache, and their windows shown, then 20 presses of Down in each), the debit and combined
+#     statements and a busy day, each beside its bare query, on a branch of 20,000 accounts in
+#     each of six segments and 1M lines, generated and built once into --work (default
+#     /tmp/vantora-balances-bench) (--work DIR --runs N).
 #   ledger: the ledger request and statement file, the grid's model and the grid window of a
 #     busy account (50,000 lines) and of an ordinary one beside the ledger's own query with its
-#     own name look-ups, with the peak memory of each, then a bill of 1,000 trades in a bill
-#     history of 1M rows read and shown beside its bare SELECT, on a branch of 1M lines built
-#     once into --work (default /tmp/vantora-ledger-bench) (--work DIR --runs N).
-#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window,
-#     each beside its bare queries, on a branch of 5,000 clients and 1M lines, generated and
-#     built once into --work (default /tmp/vantora-clientinfo-bench) (--work DIR --runs N).
+#     own name look-ups (the window also beside its model alone), with the peak memory of each,
+#     then a bill of 1,000 trades in a bill history of 1M rows read and shown beside its bare
+#     SELECT, on a branch of 1M lines built once into --work (default /tmp/vantora-ledger-bench)
+#     (--work DIR --runs N).
+#   clientinfo: the client screen's load, the margin summary and a 5,000-row position window
+#     (its model, and the window shown), each beside its bare queries, on a branch of 5,000
+#     clients and 1M lines, generated and built once into --work (default
+#     /tmp/vantora-clientinfo-bench) (--work DIR --runs N).
 #   holdings: a holding file of 250,000 holdings of 5,000 clients and a receipt set of 1M
 #     transaction and 300,000 ISIN lines, each imported by the sqlite3 shell followed by the
 #     build's CREATE INDEX statements and built by this program, then the holding viewer's load
