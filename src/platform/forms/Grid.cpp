@@ -43,8 +43,11 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
 
 void Grid::setTableModel(TableModel* model)
 {
-    if (QAbstractItemModel* old = this->model())
-        disconnect(old, nullptr, this, nullptr);
+    if (QAbstractItemModel* old = this->model()) {
+        disconnect(old, &QAbstractItemModel::modelReset, this, &Grid::rowsReset);
+        disconnect(old, &QAbstractItemModel::rowsInserted, this, &Grid::rowsAdded);
+        disconnect(old, &QAbstractItemModel::dataChanged, this, &Grid::cellsChanged);
+    }
     setModel(model);
     described_.clear();
     minimum_.clear();
