@@ -79,7 +79,7 @@ BalanceListFill fillBalanceList(db::Database& db, BalanceList list, std::int32_t
         db::Statement st = db.prepare(balanceListSql(list));
         st.bind(1, static_cast<std::int64_t>(branchCode)).bind(2, segCode);
         // The branch code and the day repeat from row to row: made once a run.
-        db::RepeatedText asOn([](const QString& iso) { return dayMonthYear(iso, QLatin1Char('/')); });
+        db::RepeatedText asOn([](const QString& iso) { return reports::DayMonthYearOfIso(iso, QLatin1Char('/')); });
         std::optional<double> branch;
         QString branchText;
         while (st.step()) {

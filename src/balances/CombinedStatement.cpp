@@ -1,7 +1,6 @@
 #include "balances/CombinedStatement.h"
 
 #include "balances/CombinedBalances.h"
-#include "balances/DateText.h"
 #include "balances/StatementPage.h"
 #include "reports/Formatters.h"
 #include "reports/Money.h"
@@ -81,7 +80,7 @@ void writeAccount(TextPage& page, const CombinedAccount& a, const SegmentHeading
     // Each date ends under its balance; a segment without a row or a date leaves blanks.
     const auto date = [&](std::size_t col) {
         const auto& seg = a.segments[h.order[col]];
-        return seg && !seg->asOn.isEmpty() ? dayMonthYear(seg->asOn, QLatin1Char('-')) : QString();
+        return seg && !seg->asOn.isEmpty() ? reports::DayMonthYearOfIso(seg->asOn, QLatin1Char('-')) : QString();
     };
     const QString last = date(2);
     const QString dates = QStringLiteral("LAST TRANSACTION DATE : ") + blanks(7) + date(0).leftJustified(10) +

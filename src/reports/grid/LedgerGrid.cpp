@@ -19,19 +19,6 @@ QString dmySlashed(QDate d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// "2025-04-02" (maybe with a time after it) as "02/04/2025".
-QString dmyOfIso(const QString& iso)
-{
-    if (iso.size() < 10 || iso[4] != QLatin1Char('-') || iso[7] != QLatin1Char('-'))
-        return iso;
-    // Made in one piece: a year's ledger makes it for every line when the grid measures its dates.
-    QString out(10, Qt::Uninitialized);
-    QChar* d = out.data();
-    for (const int from : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
-        *d++ = from < 0 ? QLatin1Char('/') : iso[from];
-    return out;
-}
-
 // The rows after the lines.
 enum Summary { OpeningAgain, Totals, Closing, GrandTotals, Empty, SummaryRows };
 
@@ -104,7 +91,7 @@ QString LedgerGrid::lineCell(const Row& r, int col) const
 {
     const LedgerLine& l = r.line;
     switch (col) {
-    case Date: return dmyOfIso(l.date);
+    case Date: return DayMonthYearOfIso(l.date, QLatin1Char('/'));
     case DocNo: return NumberText(l.docno);
     case Particulars:
         if (!l.counterName.isEmpty())
