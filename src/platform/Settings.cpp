@@ -6,20 +6,14 @@
 #include "platform/SettingsText.h"
 
 #include <QFileInfo>
-#include <QMutex>
 #include <QSettings>
 
 #include <cstdio>
+#include <utility>
 
 namespace vantora {
 
 namespace {
-
-QMutex& settingsMutex()
-{
-    static QMutex m;
-    return m;
-}
 
 QStringList& pendingNotices()
 {
@@ -111,7 +105,6 @@ QString AppSettings::path()
 
 AppSettings AppSettings::load()
 {
-    QMutexLocker lock(&settingsMutex());
     AppSettings s;
     const QString file = path();
     const QFileInfo fi(file);
@@ -148,7 +141,6 @@ AppSettings AppSettings::load()
 
 QStringList AppSettings::takeNotices()
 {
-    QMutexLocker lock(&settingsMutex());
     return std::exchange(pendingNotices(), {});
 }
 

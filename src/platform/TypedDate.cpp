@@ -34,12 +34,12 @@ TypedDate dateOf(int year, int month, int day)
     return {TypedDate::Date, date};
 }
 
-bool isSeparator(QChar c)
+} // namespace
+
+bool isDateSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
 }
-
-} // namespace
 
 TypedDate readTypedDate(const QString& text, bool dayFirst)
 {
@@ -57,7 +57,7 @@ TypedDate readTypedDate(const QString& text, bool dayFirst)
 
     // Three parts with one and the same separator between them.
     qsizetype one = 0;
-    while (one < s.size() && !isSeparator(s[one]))
+    while (one < s.size() && !isDateSeparator(s[one]))
         ++one;
     if (one == s.size())
         return notADate;

@@ -19,6 +19,9 @@ struct TypedDate {
 // digits, or anything else is NotADate: never another date.
 TypedDate readTypedDate(const QString& text, bool dayFirst);
 
+// Whether c stands between the parts of a typed date: "/", "-" or ".".
+bool isDateSeparator(QChar c);
+
 // The date as a date field shows it: "01/04/2008" (dd/MM/yyyy), or "04/01/2008" month first.
 QString shownDate(const QDate& date, bool dayFirst);
 

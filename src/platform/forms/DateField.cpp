@@ -22,14 +22,9 @@ constexpr int kFullLength = 10;
 // The drop-down button, as wide as a scroll bar's arrow.
 constexpr int kButtonWidth = 16;
 
-bool isSeparator(QChar c)
-{
-    return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.');
-}
-
 bool isDateCharacter(QChar c)
 {
-    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isSeparator(c);
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || isDateSeparator(c);
 }
 
 } // namespace
@@ -83,8 +78,7 @@ bool DateField::acceptTyped()
             clear();
         return true;
     case TypedDate::Date:
-        if (text() != shownDate(typed.date, g_dayFirst))
-            setValue(typed.date);
+        showAsDate(typed.date);
         return true;
     case TypedDate::NotADate:
         break;
@@ -149,16 +143,16 @@ bool DateField::typeOver(QChar c)
 {
     QString t = text();
     int at = cursorPosition();
-    if (isSeparator(c)) {
-        if (isSeparator(t[at])) {
+    if (isDateSeparator(c)) {
+        if (isDateSeparator(t[at])) {
             setCursorPosition(at + 1);
             return true;
         }
         int start = at;
-        while (start > 0 && !isSeparator(t[start - 1]))
+        while (start > 0 && !isDateSeparator(t[start - 1]))
             --start;
         int end = at;
-        while (end < t.size() && !isSeparator(t[end]))
+        while (end < t.size() && !isDateSeparator(t[end]))
             ++end;
         if (at - start != 1 || end == t.size())
             return true; // nothing to end here: the character is dropped
@@ -167,7 +161,7 @@ bool DateField::typeOver(QChar c)
         setCursorPosition(start + 3);
         return true;
     }
-    if (isSeparator(t[at]))
+    if (isDateSeparator(t[at]))
         ++at;
     if (at >= t.size())
         return false;
@@ -186,10 +180,16 @@ void DateField::focusInEvent(QFocusEvent* event)
 void DateField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    // A date typed otherwise than shown (1/4/2008) is shown as the field shows dates.
     const TypedDate typed = readTypedDate(text(), g_dayFirst);
-    if (typed.kind == TypedDate::Date && text() != shownDate(typed.date, g_dayFirst))
-        setValue(typed.date);
+    if (typed.kind == TypedDate::Date)
+        showAsDate(typed.date);
+}
+
+// A date typed otherwise than shown (1/4/2008) is shown as the field shows dates.
+void DateField::showAsDate(const QDate& date)
+{
+    if (text() != shownDate(date, g_dayFirst))
+        setValue(date);
 }
 
 void DateField::resizeEvent(QResizeEvent* event)

@@ -64,6 +64,7 @@ protected:
 private:
     void type(QChar c);
     bool typeOver(QChar c);
+    void showAsDate(const QDate& date);
     void placeButton();
 
     QToolButton* button_;

@@ -66,13 +66,20 @@ public:
 private:
     static constexpr int kCarriedOverAt = 57;
 
-    // A counted line laid out by `layOut` in the line buffer.
+    // A line laid out by `layOut` in the line buffer, not counted.
     template <class LayOut>
-    void line(LayOut&& layOut)
+    void uncounted(LayOut&& layOut)
     {
         line_.clear();
         layOut(line_);
-        page_.lineBytes(line_.view());
+        page_.writeBytes(line_.view());
+    }
+    // The same, counted.
+    template <class LayOut>
+    void line(LayOut&& layOut)
+    {
+        uncounted(layOut);
+        page_.count();
     }
 
     void header()
@@ -135,14 +142,9 @@ private:
             ledger::grandTotalsLine(l, closingCr + accountDr_ - openingDr, closingDr.abs() + accountCr_ + openingCr);
         });
         page_.writeBytes({});
-        for (auto layOut : {ledger::noticeFirstLine, ledger::noticeSecondLine}) {
-            line_.clear();
-            layOut(line_);
-            page_.writeBytes(line_.view());
-        }
-        line_.clear();
-        ledger::endMark(line_, head_.account);
-        page_.writeBytes(line_.view());
+        uncounted(ledger::noticeFirstLine);
+        uncounted(ledger::noticeSecondLine);
+        uncounted([&](LineBytes& l) { ledger::endMark(l, head_.account); });
     }
 
     const LedgerHead& head_;

@@ -185,8 +185,7 @@ void DownloadWindow::transferStep(int percent, double bytesReceived, const QStri
         return;
     step_.percent = percent;
     step_.bytesReceived = bytesReceived;
-    if (step_.totalText.constData() != totalText.constData() || step_.totalText.size() != totalText.size())
-        step_.totalText = totalText;
+    step_.totalText = totalText;
     step_.pending = true;
     if (!stepRepaint_.isActive()) {
         showPendingStep();
