@@ -148,7 +148,8 @@ Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy 
 Export:   in the bill Tab, Tab reaches its query field beyond the window's left edge (it
           holds the bill's trade query; type a SELECT over it), Tab the options, Down once for
           Html (OpenQuery1.html in the home) or twice to save the result in a file, then Alt+V
-          (Enter takes the file name offered; the report viewer shows the file).
+          (Enter takes the file name offered; the report viewer shows the file). Alt+Y goes
+          back to the trades, from where Tab, Tab, Tab reaches the options again.
 Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
           without nil, credit, debit or all balances. In a list Alt+S and the start of an
           account (such as ${busy_account:0:2}) find it; Alt+C (CLICK) opens its ledger (from the credit and

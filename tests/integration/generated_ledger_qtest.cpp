@@ -160,7 +160,8 @@ private slots:
     }
 
     // The demo's walk to the bill's exports: in the bill Tab, Tab to the query field (the bill's
-    // trade query), Tab to the options, Down for Html or Down, Down for a file, Alt+V.
+    // trade query), Tab to the options, Down for Html or Down, Down for a file, Alt+V; Alt+Y
+    // back to the trades for the next.
     void keysReachTheBillsExports()
     {
         LedgerGridWindow* ledger = ledgerByKeys(accountWithBillsAndVouchers());
@@ -170,7 +171,9 @@ private slots:
         auto& bill = forms::form<BillWindow>();
         QVERIFY(bill.isVisible());
         const auto toOptions = [&] {
-            test::focus(bill.msflexView);
+            test::key(Qt::Key_Y, Qt::AltModifier); // the trades
+            if (test::focused() != bill.msflexView.get())
+                return false;
             test::key(Qt::Key_Tab);
             test::key(Qt::Key_Tab);
             const bool field = test::focused() == bill.Text1.get();
