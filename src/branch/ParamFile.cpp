@@ -4,6 +4,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/OwnFiles.h"
 
 namespace vantora::ParamFile {
 
@@ -33,7 +34,7 @@ std::optional<QStringList> readLines(int lineCount, QString* error)
         return std::nullopt;
     }
     QString readError;
-    if (!readTextLines(path(), &l, &readError, kOwnFileLimit)) {
+    if (!checkOwnFile(path(), &readError) || !readTextLines(path(), &l, &readError, kOwnFileLimit)) {
         if (error)
             *error = readError;
         return std::nullopt;
@@ -100,6 +101,8 @@ bool write(const BranchParams& p, QString* error)
     // only once the new one is safely in place.
     const QString target = Home::file(QStringLiteral("Param.txt"));
     const QString old = path();
+    if (!checkOwnFile(target, error))
+        return false;
     // Left read-only for its owner (the old file's read-only attribute); the next SAVE
     // replaces it whole all the same.
     if (!writeFileAtomically(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))

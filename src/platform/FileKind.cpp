@@ -3,6 +3,7 @@
 #include "platform/FileWrites.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -35,22 +36,49 @@ bool resolveLinks(const QString& path, QString* target, QString* why)
     return false;
 }
 
+QString kindName(mode_t mode)
+{
+    const char* kind = S_ISREG(mode)                    ? "a plain file"
+                       : S_ISDIR(mode)                  ? "a folder"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISLNK(mode)                  ? "a link"
+                                                        : "not a plain file";
+    return QLatin1String(kind);
+}
+
 QString notPlainReason(mode_t mode)
 {
     if (S_ISREG(mode))
         return {};
-    const char* kind = S_ISDIR(mode)                    ? "a folder"
-                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                       : S_ISFIFO(mode)                 ? "a pipe"
-                       : S_ISSOCK(mode)                 ? "a socket"
-                                                        : nullptr;
-    return kind ? QStringLiteral("it is %1, not a file").arg(QLatin1String(kind))
-                : QStringLiteral("it is not a plain file");
+    const QString kind = kindName(mode);
+    return kind.startsWith(QLatin1String("a ")) ? QStringLiteral("it is %1, not a file").arg(kind)
+                                                : QStringLiteral("it is not a plain file");
 }
 
 QString namedFile(const QString& path, const QString& target)
 {
     return target == path ? path : QStringLiteral("%1 (a link to %2)").arg(path, target);
+}
+
+QString canonicalPath(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return canonicalPath(a).compare(canonicalPath(b), Qt::CaseInsensitive) == 0;
+}
+
+bool liesIn(const QString& path, const QString& folder)
+{
+    const QString dir = canonicalPath(folder);
+    const QString in = canonicalPath(QFileInfo(path).absolutePath());
+    return in.compare(dir, Qt::CaseInsensitive) == 0 || in.startsWith(dir + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
 } // namespace vantora

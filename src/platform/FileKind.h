@@ -15,8 +15,18 @@ bool resolveLinks(const QString& path, QString* target, QString* why);
 // Why a file of this mode is not taken for a plain file ("it is a pipe, not a file"); empty
 // for a plain file.
 QString notPlainReason(mode_t mode);
+// What a file of this mode is: "a plain file", "a folder", "a device", "a pipe", "a socket",
+// "a link", or "not a plain file".
+QString kindName(mode_t mode);
 
 // How a message names a file: the path, with the file a link leads to when it is one.
 QString namedFile(const QString& path, const QString& target);
+
+// The path with every link on the way followed; the absolute path when it does not exist.
+QString canonicalPath(const QString& path);
+// Whether two paths lead to the same file (letter case aside, as the program finds names).
+bool sameFile(const QString& a, const QString& b);
+// Whether the file `path` lies in the folder `folder` or below it (links followed on both).
+bool liesIn(const QString& path, const QString& folder);
 
 } // namespace vantora

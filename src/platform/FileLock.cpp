@@ -1,18 +1,115 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileKind.h"
 #include "platform/Home.h"
+
+#include <QFile>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantora {
 
+namespace {
+
+// Whether a lock file's text names its holder as QLockFile writes it: the process number on
+// the first line.
+bool namesProcess(const QByteArray& text)
+{
+    const qsizetype end = text.indexOf('\n');
+    bool ok = false;
+    const qint64 pid = end > 0 ? text.left(end).toLongLong(&ok) : 0;
+    return ok && pid > 0;
+}
+
+// Why the file at `path` (as lstat saw it) is no lock file: "it is a pipe", "it is a link to
+// /dev/null, which is a device"; empty for a plain file or nothing at all.
+QString notALockFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    if (!S_ISLNK(st.st_mode))
+        return QStringLiteral("it is %1").arg(kindName(st.st_mode));
+    QString target, why;
+    if (!resolveLinks(path, &target, &why))
+        return why;
+    struct stat leads {};
+    const QString kind = ::stat(native.constData(), &leads) == 0 ? kindName(leads.st_mode) : QStringLiteral("unknown");
+    return QStringLiteral("it is a link to %1, which is %2").arg(target, kind);
+}
+
+} // namespace
+
 FileLock::FileLock(const QString& lockFile) : path_(lockFile), lock_(lockFile)
 {
-    // Age says nothing: a build or a day's work may run for hours. Only a holder that is
-    // gone leaves a lock to take over.
+    // Age says nothing of a lock that names its holder: a build or a day's work may run for
+    // hours. Only a holder that is gone leaves a lock to take over.
     lock_.setStaleLockTime(0);
+}
+
+// Before QLockFile sees the file, which would wait for ever on a pipe and never take over a
+// file that names nobody. No answer: the lock is for QLockFile to take.
+std::optional<FileLock::Result> FileLock::checkExisting(QString* why)
+{
+    // QLockFile makes "<lock>.rmlock" beside it to take over a dead holder's lock.
+    for (const QString& file : {path_, path_ + QStringLiteral(".rmlock")}) {
+        if (const QString kind = notALockFile(file); !kind.isEmpty()) {
+            if (why)
+                *why = QStringLiteral("the lock file %1 is not a file: %2. Only the program makes that file: remove "
+                                      "it and try again")
+                           .arg(file, kind);
+            return Failed;
+        }
+    }
+    const QByteArray native = QFile::encodeName(path_);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt; // none there, or one QLockFile tells about
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, text.data(), static_cast<size_t>(text.size()));
+    text.resize(n > 0 ? n : 0);
+    if (namesProcess(text))
+        return std::nullopt;
+    // Names nobody: a copy that has only just made it, or what a power cut left behind.
+    if (std::llabs(static_cast<long long>(std::time(nullptr) - st.st_mtime)) < kUnnamedGraceSeconds) {
+        if (why)
+            *why = QStringLiteral("a copy that is still starting: the lock file %1 names no process yet. If no copy "
+                                  "is starting, start the program again in a few seconds")
+                       .arg(path_);
+        return HeldElsewhere;
+    }
+    // A holder keeps its lock file locked while it runs.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (why)
+            *why = QStringLiteral("a process that holds the lock file %1 but does not name itself in it").arg(path_);
+        return HeldElsewhere;
+    }
+    // Removed only while it is still the file judged here: another copy may have taken it over
+    // and made its own meanwhile.
+    struct stat now {};
+    if (::lstat(native.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        ::unlink(native.constData());
+    return std::nullopt;
 }
 
 FileLock::Result FileLock::tryLock(QString* why)
 {
+    if (const auto refused = checkExisting(why))
+        return *refused;
     if (lock_.tryLock(0))
         return Taken;
     qint64 pid = 0;
@@ -26,7 +123,7 @@ FileLock::Result FileLock::tryLock(QString* why)
                            .arg(app.isEmpty() ? QStringLiteral("unnamed") : app,
                                 host.isEmpty() ? QStringLiteral("this computer") : host);
             else
-                *why = QStringLiteral("a process that cannot be named");
+                *why = QStringLiteral("a process that cannot be named (its lock file is %1)").arg(path_);
         }
         return HeldElsewhere;
     case QLockFile::PermissionError:

@@ -2,17 +2,22 @@
 #include <QLockFile>
 #include <QString>
 
+#include <optional>
+
 namespace vantora {
 
 // A lock that one process at a time holds (a QLockFile): taken without waiting and held until
 // the object goes. The lock of a process that died is taken over; a live process keeps its lock
-// however long it runs.
+// however long it runs. A lock file that names no process (empty or garbled, as a power cut
+// can leave it) is taken over once it is older than a starting copy needs to write its name,
+// unless a process still holds it open locked. Anything but a plain file in its place is
+// refused at once, never waited on.
 class FileLock {
 public:
     enum Result {
         Taken,
         HeldElsewhere, // another live process holds it: `why` names it
-        Failed,        // the lock file cannot be made: `why` says why
+        Failed,        // the lock file cannot be made, or something else stands in its place: `why` says why
     };
 
     explicit FileLock(const QString& lockFile);
@@ -22,7 +27,12 @@ public:
     // `why`: "process 1234 (vantora) on branch-pc", or the reason the lock file cannot be made.
     Result tryLock(QString* why);
 
+    // How long a lock file that names no process is taken for a copy that is still starting.
+    static constexpr int kUnnamedGraceSeconds = 5;
+
 private:
+    std::optional<Result> checkExisting(QString* why);
+
     QString path_;
     QLockFile lock_;
 };

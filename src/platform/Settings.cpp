@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/OwnFiles.h"
 #include "platform/SettingsText.h"
 
 #include <QFileInfo>
@@ -66,7 +67,13 @@ void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
 // Writes the file whole, owner-only (it holds passwords), through the one atomic path.
 bool writeSettings(const QString& file, const QByteArray& bytes, QString* error)
 {
-    return writeFileAtomically(file, bytes, kOwnerOnly, error);
+    return checkOwnFile(file, error) && writeFileAtomically(file, bytes, kOwnerOnly, error);
+}
+
+// Said whenever the built-in settings stand in for a file that could not be used.
+QString builtInForThisRun()
+{
+    return QStringLiteral("The built-in settings are used for this run; nothing was written.");
 }
 
 // The whole file of the built-in settings.
@@ -90,10 +97,14 @@ void setAside(const QString& file, const QString& why)
         return;
     }
     QString error;
-    const bool written = writeDefaults(file, &error);
+    if (!writeDefaults(file, &error)) {
+        notice(QStringLiteral("The settings file %1 cannot be used: %2. It was kept as %3. %4\n%5")
+                   .arg(file, why, kept, builtInForThisRun(), error));
+        return;
+    }
     notice(QStringLiteral("The settings file %1 cannot be used: %2. It was kept as %3, and the built-in settings "
-                          "were written in its place.%4")
-               .arg(file, why, kept, written ? QString() : QStringLiteral("\n") + error));
+                          "were written in its place.")
+               .arg(file, why, kept));
 }
 
 } // namespace
@@ -114,12 +125,17 @@ AppSettings AppSettings::load()
             notice(QStringLiteral("The settings file could not be written with the built-in settings.\n%1").arg(error));
         return s;
     }
+    QString error;
+    // A file that leads into DATA or onto another file of the program is neither read nor set aside.
+    if (!checkOwnFile(file, &error)) {
+        notice(QStringLiteral("%1\n%2").arg(error, builtInForThisRun()));
+        return s;
+    }
     if (fi.isFile() && fi.size() > kOwnFileLimit) {
         setAside(file, QStringLiteral("it is larger than %1").arg(fileLimitText(kOwnFileLimit)));
         return s;
     }
     QByteArray bytes;
-    QString error;
     if (!readPlainFile(file, kOwnFileLimit, &bytes, &error)) {
         notice(QStringLiteral("%1\nThe built-in settings are used for now.").arg(error));
         return s;

@@ -148,6 +148,69 @@ TEST(HoldingBuild, FaultsInQuotedFieldsAreNamedByTheirField)
               (QStringList{"S, ONE|NULL|11.5|'x12'|'x17'", "x3|5.5|11.5|NULL|NULL"}));
 }
 
+// A line break inside quotes is part of the field, whatever ends the line: the holding stays
+// one row, its name whole beside its own ISIN and quantity, and nothing is left empty.
+TEST(HoldingBuild, ALineBreakInsideQuotesIsPartOfTheField)
+{
+    const struct {
+        const char* what;
+        QByteArray name;
+        QString stored;
+    } cases[] = {
+        {"CR LF", "\"SHAH\r\nRAMESH\"", "SHAH\r\nRAMESH"},
+        {"LF", "\"SHAH\nRAMESH\"", "SHAH\nRAMESH"},
+        {"two line breaks and a comma", "\"A,\r\nB\r\n\"\"C\"\"\"", "A,\r\nB\r\n\"C\""},
+        {"a break right after the opening quote", "\"\r\nRAVI\"", "\r\nRAVI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        writeHoldingFiles(home, {holdingLine({{0, c.name}, {2, "INE002A01018"}, {4, "106"}}),
+                                 holdingLine({{0, "\"NEXT\""}, {12, "\"SECOND\r\nLINE\""}})});
+
+        const auto r = buildHolding(home);
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join('\n').toStdString();
+        auto d = db::Database::openExisting(holdingDb(home), kKey);
+        EXPECT_EQ(rows(d, "SELECT Name, Isin_no, qty, SecondName, CSTATUS FROM HOLD012 ORDER BY rowid"),
+                  (QStringList{c.stored + "|INE002A01018|106.0|x12|x17", "NEXT|x2|5.5|SECOND\r\nLINE|x17"}));
+    }
+}
+
+// Lines that cannot be told apart (a quote that the next line does not close as a field, or
+// that no later line closes) are not taken at all: the old holdings stay as they were, with
+// the file and the archive, and the message names the first bad line.
+TEST(HoldingBuild, LinesThatCannotBeToldApartLeaveTheOldHoldings)
+{
+    std::vector<QByteArray> everyLineOpen(72, holdingLine({{0, "\"SHAH RAMESH"}}));
+    std::vector<QByteArray> neverClosed(6, holdingLine());
+    neverClosed[2] = holdingLine({{13, "\"OPEN"}});
+    const struct {
+        const char* what;
+        std::vector<QByteArray> lines;
+        QString named;
+    } cases[] = {
+        {"every line lost its closing quote", everyLineOpen, "HOLD012.txt line 1, field 1 (Name)"},
+        {"a quote on line 3 that no line closes", neverClosed, "HOLD012.txt line 3, field 14 (ThirdName)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        writeHoldingFiles(home, std::vector<QByteArray>(72, holdingLine({{0, "Old"}})));
+        ASSERT_TRUE(buildHolding(home).ok);
+        const QByteArray dbBefore = fileBytes(holdingDb(home));
+        writeHoldingFiles(home, c.lines);
+        const QStringList before = dataFiles(home);
+        ScriptedAsk ask;
+
+        const auto r = buildHolding(home, &ask);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.contains(c.named)) << r.message.toStdString();
+        EXPECT_EQ(fileBytes(holdingDb(home)), dbBefore);
+        EXPECT_EQ(dataFiles(home), before);
+    }
+}
+
 TEST(HoldingBuild, BadValuesAreCountedNamedAndTheFilesKept)
 {
     TempHome home;

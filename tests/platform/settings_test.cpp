@@ -157,6 +157,28 @@ TEST(Settings, AMalformedFileIsSaidAndKeptBesideTheDefaults)
     }
 }
 
+// A malformed file on a full disk is still set aside, but the defaults cannot be written in
+// its place: the notice says the built-in settings serve this run and nothing was written.
+TEST(Settings, AMalformedFileOnAFullDiskSaysNothingWasWritten)
+{
+    test::TempHome home;
+    const QByteArray bad("\x01\x02 not settings \xff\xfe");
+    home.write("Settings.ini", bad);
+    {
+        test::FileSizeLimit fullDisk(0);
+        EXPECT_EQ(AppSettings::load().dbPassword, "tubrek");
+    }
+    const QStringList notices = AppSettings::takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    const QString& n = notices[0];
+    for (const QString& part : {AppSettings::path() + ".bad", QStringLiteral("The built-in settings are used for this run"),
+                                QStringLiteral("nothing was written"), test::FileSizeLimit::reason()})
+        EXPECT_TRUE(n.contains(part)) << n.toStdString() << "\n  lacks: " << part.toStdString();
+    EXPECT_FALSE(n.contains("were written")) << n.toStdString();
+    EXPECT_FALSE(QFile::exists(AppSettings::path()));
+    EXPECT_EQ(test::fileBytes(AppSettings::path() + ".bad"), bad);
+}
+
 // Settings.ini that is a pipe, or a link to a folder or a device, is never waited on nor
 // written: the built-in settings are used and the reason is said.
 TEST(Settings, AFileThatIsNotPlainIsSaidAndLeftAlone)

@@ -1,5 +1,7 @@
 // Two copies of the real program on one home: the second says who holds the home and ends, and
-// the lock of a copy that was killed is taken over by the next start.
+// the lock of a copy that was killed is taken over by the next start. A lock file that names
+// nobody is taken over once it is old, and anything but a plain file in its place ends the
+// start at once with a message that names it.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +12,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class HomeLockTest : public QObject {
@@ -17,8 +23,9 @@ class HomeLockTest : public QObject {
 
 private:
     QTemporaryDir dir_;
+    QString homeName_ = QStringLiteral("home");
 
-    QString home() const { return dir_.filePath(QStringLiteral("home")); }
+    QString home() const { return dir_.filePath(homeName_); }
     QString lockFile() const { return home() + QStringLiteral("/vantora.lock"); }
 
     void start(QProcess& p)
@@ -42,6 +49,33 @@ private:
             QThread::msleep(50);
         }
         return true;
+    }
+
+    // Starts the program and waits for it to end on its own, with a failure, and returns what it
+    // said; a start that hangs is ended and fails the test.
+    QString endedStart(const char* what)
+    {
+        QProcess p;
+        start(p);
+        const bool ended = p.waitForFinished(20000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(10000);
+        }
+        const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+        [&] {
+            QVERIFY2(ended, qPrintable(QStringLiteral("%1: the start hung").arg(QLatin1String(what))));
+            QVERIFY2(p.exitCode() != 0, what);
+        }();
+        return said;
+    }
+
+    // Makes the file's last change `seconds` ago.
+    static bool age(const QString& file, int seconds)
+    {
+        const timespec then{::time(nullptr) - seconds, 0};
+        const timespec times[2] = {then, then};
+        return ::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
     }
 
     // The pid that the home's lock file names.
@@ -83,6 +117,71 @@ private slots:
         QCOMPARE(third.state(), QProcess::Running);
         third.kill();
         QVERIFY(third.waitForFinished(10000));
+    }
+
+    // What a power cut can leave: an empty lock file, or one of garbage. Once older than a
+    // starting copy needs to write its name, it is taken over; a young one is said to belong
+    // to a copy that is starting, naming the file.
+    void aLockThatNamesNobodyIsTakenOverOnceOld()
+    {
+        const struct {
+            const char* what;
+            QByteArray bytes;
+        } cases[] = {{"empty", QByteArray()}, {"garbage", QByteArray("\x8f\x01garbage\n\xff\r\n")}};
+        for (const auto& c : cases) {
+            homeName_ = QStringLiteral("home-unnamed-") + QLatin1String(c.what);
+            QVERIFY(QDir().mkpath(home()));
+            QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+            QFile lock(lockFile());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(c.bytes);
+            lock.close();
+
+            const QString said = endedStart(c.what);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(said.contains(lockFile()), qPrintable(said));
+            QVERIFY(QFile::exists(lockFile()));
+
+            QVERIFY(age(lockFile(), 60));
+            QProcess p;
+            start(p);
+            QVERIFY2(waitFor([&] { return holder() == p.processId(); }), c.what);
+            QCOMPARE(p.state(), QProcess::Running);
+            p.kill();
+            QVERIFY(p.waitForFinished(10000));
+        }
+    }
+
+    void whatIsNotAPlainFileIsRefusedAtOnceByName()
+    {
+        const struct {
+            const char* what;
+            std::function<bool(const QString&)> make;
+            QString said;
+        } cases[] = {
+            {"pipe", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0600) == 0; },
+             QStringLiteral("a pipe")},
+            {"folder", [](const QString& f) { return QDir().mkdir(f); }, QStringLiteral("a folder")},
+            {"dangling link", [this](const QString& f) { return QFile::link(dir_.filePath(QStringLiteral("gone")), f); },
+             QStringLiteral("cannot be reached")},
+            {"link to a device", [](const QString& f) { return QFile::link(QStringLiteral("/dev/null"), f); },
+             QStringLiteral("a device")},
+        };
+        for (const auto& c : cases) {
+            homeName_ = QStringLiteral("home-") + QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-'));
+            QVERIFY(QDir().mkpath(home()));
+            QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+            QVERIFY2(c.make(lockFile()), c.what);
+
+            const QString said = endedStart(c.what);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(said.contains(lockFile()), qPrintable(said));
+            QVERIFY2(said.contains(c.said), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("already running")), qPrintable(said));
+            QVERIFY2(!QFile::exists(home() + QStringLiteral("/Settings.ini")), c.what);
+        }
     }
 };
 

@@ -254,3 +254,31 @@ TEST(ReportTarget, LinksAreJudgedByTheFileTheyLeadTo)
         }
     }
 }
+
+// A typed name with a control character (a line feed, a NUL, a tab) is refused with a message
+// that shows it.
+TEST(ReportTarget, ANameWithAControlCharacterIsRefused)
+{
+    test::TempHome home;
+    const struct {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {home.path(QStringLiteral("A\nB.TXT")), QStringLiteral("A<0A>B.TXT")},
+        {home.path(QString::fromUtf16(u"A\0B.TXT", 7)), QStringLiteral("A<00>B.TXT")},
+        {home.path(QStringLiteral("A\tB.TXT")), QStringLiteral("A<09>B.TXT")},
+        {home.path(QStringLiteral("A\x1b" "B.TXT")), QStringLiteral("A<1B>B.TXT")},
+        {home.path(QStringLiteral("A\x7f" "B.TXT")), QStringLiteral("A<7F>B.TXT")},
+    };
+    for (const auto& c : cases) {
+        const ReportTarget t = checkReportTarget(c.typed);
+        EXPECT_EQ(t.verdict, ReportTarget::Refused) << c.shown.toStdString();
+        EXPECT_TRUE(t.message.contains(c.shown)) << t.message.toStdString();
+        EXPECT_TRUE(t.message.contains(QStringLiteral("control character"))) << t.message.toStdString();
+    }
+    // Blanks and line ends around a name are trimmed, as they always were.
+    EXPECT_EQ(checkReportTarget(home.path(QStringLiteral("CMDBS.TXT")) + QStringLiteral("\r\n")).verdict,
+              ReportTarget::Write);
+    // QM.txt is one of the program's own files.
+    EXPECT_EQ(checkReportTarget(home.path(QStringLiteral("QM.txt"))).verdict, ReportTarget::Refused);
+}

@@ -79,6 +79,8 @@ size_t LineReader::findLf(size_t from)
 void LineReader::take(std::string_view& line, size_t stop, size_t next)
 {
     line = std::string_view(buffer_.data() + begin_, stop - begin_);
+    lineEndSize_ = next - stop;
+    std::memcpy(lineEnd_, buffer_.data() + stop, lineEndSize_);
     consumed_ += static_cast<int64_t>(next - begin_);
     begin_ = next;
     ++lineNumber_;
@@ -192,6 +194,19 @@ size_t splitQuotedFields(std::string_view line, size_t wanted, std::vector<std::
         pos = comma + 1;
     }
     return fields.size();
+}
+
+size_t closingQuote(std::string_view line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '"')
+            continue;
+        if (i + 1 < line.size() && line[i + 1] == '"')
+            ++i;
+        else
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace vantora::loader

@@ -24,6 +24,8 @@ public:
     bool next(std::string_view& line);
     bool failed() const { return !error_.isEmpty(); }
     int64_t lineNumber() const { return lineNumber_; }
+    // What ended the last line: "\r\n", "\n", "\r", or nothing for a last line without its end.
+    std::string_view lineEnd() const { return std::string_view(lineEnd_, lineEndSize_); }
     int64_t bytesRead() const { return consumed_; }
 
     // Longest line accepted; a longer one is a read error (no input line comes near it).
@@ -48,6 +50,8 @@ private:
     size_t lfSearched_ = 0;
     int64_t lineNumber_ = 0;
     int64_t consumed_ = 0;
+    char lineEnd_[2] = {};
+    size_t lineEndSize_ = 0;
 };
 
 // Splits a line at every ",", at most `wanted` fields (later fields are not needed).
@@ -65,5 +69,10 @@ size_t splitFields(std::string_view line, size_t wanted, std::vector<std::string
 // before it; otherwise `*unclosed` is npos.
 size_t splitQuotedFields(std::string_view line, size_t wanted, std::vector<std::string_view>& fields,
                          std::vector<char>& quoted, std::string& scratch, size_t* unclosed);
+
+// Where the enclosed field that an earlier line left open closes in `line`, the line that
+// follows: the index of its closing double quote ("" inside stands for one), or npos when the
+// field goes on past this line too.
+size_t closingQuote(std::string_view line);
 
 } // namespace vantora::loader

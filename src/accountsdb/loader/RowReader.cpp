@@ -17,6 +17,61 @@ QString where(const QString& file, int64_t line, size_t field, const ColumnDef& 
         .arg(field + 1)
         .arg(QString::fromStdString(col.name));
 }
+
+constexpr size_t npos = std::string_view::npos;
+
+// The fields of one record and where they lie.
+struct SplitRecord {
+    std::vector<std::string_view> fields;
+    std::vector<char> quoted;
+    std::string unquoted; // the enclosed fields of the record, unescaped
+    size_t have = 0;
+    size_t unclosed = npos;
+
+    void split(std::string_view line, size_t wanted, bool quotedFields)
+    {
+        unclosed = npos;
+        have = quotedFields ? splitQuotedFields(line, wanted, fields, quoted, unquoted, &unclosed)
+                            : splitFields(line, wanted, fields);
+    }
+};
+
+// A line that ends inside an enclosed field goes on over the next lines, their line breaks
+// part of the field; `record` then holds the whole record and `line` views it. Returns why
+// the record cannot be read: its quote is never closed, or is closed by a quote that text
+// follows, so that where it ends cannot be told. Empty once every field is closed, or when
+// the open field stands on the file's last line (the record is then short, as any short line).
+QString readOn(LineReader& reader, std::string_view& line, std::string& record, SplitRecord& split, size_t wanted)
+{
+    // The line's view would not outlast the next read.
+    record.assign(line);
+    line = record;
+    split.split(line, wanted, true);
+    bool joined = false;
+    while (split.unclosed != npos) {
+        const std::string end(reader.lineEnd());
+        std::string_view next;
+        if (!reader.next(next)) {
+            if (reader.failed())
+                return QStringLiteral("the lines after it cannot be read: %1").arg(reader.errorString());
+            return joined ? QStringLiteral("its opening double quote is not closed by the end of the file")
+                          : QString();
+        }
+        const size_t close = closingQuote(next);
+        if (close != npos && close + 1 < next.size() && next[close + 1] != ',')
+            return QStringLiteral("its opening double quote is closed on line %1 by a quote that text follows, so "
+                                  "where the line ends cannot be told")
+                .arg(reader.lineNumber());
+        record += end;
+        record += next;
+        if (record.size() > LineReader::kMaxLine)
+            return QStringLiteral("its enclosed text runs on beyond %1 bytes").arg(LineReader::kMaxLine);
+        joined = true;
+        line = record;
+        split.split(line, wanted, true);
+    }
+    return {};
+}
 } // namespace
 
 void RowBatch::clear()
@@ -131,10 +186,11 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
 {
     const size_t n = columns_.size();
     const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
-    std::vector<std::string_view> fields;
-    fields.reserve(n);
-    std::vector<char> quoted(n, 0);
-    std::string unquoted; // the enclosed fields of the line, unescaped
+    SplitRecord split;
+    split.fields.reserve(n);
+    std::vector<std::string_view>& fields = split.fields;
+    const std::vector<char>& quoted = split.quoted;
+    std::string record; // a record of more than one line
     std::string reason;
     CellValue v;
     std::string_view line;
@@ -148,12 +204,20 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
         const int64_t lineNo = reader.lineNumber();
         if (line.empty() && style_.skipEmptyLines)
             continue;
-        size_t unclosed = std::string_view::npos;
-        const size_t have = style_.quotedFields ? splitQuotedFields(line, n, fields, quoted, unquoted, &unclosed)
-                                                : splitFields(line, n, fields);
+        split.split(line, n, style_.quotedFields);
+        if (split.unclosed != npos) {
+            if (const QString why = readOn(reader, line, record, split, n); !why.isEmpty()) {
+                // The lines cannot be told apart: none of the file is taken.
+                batch.error = where(label_, lineNo, split.unclosed, *columns_[split.unclosed]) +
+                              QStringLiteral(": ") + why;
+                batch.last = true;
+                break;
+            }
+        }
+        const size_t have = split.have;
         if (have < n) {
             const QString why =
-                unclosed != std::string_view::npos
+                split.unclosed != npos
                     ? QStringLiteral("its opening double quote is not closed on the line, so it and the fields "
                                      "after it are missing")
                 : have == 0 ? QStringLiteral("missing, the line is empty")

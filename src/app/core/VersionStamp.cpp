@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/OwnFiles.h"
 
 namespace vantora {
 
@@ -15,6 +16,8 @@ bool writeVersionStamp(const Version& v, QString* error)
 {
     const QString target = versionStampPath();
     const QString old = resolveCase(target);
+    if (!checkOwnFile(target, error))
+        return false;
     if (!writeFileAtomically(target, crlfText({v.text()}), kNormalFile, error))
         return false;
     if (old != target)

@@ -4,6 +4,7 @@
 #include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/OwnFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,9 +33,13 @@ constexpr qint64 kListLimit = qint64{16} << 20;
 bool readListBytes(QByteArray* bytes, QString* error)
 {
     bytes->clear();
+    const QString file = resolveCase(reportListPath());
+    // A list that leads into DATA or onto another file of the program is none.
+    if (!checkOwnFile(file, error))
+        return false;
     if (!existsAnyCase(reportListPath()))
         return true;
-    return readPlainFile(resolveCase(reportListPath()), kListLimit, bytes, error);
+    return readPlainFile(file, kListLimit, bytes, error);
 }
 
 // Whether the text holds an empty line (which ends the list for its readers): a line end at
@@ -57,7 +62,7 @@ bool hasEmptyLine(const QByteArray& text)
 
 QString reportListPath()
 {
-    return Home::fromWindowsPath(QStringLiteral("C:\\VBTEMP\\RecPrnFile.txt"));
+    return reportListFile();
 }
 
 bool recordReport(const QString& reportPath, QString* error)
@@ -96,7 +101,8 @@ bool clearReportList(QString* error)
 {
     if (!makeListFolder(error))
         return false;
-    return writeFileAtomically(resolveCase(reportListPath()), QByteArray(), kOwnerOnly, error);
+    const QString file = resolveCase(reportListPath());
+    return checkOwnFile(file, error) && writeFileAtomically(file, QByteArray(), kOwnerOnly, error);
 }
 
 QString localReportPath(const QString& path)

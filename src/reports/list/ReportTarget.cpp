@@ -1,13 +1,14 @@
 #include "reports/list/ReportTarget.h"
 
 #include "platform/FileKind.h"
-#include "platform/FileLock.h"
 #include "platform/Home.h"
-#include "platform/Settings.h"
+#include "platform/OwnFiles.h"
 #include "reports/list/ReportList.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace vantora::reports {
 
@@ -28,18 +29,6 @@ bool isReportName(const QString& name)
     return names.contains(name, Qt::CaseInsensitive);
 }
 
-QString canonical(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
-}
-
-bool sameFile(const QString& a, const QString& b)
-{
-    return canonical(a).compare(canonical(b), Qt::CaseInsensitive) == 0;
-}
-
 bool isListed(const QString& path)
 {
     for (const QString& entry : readReportList())
@@ -48,12 +37,33 @@ bool isListed(const QString& path)
     return false;
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// How a message shows a name with control characters: each as its code, "<0A>".
+QString visibleName(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name)
+        shown += isControl(c) ? QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper()
+                     : QString(c);
+    return shown;
+}
+
 } // namespace
 
 ReportTarget checkReportTarget(const QString& typed)
 {
     const QString path = typed.trimmed();
     const QString shown = QDir::toNativeSeparators(path);
+    // The report list keeps one name a line, and the system ends a name at a NUL.
+    if (std::any_of(path.begin(), path.end(), isControl))
+        return {ReportTarget::Refused,
+                QStringLiteral("The file name %1 holds a control character (shown here by its code, as <0A>), "
+                               "which a report's name may not hold. Type the name again.")
+                    .arg(visibleName(shown))};
     // Judged by the file the path leads to: a link is only another name for it.
     QString target, why;
     if (!resolveLinks(path, &target, &why))
@@ -62,19 +72,13 @@ ReportTarget checkReportTarget(const QString& typed)
     const QFileInfo fi(target);
     if (fi.isDir())
         return {ReportTarget::Refused, QStringLiteral("%1 is a folder. Give the path of a report file.").arg(shown)};
-    const QString data = canonical(Home::data());
-    const QString folder = canonical(fi.absolutePath());
-    const bool inData = folder.compare(data, Qt::CaseInsensitive) == 0 ||
-                        folder.startsWith(data + QLatin1Char('/'), Qt::CaseInsensitive);
-    if (inData || sameFile(target, Home::file(QStringLiteral("Param.txt"))) || sameFile(target, AppSettings::path()) ||
-        sameFile(target, reportListPath()) || sameFile(target, HomeLock::path()))
+    if (ownFileClash(target) != OwnFileClash::None)
         return {ReportTarget::Refused,
                 QStringLiteral("%1 is one of the program's own files and cannot hold a report.").arg(shown)};
     if (!fi.exists())
         return {};
     // A link out of the home leads to another program's file, whatever either name is.
-    const QString home = canonical(Home::root()) + QLatin1Char('/');
-    const bool outsideHome = !canonical(target).startsWith(home, Qt::CaseInsensitive);
+    const bool outsideHome = !liesIn(target, Home::root());
     if (isLink && outsideHome)
         return {ReportTarget::Ask, QStringLiteral("%1 is a link to %2, a file outside the program's folder. Replace it?")
                                        .arg(shown, QDir::toNativeSeparators(target))};
