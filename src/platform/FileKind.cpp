@@ -52,9 +52,9 @@ QString notPlainReason(mode_t mode)
 {
     if (S_ISREG(mode))
         return {};
-    const QString kind = kindName(mode);
-    return kind.startsWith(QLatin1String("a ")) ? QStringLiteral("it is %1, not a file").arg(kind)
-                                                : QStringLiteral("it is not a plain file");
+    const bool named = S_ISDIR(mode) || S_ISCHR(mode) || S_ISBLK(mode) || S_ISFIFO(mode) || S_ISSOCK(mode);
+    return named ? QStringLiteral("it is %1, not a file").arg(kindName(mode))
+                 : QStringLiteral("it is not a plain file");
 }
 
 QString namedFile(const QString& path, const QString& target)

@@ -20,6 +20,9 @@ namespace vantora {
 
 namespace {
 
+// How long a lock file that names no process is taken for a copy that is still starting.
+constexpr long long kUnnamedGraceSeconds = 5;
+
 // Whether a lock file's text names its holder as QLockFile writes it: the process number on
 // the first line.
 bool namesProcess(const QByteArray& text)

@@ -27,9 +27,6 @@ public:
     // `why`: "process 1234 (vantora) on branch-pc", or the reason the lock file cannot be made.
     Result tryLock(QString* why);
 
-    // How long a lock file that names no process is taken for a copy that is still starting.
-    static constexpr int kUnnamedGraceSeconds = 5;
-
 private:
     std::optional<Result> checkExisting(QString* why);
 
