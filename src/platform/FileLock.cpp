@@ -51,6 +51,15 @@ QString notALockFile(const QString& path)
     return QStringLiteral("it is a link to %1, which is %2").arg(target, kind);
 }
 
+// The first bytes of the open file, where QLockFile writes its holder.
+QByteArray head(int fd)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, text.data(), static_cast<size_t>(text.size()));
+    text.resize(n > 0 ? n : 0);
+    return text;
+}
+
 } // namespace
 
 FileLock::FileLock(const QString& lockFile) : path_(lockFile), lock_(lockFile)
@@ -74,20 +83,20 @@ std::optional<FileLock::Result> FileLock::checkExisting(QString* why)
             return Failed;
         }
     }
-    const QByteArray native = QFile::encodeName(path_);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt; // none there, or one QLockFile tells about
     const auto closing = qScopeGuard([fd] { ::close(fd); });
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || namesProcess(head(fd)))
         return std::nullopt;
-    QByteArray text(4096, Qt::Uninitialized);
-    const ssize_t n = ::read(fd, text.data(), static_cast<size_t>(text.size()));
-    text.resize(n > 0 ? n : 0);
-    if (namesProcess(text))
-        return std::nullopt;
-    // Names nobody: a copy that has only just made it, or what a power cut left behind.
+    return takeOverUnnamed(fd, st, why);
+}
+
+// A lock file that names nobody: a copy that has only just made it, or what a power cut left
+// behind. Removed once it is old and nobody holds it locked.
+std::optional<FileLock::Result> FileLock::takeOverUnnamed(int fd, const struct stat& st, QString* why)
+{
     if (std::llabs(static_cast<long long>(std::time(nullptr) - st.st_mtime)) < kUnnamedGraceSeconds) {
         if (why)
             *why = QStringLiteral("a copy that is still starting: the lock file %1 names no process yet. If no copy "
@@ -103,6 +112,7 @@ std::optional<FileLock::Result> FileLock::checkExisting(QString* why)
     }
     // Removed only while it is still the file judged here: another copy may have taken it over
     // and made its own meanwhile.
+    const QByteArray native = QFile::encodeName(path_);
     struct stat now {};
     if (::lstat(native.constData(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino)
         ::unlink(native.constData());

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace vantora {
 
 // A lock that one process at a time holds (a QLockFile): taken without waiting and held until
@@ -29,6 +31,7 @@ public:
 
 private:
     std::optional<Result> checkExisting(QString* why);
+    std::optional<Result> takeOverUnnamed(int fd, const struct stat& st, QString* why);
 
     QString path_;
     QLockFile lock_;
