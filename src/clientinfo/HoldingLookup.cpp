@@ -23,14 +23,14 @@ HoldingLookup lookupHolding(db::Database& db, const QString& clientId, const QSt
 {
     HoldingLookup r;
     if (dpId != QLatin1String(kHouseDpId)) {
-        r.message = Message{QStringLiteral("Holding Available For Only ") + QLatin1String(kHouseDpId), kMsgInformation,
+        r.message = Message{QStringLiteral("Holding Available For Only ") + QLatin1String(kHouseDpId), vbInformation,
                             QStringLiteral("Holding Not Available")};
         return r;
     }
     auto st = db.prepare("SELECT 1 FROM PR_HOLDPWA WHERE CLIENTID = ?1 LIMIT 1");
     st.bind(1, clientId);
     if (!st.step()) {
-        r.message = Message{QStringLiteral("Holding Not Available In this Account"), kMsgInformation, holdingAsOnTitle(db)};
+        r.message = Message{QStringLiteral("Holding Not Available In this Account"), vbInformation, holdingAsOnTitle(db)};
         return r;
     }
     r.request = holdingRequest(clientId);

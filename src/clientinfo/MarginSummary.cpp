@@ -154,7 +154,7 @@ MarginOutcome loadMarginSummary(db::Database& db, const QString& typedCode)
         s.available = availableDrillDowns(db, out.code);
         out.summary = std::move(s);
     } catch (const Unshowable& u) {
-        out.message = Message{u.text, kMsgCritical, QStringLiteral("Fas with Margin")};
+        out.message = Message{u.text, vbCritical, QStringLiteral("Fas with Margin")};
     }
     return out;
 }

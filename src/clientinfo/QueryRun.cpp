@@ -119,7 +119,7 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
             result.rows.push_back(std::move(row));
         }
         if (result.rows.empty()) {
-            out.message = Message{QStringLiteral(" Not any data selected for you for this Data"), kMsgOk,
+            out.message = Message{QStringLiteral(" Not any data selected for you for this Data"), vbOKOnly,
                                   QStringLiteral("No Data Found")};
             return out;
         }

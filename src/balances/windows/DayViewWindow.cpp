@@ -117,8 +117,8 @@ void DayViewWindow::fill()
             model(s)->setLines(dayLines(workingState().BranchConn, day, QLatin1String(kDaySegments[s])));
         } catch (const db::Error& e) {
             forms::MsgBox(QStringLiteral("The transactions of %1 cannot be read: %2")
-                              .arg(day.toString(QStringLiteral("dd/MM/yyyy")), e.text()),
-                          kMsgCritical);
+                              .arg(dayMonthYear(day), e.text()),
+                          vbCritical);
             return;
         }
     }

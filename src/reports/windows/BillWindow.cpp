@@ -266,7 +266,7 @@ void BillWindow::fill()
     lblcrrs->setText(bill->sttSellText());
     lbldrrs->setText(bill->sttBuyText());
     if (bill->trades.empty()) {
-        forms::MsgBox(QStringLiteral(" Not any data selected for you for this Data"), kMsgOk,
+        forms::MsgBox(QStringLiteral(" Not any data selected for you for this Data"), vbOKOnly,
                       QStringLiteral("No Data Found"));
     } else {
         clientModel_->setTable(std::make_shared<ClientBox>(bill));
@@ -281,7 +281,7 @@ void BillWindow::fill()
     if (const QStringList bad = bill->badAmounts(); !bad.isEmpty())
         forms::MsgBox(QStringLiteral("These amounts of the bill are not numbers, so the totals that add them are "
                                      "left empty:\r\n") + bad.join(QStringLiteral("\r\n")),
-                      kMsgCritical, QStringLiteral("Bill View"));
+                      vbCritical, QStringLiteral("Bill View"));
 }
 
 // Trades whose figures need more room across than the described grid has (long order numbers,
