@@ -1,6 +1,6 @@
 #include "clientinfo/Brokerage.h"
 
-#include "clientinfo/ValueText.h"
+#include "reports/ValueText.h"
 
 namespace vantora::clientinfo {
 

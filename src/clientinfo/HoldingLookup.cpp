@@ -1,7 +1,7 @@
 #include "clientinfo/HoldingLookup.h"
 
 #include "clientinfo/DrillDowns.h"
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
 
 namespace vantora::clientinfo {
 
@@ -13,7 +13,7 @@ QString holdingAsOnTitle(db::Database& db)
     QString title = QStringLiteral("Holding As On ");
     auto st = db.prepare("SELECT DATEFROM FROM LASTHOLDINGTIME ORDER BY rowid LIMIT 1");
     if (st.step() && !st.isNull(0))
-        title += dateText(st.getText(0));
+        title += dayMonthYearTimeOfIso(st.getText(0));
     return title;
 }
 

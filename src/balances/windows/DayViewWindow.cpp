@@ -2,6 +2,7 @@
 
 #include "balances/windows/DayDateWindow.h"
 #include "branch/WorkingState.h"
+#include "platform/DateText.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Keys.h"
