@@ -8,7 +8,7 @@ namespace {
 
 bool isDigit(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return static_cast<unsigned>(c.unicode() - u'0') < 10u;
 }
 
 int digitsAt(QStringView s, qsizetype from, qsizetype count)
@@ -19,16 +19,26 @@ int digitsAt(QStringView s, qsizetype from, qsizetype count)
     return n;
 }
 
+// Whether a day of that number exists in the month (1 to 12) of a year from 1 on.
+bool dayExists(int year, int month, int day)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 // Whether the text opens with a day that exists written "yyyy-MM-dd", followed by nothing or
 // by something other than a digit. Checked in place: the ledger grid asks for every line.
 bool opensWithIsoDate(QStringView s)
 {
     if (s.size() < 10 || (s.size() > 10 && isDigit(s[10])))
         return false;
-    for (qsizetype i = 0; i < 10; ++i)
-        if (i == 4 || i == 7 ? s[i] != QLatin1Char('-') : !isDigit(s[i]))
-            return false;
-    return QDate::isValid(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+    if (s[4] != u'-' || s[7] != u'-' || !isDigit(s[0]) || !isDigit(s[1]) || !isDigit(s[2]) || !isDigit(s[3]) ||
+        !isDigit(s[5]) || !isDigit(s[6]) || !isDigit(s[8]) || !isDigit(s[9]))
+        return false;
+    return dayExists(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
 }
 
 // The date's two-digit day and month, day first or month first, and its four-digit year. Written
