@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the program against a local demo head office: installs what is missing, builds,
-# generates a fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and
-# starts the program on a demo home that points at that server.
+# Runs the program against a local demo head office: installs what is missing, builds the
+# program and the sample generator (the compiler's output in <dir>/build.log), generates a
+# fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and starts the
+# program on a demo home that points at that server.
 #
 #   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR] [--serve-only] [--no-build]
 #
