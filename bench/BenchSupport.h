@@ -2,6 +2,7 @@
 // What the side-by-side import benchmarks share: running a step in a child process of its own
 // (wall time and peak resident memory are then its own), the steps' rounds, the sqlite3 shell's
 // import script for a list of table definitions, and the figures' formats.
+#include "OwnSettings.h"
 #include "Rounds.h"
 #include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/TableDef.h"

@@ -1,5 +1,6 @@
 #include "QueryBench.h"
 
+#include "OwnSettings.h"
 #include "accountsdb/AccountsBuilder.h"
 #include "samplegen/SampleBranch.h"
 
@@ -28,6 +29,7 @@ std::optional<BenchArgs> parseBenchArgs(int argc, char** argv, const std::filesy
             return std::nullopt;
         }
     }
+    useOwnSettingsFolder(args.work);
     return args;
 }
 

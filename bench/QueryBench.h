@@ -21,8 +21,9 @@ namespace vantora::bench {
 inline constexpr const char* kBranch = "012";
 inline constexpr const char* kKey = "tubrek";
 
-// --work DIR and --runs N (the rounds). On --help or anything else: the usage text, and
-// nothing (exit with `*exitCode`).
+// --work DIR and --runs N (the rounds); the program's settings folder is then <work>/config
+// (useOwnSettingsFolder). On --help or anything else: the usage text, and nothing (exit with
+// `*exitCode`).
 struct BenchArgs {
     std::filesystem::path work;
     int runs = 9;

@@ -192,6 +192,7 @@ int main(int argc, char** argv)
         }
     }
     fs::create_directories(work);
+    useOwnSettingsFolder(work);
     const std::string self = selfPath();
     const fs::path log = work / "bench.log";
     std::vector<Row> rows;

@@ -229,6 +229,7 @@ int main(int argc, char** argv)
     }
 
     fs::create_directories(o.work);
+    useOwnSettingsFolder(o.work);
     const std::string self = selfPath();
     const fs::path log = o.work / "bench.log";
     const fs::path holdFiles = o.work / "hold", rcptFiles = o.work / "rcpt", data = o.work / "DATA";

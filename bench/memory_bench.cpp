@@ -12,6 +12,8 @@
 #include "BenchSupport.h"
 #include "Offscreen.h"
 #include "QueryBench.h"
+#include "app/core/Version.h"
+#include "app/core/VersionRecord.h"
 #include "branch/BranchDatabase.h"
 #include "branch/SegmentCodes.h"
 #include "branch/WorkingState.h"
@@ -65,6 +67,14 @@ bool prepareBranch(const fs::path& home)
         return false;
     std::ofstream(home / "Param.txt") << "USERNAME demo\r\nPASSWORD  demo\r\nIP ADDRESS 127.0.0.1\r\nBRAN_CODE "
                                       << kBranch << "\r\nFTP FOLDER BR012\r\nBRANCH NAME BENCH\r\n";
+    // The running version in the bench's own version record, so that the session's first start
+    // keeps Param.txt instead of taking the program for a new version.
+    Home::setRoot(QString::fromStdString(home.string()));
+    QString error;
+    if (!VersionRecord::write(runningVersion(), QDate::currentDate(), &error)) {
+        std::fprintf(stderr, "the version record: %s\n", error.toLocal8Bit().constData());
+        return false;
+    }
     const fs::path data = dataOf(home);
     if (fs::exists(data / "HOLD012.mdb"))
         return true;

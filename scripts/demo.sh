@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the program against a local demo head office: installs what is missing, builds,
-# generates a fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and
-# starts the program on a demo home that points at that server.
+# Runs the program against a local demo head office: installs what is missing, builds the
+# program and the sample generator (the compiler's output in <dir>/build.log), generates a
+# fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and starts the
+# program on a demo home that points at that server.
 #
 #   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR] [--serve-only] [--no-build]
 #
@@ -43,9 +44,43 @@ user=demo
 password=vantora1
 python=/usr/bin/python3   # the system interpreter, which has pyftpdlib
 
+# Builds only what the demo runs; the compiler's output goes to a log, the screen shows one
+# line of progress.
+build_demo() {
+  local log="$demo/build.log" what="Building the program and the sample generator" pid status=0 percent
+  : >"$log"
+  if ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1; then
+    echo "demo.sh: configuring the build failed, see $log" >&2
+    exit 1
+  fi
+  cmake --build build -j"$(nproc)" --target vantora vantora-samplegen >>"$log" 2>&1 &
+  pid=$!
+  if [ -t 1 ]; then
+    while kill -0 "$pid" 2>/dev/null; do
+      percent=$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 | tr -dc '0-9' || true)
+      printf '\r%s: %3s%% (compiler output in %s)' "$what" "${percent:-0}" "$log"
+      sleep 1
+    done
+  else
+    printf '%s (compiler output in %s)' "$what" "$log"
+  fi
+  wait "$pid" || status=$?
+  if [ "$status" != 0 ]; then
+    echo
+    echo "demo.sh: the build failed; the last lines of $log:" >&2
+    tail -n 20 "$log" >&2
+    exit 1
+  fi
+  if [ -t 1 ]; then
+    printf '\r%s: done (compiler output in %s)\n' "$what" "$log"
+  else
+    echo ": done"
+  fi
+}
+
 if [ "$build" = 1 ]; then
   scripts/install-deps.sh
-  scripts/build.sh
+  build_demo
 fi
 gen="$repo/build/tools/samplegen/vantora-samplegen"
 app="$repo/build/src/vantora"
@@ -128,6 +163,15 @@ Val3=$revision
 vantora=$home
 EOF
 
+# A runtime folder of the program's own when the session has none (Qt would warn and make one).
+runtime_line=""
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR="$demo/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  runtime_line="XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR "
+fi
+
 # What to try, a paragraph a road; tests/integration/demo_road_qtest.cpp walks each by keys.
 cat <<EOF
 
@@ -172,7 +216,7 @@ EOF
 
 if [ "$serve_only" = 1 ]; then
   echo "Serving until Ctrl+C. Start the program with:"
-  echo "  XDG_CONFIG_HOME=$config $app --home $home"
+  echo "  ${runtime_line}XDG_CONFIG_HOME=$config $app --home $home"
   wait "$server"
 else
   XDG_CONFIG_HOME="$config" "$app" --home "$home"

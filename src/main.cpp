@@ -26,7 +26,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", busy.toLocal8Bit().constData());
         // Without a screen nobody could close a box: the message above is all there is.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            vantora::forms::MsgBox(busy, vantora::forms::vbCritical);
+            vantora::forms::MsgBox(busy, vantora::vbCritical);
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "balances/BalanceListFill.h"
 
-#include "balances/DateText.h"
+#include "balances/PlainNumber.h"
+#include "platform/DateText.h"
 #include "platform/RepeatedText.h"
 #include "reports/Formatters.h"
 
@@ -79,7 +80,7 @@ BalanceListFill fillBalanceList(db::Database& db, BalanceList list, std::int32_t
         db::Statement st = db.prepare(balanceListSql(list));
         st.bind(1, static_cast<std::int64_t>(branchCode)).bind(2, segCode);
         // The branch code and the day repeat from row to row: made once a run.
-        db::RepeatedText asOn([](const QString& iso) { return reports::DayMonthYearOfIso(iso, QLatin1Char('/')); });
+        db::RepeatedText asOn([](const QString& iso) { return dayMonthYearOfIso(iso); });
         std::optional<double> branch;
         QString branchText;
         while (st.step()) {

@@ -2,6 +2,7 @@
 
 #include "balances/BalanceListFill.h"
 #include "balances/StatementPage.h"
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
 #include "reports/page/TextPage.h"
 
@@ -39,7 +40,7 @@ void writeHeader(TextPage& page, const BalanceStatementRequest& r)
     const QString company = companyTitle(r.segCode);
     if (!company.isEmpty())
         page.line(QString(20, QLatin1Char(' ')) + company);
-    page.line(QStringLiteral("   ") + headingText(r.side) + QStringLiteral("  ") + r.asOn.toString(u"dd-MM-yyyy") +
+    page.line(QStringLiteral("   ") + headingText(r.side) + QStringLiteral("  ") + dayMonthYear(r.asOn, QLatin1Char('-')) +
               QStringLiteral("   BRANCH:") + QString::number(r.branchCode) + QStringLiteral("      Page: ") +
               QString::number(page.pageNo));
     page.line(TextPage::rule());

@@ -1,6 +1,6 @@
 #include "balances/CombinedBalances.h"
 
-#include "balances/DateText.h"
+#include "balances/PlainNumber.h"
 
 namespace vantora::balances {
 

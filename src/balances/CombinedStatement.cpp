@@ -2,6 +2,7 @@
 
 #include "balances/CombinedBalances.h"
 #include "balances/StatementPage.h"
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
 #include "reports/Money.h"
 #include "reports/page/TextPage.h"
@@ -56,7 +57,7 @@ void writeHeader(TextPage& page, const CombinedStatementRequest& r, const Segmen
 {
     page.line(QString());
     page.line(blanks(20) + QLatin1String(h.company));
-    page.line(blanks(6) + QStringLiteral("DEBIT BALANCE STATEMENT AS ON DATE:  ") + r.asOn.toString(u"dd-MM-yyyy") +
+    page.line(blanks(6) + QStringLiteral("DEBIT BALANCE STATEMENT AS ON DATE:  ") + dayMonthYear(r.asOn, QLatin1Char('-')) +
               QStringLiteral("   BRANCH:") + r.branchFrom + QStringLiteral("    Page: ") + QString::number(page.pageNo));
     page.line(TextPage::rule());
     page.line(QStringLiteral("A/C NO.NAME") + blanks(20) + QLatin1String(h.captions[0]) + blanks(6) +
@@ -80,7 +81,7 @@ void writeAccount(TextPage& page, const CombinedAccount& a, const SegmentHeading
     // Each date ends under its balance; a segment without a row or a date leaves blanks.
     const auto date = [&](std::size_t col) {
         const auto& seg = a.segments[h.order[col]];
-        return seg && !seg->asOn.isEmpty() ? reports::DayMonthYearOfIso(seg->asOn, QLatin1Char('-')) : QString();
+        return seg && !seg->asOn.isEmpty() ? dayMonthYearOfIso(seg->asOn, QLatin1Char('-')) : QString();
     };
     const QString last = date(2);
     const QString dates = QStringLiteral("LAST TRANSACTION DATE : ") + blanks(7) + date(0).leftJustified(10) +

@@ -14,7 +14,7 @@ AccountLookup lookupAccount(db::Database& db, int32_t branchCode, const QString&
         r.found = true;
         return r;
     }
-    r.message = Message{QStringLiteral("NEW CLIENT - NO ENTRIES IN FAS "), kMsgInformation,
+    r.message = Message{QStringLiteral("NEW CLIENT - NO ENTRIES IN FAS "), vbInformation,
                         QStringLiteral("CLIENT VERIFICATION")};
     auto client = db.prepare("SELECT 1 FROM CLIENT WHERE BRAN_CODE = ?1 AND CLIENT = ?2 LIMIT 1");
     client.bind(1, branchCode).bind(2, entered);

@@ -1,6 +1,6 @@
 #include "clientinfo/Brokerage.h"
 
-#include "clientinfo/ValueText.h"
+#include "reports/ValueText.h"
 
 namespace vantora::clientinfo {
 
@@ -101,7 +101,7 @@ std::optional<Message> showBrokerage(BrokeragePanel& panel, db::Database& db, in
         for (QString& t : panel.text)
             t.clear();
         return Message{QStringLiteral("Client Not Found in %1,Please Check!!!").arg(QLatin1String(s.word)),
-                       kMsgCritical, QStringLiteral("Client Not Found")};
+                       vbCritical, QStringLiteral("Client Not Found")};
     }
     showRates(panel, *texts, s.kind);
     return std::nullopt;

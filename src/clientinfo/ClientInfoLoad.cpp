@@ -22,7 +22,7 @@ ClientInfo loadClientInfo(db::Database& db, int32_t branchCode, const QString& e
     }
     info.master = readClientMaster(db, branchCode, entered);
     if (!info.master) {
-        info.message = Message{QStringLiteral("CLIENT DOES NOT EXIST IN CLIENT MASTER"), kMsgOk,
+        info.message = Message{QStringLiteral("CLIENT DOES NOT EXIST IN CLIENT MASTER"), vbOKOnly,
                                QStringLiteral("CLIENT VERIFICATION")};
     } else {
         info.brokerage = loadBrokerage(db, branchCode, entered);

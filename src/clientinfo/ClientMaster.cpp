@@ -1,6 +1,7 @@
 #include "clientinfo/ClientMaster.h"
 
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
+#include "reports/ValueText.h"
 
 namespace vantora::clientinfo {
 
@@ -85,7 +86,7 @@ std::optional<ClientMaster> readClientMaster(db::Database& db, int32_t branchCod
     m.bankName = row.text("BANK_NAME");
     m.bankAddress = row.text("BANK_ADD1") + QLatin1Char(' ') + row.text("BANK_ADD2");
     m.phone = row.text("PHONE");
-    m.openedOn = dayFirstDate(row.text("DATE1"), QLatin1Char('/'));
+    m.openedOn = dayMonthYearOfIso(row.text("DATE1"));
     const std::optional<double> pwa = row.number("PWA");
     if (!pwa || *pwa == 0)
         m.powerOfAttorney = QStringLiteral("N");

@@ -1,7 +1,8 @@
 #include "clientinfo/MarginSummary.h"
 
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
+#include "reports/ValueText.h"
 
 #include <map>
 
@@ -98,7 +99,7 @@ MarginBlock readBlock(const Row& fas, const Row& dates, const BlockColumns& colu
     if (date == dates.end() || !date->second || date->second->text.trimmed().isEmpty())
         throw Unshowable{QStringLiteral("The balance with margin of %1 cannot be shown: the bill date %2 is empty.")
                              .arg(code, QLatin1String(columns.billDate))};
-    b.billDate = dayFirstDate(date->second->text, QLatin1Char('/'));
+    b.billDate = dayMonthYearOfIso(date->second->text);
     return b;
 }
 
@@ -154,7 +155,7 @@ MarginOutcome loadMarginSummary(db::Database& db, const QString& typedCode)
         s.available = availableDrillDowns(db, out.code);
         out.summary = std::move(s);
     } catch (const Unshowable& u) {
-        out.message = Message{u.text, kMsgCritical, QStringLiteral("Fas with Margin")};
+        out.message = Message{u.text, vbCritical, QStringLiteral("Fas with Margin")};
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #include "clientinfo/QueryRun.h"
 
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
 #include "platform/QueryGuard.h"
+#include "reports/ValueText.h"
 
 #include <sqlite3.h>
 
@@ -67,7 +68,7 @@ void readExtras(db::Database& db, QueryWindow window, const QueryRequest& reques
         if (!st.step())
             throw db::Error("There is no time stamp of the last holding load: the table LASTHOLDINGTIME is empty.",
                             SQLITE_DONE);
-        out.holdingStamp = QStringLiteral("Holding as On Date->") + dateText(textOf(valueOf(st, 0))) +
+        out.holdingStamp = QStringLiteral("Holding as On Date->") + dayMonthYearTimeOfIso(textOf(valueOf(st, 0))) +
                            QStringLiteral(" Time->") + textOf(valueOf(st, 1));
     }
 }
@@ -86,7 +87,7 @@ QString cellText(const QVariant& value, CellFormat format)
         break;
     case CellFormat::DayFirstDate:
         if (!number)
-            return dayFirstDate(value.toString(), QLatin1Char('/'));
+            return dayMonthYearOfIso(value.toString());
         break;
     case CellFormat::Default:
         break;
@@ -119,7 +120,7 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
             result.rows.push_back(std::move(row));
         }
         if (result.rows.empty()) {
-            out.message = Message{QStringLiteral(" Not any data selected for you for this Data"), kMsgOk,
+            out.message = Message{QStringLiteral(" Not any data selected for you for this Data"), vbOKOnly,
                                   QStringLiteral("No Data Found")};
             return out;
         }

@@ -1,7 +1,7 @@
 #include "clientinfo/SegmentBalances.h"
 
 #include "clientinfo/Colours.h"
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
 
 #include <cmath>
@@ -47,7 +47,7 @@ std::optional<SegmentBalance> readSegmentBalance(db::Database& db, int32_t branc
     b.closing = st.getOptDouble(2).value_or(0);
     if (b.closing != 0 && !st.isNull(3)) {
         b.asOnStored = st.getText(3);
-        b.asOn = dayFirstDate(b.asOnStored, QLatin1Char('-'));
+        b.asOn = dayMonthYearOfIso(b.asOnStored, QLatin1Char('-'));
     }
     if (!b.asOn.isEmpty())
         b.last = readLastTransaction(db, branchCode, acno, segCode);

@@ -1,6 +1,7 @@
 #include "holdings/HoldingTexts.h"
 
-#include "clientinfo/ValueText.h"
+#include "platform/DateText.h"
+#include "reports/ValueText.h"
 
 #include <cmath>
 
@@ -20,7 +21,7 @@ QString quickBalanceText(std::optional<double> amount)
 
 QString dayText(const std::optional<QString>& isoDate)
 {
-    return isoDate ? dayFirstDate(*isoDate, QLatin1Char('/')) : QString();
+    return isoDate ? dayMonthYearOfIso(*isoDate) : QString();
 }
 
 QString quantityText(std::optional<double> qty)

@@ -19,7 +19,6 @@ bool removeAnyCase(const QString& path, QString* error = nullptr);
 
 // Permissions the program's files are written with (writeFileAtomically, AtomicFile.h).
 inline constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-inline constexpr QFileDevice::Permissions kOwnerReadOnly = QFileDevice::ReadOwner;
 inline constexpr QFileDevice::Permissions kNormalFile =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 

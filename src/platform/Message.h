@@ -1,20 +1,16 @@
 #pragma once
+#include "platform/MsgBoxStyles.h"
+
 #include <QString>
 
 #include <vector>
 
 namespace vantora {
 
-// Box styles, as the message boxes of the windows take them.
-inline constexpr int kMsgOk = 0;
-inline constexpr int kMsgYesNo = 4;
-inline constexpr int kMsgCritical = 16;
-inline constexpr int kMsgInformation = 64;
-
 // One message box the window has to show: text, style and title (default "VANTORA").
 struct Message {
     QString text;
-    int style = kMsgOk;
+    int style = vbOKOnly;
     QString title = QStringLiteral("VANTORA");
 
     friend bool operator==(const Message&, const Message&) = default;
@@ -24,7 +20,7 @@ struct Message {
 // error number for a file), so that two failures can be told apart over the phone.
 inline Message numberedError(const QString& text, int number)
 {
-    return Message{text, kMsgCritical, QStringLiteral("Error ") + QString::number(number)};
+    return Message{text, vbCritical, QStringLiteral("Error ") + QString::number(number)};
 }
 
 // What a piece of logic asks of its window, in this order: show the boxes, empty a field, put

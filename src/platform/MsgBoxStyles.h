@@ -1,8 +1,9 @@
 #pragma once
 
-namespace vantora::forms {
+namespace vantora {
 
-// Message box styles (add a button set, an icon and a default button) and results.
+// Message box styles (add a button set, an icon and a default button) and results: what logic
+// asks of a box and what the form layer's MsgBox shows and answers.
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbOKCancel = 1;
 inline constexpr int vbAbortRetryIgnore = 2;
@@ -24,4 +25,4 @@ inline constexpr int vbIgnore = 5;
 inline constexpr int vbYes = 6;
 inline constexpr int vbNo = 7;
 
-} // namespace vantora::forms
+} // namespace vantora

@@ -20,7 +20,7 @@ int digitsValue(QStringView text, int minDigits, int maxDigits)
     return value;
 }
 
-// The earliest year a date field takes, as the date pickers of the old system did. It also
+// The earliest year a date field takes: no date of the branch lies before it, and it also
 // keeps a date typed year first without separators (20080401) from reading as 20/08/0401.
 constexpr int kFirstYear = 1601;
 
@@ -74,13 +74,6 @@ TypedDate readTypedDate(const QString& text, bool dayFirst)
     if (first < 0 || second < 0 || year < 0)
         return notADate;
     return dayFirst ? dateOf(year, second, first) : dateOf(year, first, second);
-}
-
-QString shownDate(const QDate& date, bool dayFirst)
-{
-    if (!date.isValid())
-        return QString();
-    return date.toString(dayFirst ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
 }
 
 QString typedDatePattern(bool dayFirst)

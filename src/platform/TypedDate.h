@@ -22,9 +22,6 @@ TypedDate readTypedDate(const QString& text, bool dayFirst);
 // Whether c stands between the parts of a typed date: "/", "-" or ".".
 bool isDateSeparator(QChar c);
 
-// The date as a date field shows it: "01/04/2008" (dd/MM/yyyy), or "04/01/2008" month first.
-QString shownDate(const QDate& date, bool dayFirst);
-
 // How a date is to be typed, for messages: "dd/mm/yyyy" or "mm/dd/yyyy".
 QString typedDatePattern(bool dayFirst);
 

@@ -161,16 +161,4 @@ QString DrCr(Money amount)
     return DrCr(static_cast<double>(amount.units()));
 }
 
-QString DayMonthYearOfIso(const QString& iso, QChar separator)
-{
-    if (iso.size() < 10 || iso[4] != QLatin1Char('-') || iso[7] != QLatin1Char('-'))
-        return iso;
-    // Made in one piece: a year's ledger makes it for every line when the grid measures its dates.
-    QString out(10, Qt::Uninitialized);
-    QChar* d = out.data();
-    for (const int from : {8, 9, -1, 5, 6, -1, 0, 1, 2, 3})
-        *d++ = from < 0 ? separator : iso[from];
-    return out;
-}
-
 } // namespace vantora::reports

@@ -38,9 +38,4 @@ void appendNumber(std::string& out, double value);
 QString DrCr(double amount);
 QString DrCr(Money amount);
 
-// A stored ISO date ("2025-03-31", maybe with a time after it) as the windows and statements
-// show it: "31/03/2025" with separator '/', "31-03-2025" with '-'. A text that is no ISO date
-// is returned as it stands.
-QString DayMonthYearOfIso(const QString& iso, QChar separator);
-
 } // namespace vantora::reports

@@ -64,7 +64,7 @@ TEST_P(BranchCodeEntryRefuses, WithAMessageAndTheStateUntouched)
     EXPECT_FALSE(out.accepted);
     EXPECT_EQ(out.padded, GetParam().padded);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_EQ(out.messages[0].style, vbCritical);
     EXPECT_TRUE(out.messages[0].text.contains(GetParam().messagePart)) << out.messages[0].text.toStdString();
     EXPECT_EQ(state.BranchCode, 12);
     EXPECT_TRUE(state.BranchConn.isOpen());

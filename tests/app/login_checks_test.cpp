@@ -7,13 +7,13 @@ using namespace vantora;
 namespace {
 const StoredLogin kStored{"RAVI", "Secret1"};
 
-const Message kBlankUser{"User Name Not Empty", kMsgCritical, "Blank User Name!!!"};
-const Message kWrongUser{"User Name Invalid", kMsgCritical, "Wrong User Name"};
-const Message kBlankPassword{"Password Not Empty", kMsgCritical, "Blank Password!!!"};
-const Message kWrongPassword{"Password Invalid", kMsgCritical, "Wrong Password"};
-const Message kEmptyLogin{"Enter Valid User Name and Password first to Login to System", kMsgInformation,
+const Message kBlankUser{"User Name Not Empty", vbCritical, "Blank User Name!!!"};
+const Message kWrongUser{"User Name Invalid", vbCritical, "Wrong User Name"};
+const Message kBlankPassword{"Password Not Empty", vbCritical, "Blank Password!!!"};
+const Message kWrongPassword{"Password Invalid", vbCritical, "Wrong Password"};
+const Message kEmptyLogin{"Enter Valid User Name and Password first to Login to System", vbInformation,
                           "Invalid Login"};
-const Message kWelcome{"Welcome To Vantora", kMsgInformation, "Welcome"};
+const Message kWelcome{"Welcome To Vantora", vbInformation, "Welcome"};
 
 enum class Check { UserName, PasswordEnter, PasswordLeaving, Login };
 

@@ -16,12 +16,12 @@ struct EntryCase {
     friend void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.name; }
 };
 
-const Message kBlankUserEnter{"Invalid User Name", kMsgCritical, "Blank User!!!"};
-const Message kBlankUserLeave{"Invalid User Name", kMsgCritical, "Blank User Name!!!"};
-const Message kBlankPassword{"Invalid Password", kMsgCritical, "Blank Password!!!"};
-const Message kHint{"Enter three digit branch code e.g [012]", kMsgInformation, "Invalid"};
-const Message kBadCode{"Invalid Branch Code", kMsgCritical, "Invalid"};
-const Message kBlankFtp{"Value cannot be blank", kMsgInformation, "Blank FTP"};
+const Message kBlankUserEnter{"Invalid User Name", vbCritical, "Blank User!!!"};
+const Message kBlankUserLeave{"Invalid User Name", vbCritical, "Blank User Name!!!"};
+const Message kBlankPassword{"Invalid Password", vbCritical, "Blank Password!!!"};
+const Message kHint{"Enter three digit branch code e.g [012]", vbInformation, "Invalid"};
+const Message kBadCode{"Invalid Branch Code", vbCritical, "Invalid"};
+const Message kBlankFtp{"Value cannot be blank", vbInformation, "Blank FTP"};
 
 Outcome go(ParamField f)
 {

@@ -55,7 +55,7 @@ TEST(SaveParameters, BranchCodeMustBeThreeDigits)
     const SaveOutcome out = saveParameters(BranchParams{"u", "pw", "s", "1e2", "F", "N"}, state);
     EXPECT_FALSE(out.saved);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0], (Message{"Invalid Branch Code", kMsgCritical, "Invalid"}));
+    EXPECT_EQ(out.messages[0], (Message{"Invalid Branch Code", vbCritical, "Invalid"}));
     EXPECT_EQ(out.focus, "txtBranchCode");
     EXPECT_FALSE(ParamFile::exists());
 }
@@ -68,7 +68,7 @@ TEST(SaveParameters, FirstSaveGreetsAndLaterSavesConfirm)
     EXPECT_TRUE(out.saved);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0],
-              (Message{"WISH YOU A HAPPY AND PROSPEROUS TRADING WITH VANTORA", kMsgInformation, "VANTORA"}));
+              (Message{"WISH YOU A HAPPY AND PROSPEROUS TRADING WITH VANTORA", vbInformation, "VANTORA"}));
     EXPECT_EQ(fileBytes(home.path("Param.txt")), "USERNAME ravi\r\nPASSWORD  pw\r\nIP ADDRESS ftp.example\r\n"
                                                  "BRAN_CODE 012\r\nFTP FOLDER F012\r\nBRANCH NAME \r\n");
     // Read-only for its owner, nothing for others (0400).
@@ -82,7 +82,7 @@ TEST(SaveParameters, FirstSaveGreetsAndLaterSavesConfirm)
     out = saveParameters(BranchParams{"ravi", "pw2", "ftp.example", "013", "F013", "SOUTH"}, state);
     EXPECT_TRUE(out.saved);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0], (Message{"Parameter Saved", kMsgOk, "VANTORA"}));
+    EXPECT_EQ(out.messages[0], (Message{"Parameter Saved", vbOKOnly, "VANTORA"}));
     EXPECT_TRUE(fileBytes(home.path("Param.txt")).contains("PASSWORD  pw2\r\n"));
     EXPECT_EQ(fileBytes(home.path("QM.txt")), "2.0.15\r\n");
     QStringList files = QDir(home.root()).entryList(QDir::Files | QDir::Hidden);

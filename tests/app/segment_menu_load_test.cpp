@@ -85,7 +85,7 @@ TEST_P(SegmentMenuRefuses, WithAClearMessageAndTheStateUntouched)
     const SegmentMenuLoadOutcome out = loadSegmentMenu(state, kRunning);
     EXPECT_FALSE(out.opened);
     ASSERT_TRUE(out.message);
-    EXPECT_EQ(out.message->style, kMsgCritical);
+    EXPECT_EQ(out.message->style, vbCritical);
     EXPECT_TRUE(out.message->text.contains(c.messagePart)) << out.message->text.toStdString();
     EXPECT_EQ(state.BranchCode, 99);
     ASSERT_TRUE(state.BranchConn.isOpen());

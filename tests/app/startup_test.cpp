@@ -79,7 +79,7 @@ TEST(Startup, FirstRunAnnouncesTheVersionAndAsksForParameters)
     const StartupOutcome out = startUp(state, values, kRunning, kToday);
     EXPECT_EQ(out.next, StartupOutcome::Next::ShowEntry);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0], (Message{"Version 1.0.1", kMsgInformation, "Version Information"}));
+    EXPECT_EQ(out.messages[0], (Message{"Version 1.0.1", vbInformation, "Version Information"}));
     EXPECT_TRUE(QDir(home.data()).exists());
     EXPECT_FALSE(QFile::exists(home.path("DATA/PKUNZIP.EXE")));
     VersionRecordValues after;
@@ -135,7 +135,7 @@ TEST(Startup, ShortParameterFileIsAMessageNotACrash)
     const StartupOutcome out = startUp(state, values, kRunning, kToday);
     EXPECT_EQ(out.next, StartupOutcome::Next::ShowEntry);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_EQ(out.messages[0].style, vbCritical);
     EXPECT_TRUE(out.messages[0].text.contains("incomplete")) << out.messages[0].text.toStdString();
     EXPECT_TRUE(state.ParamUser.isEmpty());
 }
@@ -152,7 +152,7 @@ TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
     VersionRecordValues values;
     const StartupOutcome out = startUp(state, values, kRunning, kToday);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_EQ(out.messages[0].style, vbCritical);
     EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini.bad"))) << out.messages[0].text.toStdString();
     EXPECT_TRUE(startUp(state, values, kRunning, kToday, false).messages.empty());
 }

@@ -130,7 +130,7 @@ TEST_P(VersionCheckCases, NewVersionDiscardsParametersAndRewritesTheRecord)
     }
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0],
-              (Message{"Version " + c.running.text(), kMsgInformation, "Version Information"}));
+              (Message{"Version " + c.running.text(), vbInformation, "Version Information"}));
     EXPECT_FALSE(ParamFile::exists());
     VersionRecordValues after;
     VersionRecord::read(after);

@@ -114,8 +114,8 @@ TEST_P(UnwritableRecord, IsReportedOnceAndNotTakenForSaved)
 
     EXPECT_TRUE(out.changed);
     ASSERT_EQ(out.messages.size(), 2u);
-    EXPECT_EQ(out.messages[0], (Message{"Version 1.0.2", kMsgInformation, "Version Information"}));
-    EXPECT_EQ(out.messages[1].style, kMsgCritical);
+    EXPECT_EQ(out.messages[0], (Message{"Version 1.0.2", vbInformation, "Version Information"}));
+    EXPECT_EQ(out.messages[1].style, vbCritical);
     EXPECT_TRUE(out.messages[1].text.startsWith("The version record could not be saved"))
         << out.messages[1].text.toStdString();
     EXPECT_EQ(fileBytes(VersionRecord::filePath()), recordBefore);
@@ -143,7 +143,7 @@ TEST(SaveParameters, OldFileStaysWhenTheFolderIsReadOnly)
     }
     EXPECT_FALSE(out.saved);
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_EQ(out.messages[0].style, kMsgCritical);
+    EXPECT_EQ(out.messages[0].style, vbCritical);
     EXPECT_TRUE(out.messages[0].text.startsWith("The parameters could not be saved."));
     EXPECT_EQ(fileBytes(home.path("Param.txt")), old);
     EXPECT_EQ(state.ParamUser, "user");
@@ -168,7 +168,7 @@ TEST(SaveParameters, AFullDiskKeepsTheOldFileAndSaysWhy)
         }
         EXPECT_FALSE(out.saved) << room;
         ASSERT_EQ(out.messages.size(), 1u) << room;
-        EXPECT_EQ(out.messages[0].style, kMsgCritical);
+        EXPECT_EQ(out.messages[0].style, vbCritical);
         EXPECT_TRUE(out.messages[0].text.contains(home.path("Param.txt"))) << out.messages[0].text.toStdString();
         EXPECT_TRUE(out.messages[0].text.contains(test::FileSizeLimit::reason())) << out.messages[0].text.toStdString();
         EXPECT_EQ(fileBytes(home.path("Param.txt")), old) << room;

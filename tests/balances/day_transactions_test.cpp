@@ -1,6 +1,6 @@
 #include "BranchDbFixture.h"
-#include "balances/DateText.h"
 #include "balances/DayTransactions.h"
+#include "balances/PlainNumber.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(fx.entry().isVisible());
         QCOMPARE(fx.entry().TXTACNO->text(), QString()); // Esc empties the field
         fx.lookUp("C300");
-        QCOMPARE(fx.boxes(), (QList<Message>{{"NEW CLIENT - NO ENTRIES IN FAS ", kMsgInformation, "CLIENT VERIFICATION"}}));
+        QCOMPARE(fx.boxes(), (QList<Message>{{"NEW CLIENT - NO ENTRIES IN FAS ", vbInformation, "CLIENT VERIFICATION"}}));
         QVERIFY(fx.screen().isVisible());
         QCOMPARE(fx.entry().AcnoName, QString()); // not the earlier client's
         QCOMPARE(fx.entry().FoundAcno, QString());
@@ -73,7 +73,7 @@ private slots:
     {
         QFETCH(QString, typed);
         fx.lookUp(typed);
-        QCOMPARE(fx.boxes(), (QList<Message>{{"NEW CLIENT - NO ENTRIES IN FAS ", kMsgInformation, "CLIENT VERIFICATION"}}));
+        QCOMPARE(fx.boxes(), (QList<Message>{{"NEW CLIENT - NO ENTRIES IN FAS ", vbInformation, "CLIENT VERIFICATION"}}));
         QVERIFY(fx.entry().isVisible());
         QCOMPARE(fx.entry().TXTACNO->text(), QString());
         QCOMPARE(test::focusedName(), QStringLiteral("TXTACNO"));

@@ -16,7 +16,7 @@ TEST(AccountLookup, FindsTheAccountMasterFirstThenTheClientMaster)
     c.insert("CLIENT", {{"BRAN_CODE", 12.0}, {"CLIENT", "C300"}, {"CLIENTDES", "NEW CLIENT"}});
     c.insert("CLIENT", {{"BRAN_CODE", 12.0}, {"CLIENT", "A'B"}, {"CLIENTDES", "QUOTED"}});
 
-    const Message newClient{"NEW CLIENT - NO ENTRIES IN FAS ", kMsgInformation, "CLIENT VERIFICATION"};
+    const Message newClient{"NEW CLIENT - NO ENTRIES IN FAS ", vbInformation, "CLIENT VERIFICATION"};
     struct Case {
         const char* typed;
         bool found;

@@ -174,7 +174,7 @@ TEST(Brokerage, PanelsReplaceEachOtherButtonByButton)
 
     // A segment without a row: empty boxes and a message; visibility and frames stay.
     const auto message = showBrokerage(p, c.db(), kBranchCode, "A100", segment("BF"));
-    EXPECT_EQ(message, (Message{"Client Not Found in BSEFO,Please Check!!!", kMsgCritical, "Client Not Found"}));
+    EXPECT_EQ(message, (Message{"Client Not Found in BSEFO,Please Check!!!", vbCritical, "Client Not Found"}));
     EXPECT_EQ(p.title, "BSE FO BROKERAGE");
     for (const QString& t : p.text)
         EXPECT_EQ(t, "");

@@ -205,7 +205,7 @@ TEST(ClientInfoLoad, AccountMissingFromTheClientMasterLoadsNoBrokerage)
     QString segCode;
     const ClientInfo info = loadClientInfo(c.db(), kBranchCode, "A100", "ASHA RAO", segCode);
     EXPECT_FALSE(info.master);
-    EXPECT_EQ(info.message, (Message{"CLIENT DOES NOT EXIST IN CLIENT MASTER", kMsgOk, "CLIENT VERIFICATION"}));
+    EXPECT_EQ(info.message, (Message{"CLIENT DOES NOT EXIST IN CLIENT MASTER", vbOKOnly, "CLIENT VERIFICATION"}));
     EXPECT_FALSE(info.brokerage);
     EXPECT_TRUE(info.segments[seg("CM")]);
     EXPECT_EQ(segCode, "MCX");

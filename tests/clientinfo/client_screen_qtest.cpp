@@ -128,7 +128,7 @@ private slots:
         db::Database& d = fx.db->db();
         d.exec("DELETE FROM CLIENT WHERE CLIENT = 'A100'");
         fx.lookUp("A100");
-        QCOMPARE(fx.boxes(), (QList<Message>{{"CLIENT DOES NOT EXIST IN CLIENT MASTER", kMsgOk, "CLIENT VERIFICATION"}}));
+        QCOMPARE(fx.boxes(), (QList<Message>{{"CLIENT DOES NOT EXIST IN CLIENT MASTER", vbOKOnly, "CLIENT VERIFICATION"}}));
         QVERIFY(fx.screen().isVisible());
         QCOMPARE(label("LNCD")->text(), QStringLiteral("DR"));
         QCOMPARE(fx.screen().LBRK->text(), QString());
@@ -241,7 +241,7 @@ private slots:
         test::key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(s.LBRK->text(), title);
         if (!message.isEmpty()) {
-            QCOMPARE(fx.boxes(), (QList<Message>{{message, kMsgCritical, "Client Not Found"}}));
+            QCOMPARE(fx.boxes(), (QList<Message>{{message, vbCritical, "Client Not Found"}}));
             for (const auto& b : clientinfo::kBrokerageBoxes)
                 QCOMPARE(s.ctl<QLineEdit>(b.box)->text(), QString());
             return;
@@ -322,7 +322,7 @@ private slots:
         open("a100");
         test::key(Qt::Key_F3);
         QCOMPARE(fx.boxes(),
-                 (QList<Message>{{"Holding Available For Only IN904217", kMsgInformation, "Holding Not Available"}}));
+                 (QList<Message>{{"Holding Available For Only IN904217", vbInformation, "Holding Not Available"}}));
         QVERIFY(!forms::form<clientinfo::HoldingWindow>().isLoaded());
     }
 

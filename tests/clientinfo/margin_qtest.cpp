@@ -133,7 +133,7 @@ private slots:
         fx.db->db().exec("UPDATE DN_MAIN_FAS SET FCVAL4 = NULL, FOCURRBAL = 5");
         runFor("A100");
         QCOMPARE(fx.boxes().size(), 1);
-        QCOMPARE(fx.boxes()[0].style, kMsgCritical);
+        QCOMPARE(fx.boxes()[0].style, vbCritical);
         QVERIFY(fx.boxes()[0].text.contains("FCVAL4"));
         QCOMPARE(text("lblFoBal"), QStringLiteral("        12,34,567.50"));
         QCOMPARE(margin().caption(), QStringLiteral("Fas with Margin   - Client : A100 : ASHA RAO"));

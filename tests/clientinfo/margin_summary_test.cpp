@@ -132,7 +132,7 @@ TEST(MarginSummary, NotFoundAndFiguresThatCannotBeShown)
         if (k.caption) {
             EXPECT_EQ(*out.message, (Message{k.message}));
         } else {
-            EXPECT_EQ(out.message->style, kMsgCritical);
+            EXPECT_EQ(out.message->style, vbCritical);
             EXPECT_TRUE(out.message->text.contains(k.message)) << out.message->text.toStdString();
         }
     }

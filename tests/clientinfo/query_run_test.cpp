@@ -45,13 +45,13 @@ TEST(QueryRun, GuardRefusesLoginAndAnythingButOneSelect)
         {"login in a value", {"SELECT * FROM ISIN WHERE scrip = ?1", {"blogin"}, {}, {}}, invalidLogin},
         {"login in the total", {"SELECT 1", {}, {}, "SELECT 'LOGIN'"}, invalidLogin},
         // Refused: the engine's "not authorized" (23), or its "out of range" (25) for the values.
-        {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
-        {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
-        {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", kMsgCritical, "Error 23"}},
-        {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", kMsgCritical, "Error 25"}},
+        {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
+        {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
+        {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
+        {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", vbCritical, "Error 25"}},
         // Failed in the engine: its own code.
-        {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", kMsgCritical, "Error 1"}},
-        {"a table that is not there", {"SELECT * FROM NO_SUCH", {}, {}, {}}, Message{"", kMsgCritical, "Error 1"}},
+        {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", vbCritical, "Error 1"}},
+        {"a table that is not there", {"SELECT * FROM NO_SUCH", {}, {}, {}}, Message{"", vbCritical, "Error 1"}},
         {"one select", {"SELECT ISIN, scrip FROM ISIN WHERE ISIN = ?1;", {"INE1"}, {}, {}}, std::nullopt},
     };
     for (const Case& k : cases) {
@@ -119,7 +119,7 @@ TEST(QueryRun, ValueWindowsShowTheirTotalAndValuationDate)
     out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
     EXPECT_FALSE(out.result);
     EXPECT_EQ(out.total, "0.00");
-    EXPECT_EQ(out.message, (Message{" Not any data selected for you for this Data", kMsgOk, "No Data Found"}));
+    EXPECT_EQ(out.message, (Message{" Not any data selected for you for this Data", vbOKOnly, "No Data Found"}));
 
     // The security window keeps its caption.
     EXPECT_EQ(drillDownCaption(test::drillDownNamed("GlintButton1"), "A100"), "");
@@ -133,7 +133,7 @@ TEST(QueryRun, MissingValuationDateOrHoldingStampIsReportedBeforeTheGrid)
     QueryOutcome out = runQuery(provider, QueryWindow::StockValue, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
     EXPECT_FALSE(out.result);
     ASSERT_TRUE(out.message);
-    EXPECT_EQ(out.message->style, kMsgCritical);
+    EXPECT_EQ(out.message->style, vbCritical);
     EXPECT_EQ(out.message->title, "Error 101"); // the engine's "done": the read found no row
     EXPECT_TRUE(out.message->text.contains("DN_ALLPARAM"));
 
@@ -158,16 +158,16 @@ TEST(HoldingLookup, HouseParticipantOnlyAndAccountsWithHoldings)
     c.insert("ISIN", {{"ISIN", "INE1"}, {"scrip", "BETA"}, {"SEC_TYPE", "EQ"}});
     c.insert("ISIN", {{"ISIN", "INE2"}, {"scrip", "ALPHA"}, {"SEC_TYPE", "EQ"}});
 
-    const Message foreign{"Holding Available For Only IN904217", kMsgInformation, "Holding Not Available"};
+    const Message foreign{"Holding Available For Only IN904217", vbInformation, "Holding Not Available"};
     EXPECT_EQ(lookupHolding(c.db(), "10000001", "IN300000").message, foreign);
     EXPECT_EQ(lookupHolding(c.db(), "10000001", "").message, foreign);
     EXPECT_EQ(lookupHolding(c.db(), "10000001", "in904217").message, foreign);
     // Without a time stamp the title has nothing after it.
     EXPECT_EQ(lookupHolding(c.db(), "9'9", "IN904217").message,
-              (Message{"Holding Not Available In this Account", kMsgInformation, "Holding As On "}));
+              (Message{"Holding Not Available In this Account", vbInformation, "Holding As On "}));
     c.insert("LASTHOLDINGTIME", {{"DATEFROM", "2025-03-28"}, {"TIME1", "18:05:00"}});
     EXPECT_EQ(lookupHolding(c.db(), "20000002", "IN904217").message,
-              (Message{"Holding Not Available In this Account", kMsgInformation, "Holding As On 28/03/2025"}));
+              (Message{"Holding Not Available In this Account", vbInformation, "Holding As On 28/03/2025"}));
 
     const HoldingLookup found = lookupHolding(c.db(), "10000001", "IN904217");
     EXPECT_FALSE(found.message);

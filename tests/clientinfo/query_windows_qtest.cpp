@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(w.Label1->text(), QStringLiteral("2455.00"));
         run(w, drillDownRequest(test::drillDownNamed("cmdBalFo"), "A100"));
         QCOMPARE(w.Label1->text(), QStringLiteral("0.00"));
-        QCOMPARE(fx.boxes(), (QList<Message>{{" Not any data selected for you for this Data", kMsgOk, "No Data Found"}}));
+        QCOMPARE(fx.boxes(), (QList<Message>{{" Not any data selected for you for this Data", vbOKOnly, "No Data Found"}}));
         QCOMPARE(w.msflexView->rows(), 1); // the earlier rows stay
         QCOMPARE(w.msflexView->text(0, 1), QStringLiteral("BETA"));
     }

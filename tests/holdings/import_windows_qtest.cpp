@@ -53,7 +53,7 @@ private slots:
         QVERIFY(w.LastResult.declined);
         QCOMPARE(test::fileBytes(test::holdingDb(*home_)), before);
 
-        seam.answer(forms::vbYes);
+        seam.answer(vbYes);
         QVERIFY(holdings::holdingBuildForDownload().ok);
         auto d = db::Database::openExisting(test::holdingDb(*home_), test::kKey);
         QCOMPARE(test::rows(d, "SELECT Name FROM HOLD012"), QStringList{QStringLiteral("New")});

@@ -186,7 +186,7 @@ private slots:
             QCOMPARE(field->text(), date.toString("dd/MM/yyyy"));
         } else {
             QCOMPARE(seam_->texts(), QStringList{refusal(typed)});
-            QCOMPARE(seam_->boxes().first().style, forms::vbCritical);
+            QCOMPARE(seam_->boxes().first().style, vbCritical);
             QCOMPARE(seam_->boxes().first().title, QStringLiteral("Invalid"));
             QCOMPARE(test::focused(), field);
             QCOMPARE(field->text(), typed); // left as typed, never turned into another date

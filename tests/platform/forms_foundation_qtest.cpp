@@ -266,7 +266,7 @@ private slots:
 
         QCOMPARE(boxes_->boxes().size(), 1);
         const forms::MsgBoxCall box = boxes_->boxes().first();
-        QCOMPARE(box.style, forms::vbCritical);
+        QCOMPARE(box.style, vbCritical);
         QCOMPARE(box.title, QStringLiteral("Error"));
         QVERIFY2(box.text.startsWith(QStringLiteral("frmTable")), qPrintable(box.text));
         QVERIFY2(box.text.contains(QStringLiteral("failed:\r\nno such table: TRANFAS")), qPrintable(box.text));

@@ -26,7 +26,7 @@ void addCheckOnA(ProbeForm& f)
         f.onLeaving(f.txtA(), [&f] {
             ++f.checks;
             if (!f.allowLeave)
-                forms::MsgBox(QStringLiteral("Invalid User Name"), forms::vbCritical,
+                forms::MsgBox(QStringLiteral("Invalid User Name"), vbCritical,
                               QStringLiteral("Blank User Name!!!"));
             return f.allowLeave;
         });

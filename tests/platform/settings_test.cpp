@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -206,6 +207,15 @@ TEST(Settings, AFileThatIsNotPlainIsSaidAndLeftAlone)
         EXPECT_FALSE(QFile::exists(AppSettings::path() + ".bad")) << c.name;
         EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
     }
+}
+
+// Without a home of its own a test still has a settings folder apart from the user's, so that no
+// run reads or rewrites the machine's own version record.
+TEST(Settings, ATestNeverSeesTheUsersSettingsFolder)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_FALSE(qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"));
+    EXPECT_FALSE(folder.startsWith(QDir::homePath() + QStringLiteral("/.config"))) << folder.toStdString();
 }
 
 TEST(SettingsText, WhatPassesForASettingsFile)

@@ -1,6 +1,7 @@
 // Reading a typed date beyond what the date field's key tests type: blanks, separators, the
 // edges of the calendar, and how a date is shown in each order.
 #include "QStringPrint.h"
+#include "platform/DateText.h"
 #include "platform/TypedDate.h"
 
 #include <gtest/gtest.h>

@@ -162,15 +162,6 @@ TEST(DrCr, TableOfCases)
     EXPECT_EQ(DrCr(Money()), "  ");
 }
 
-TEST(DayMonthYearOfIso, TableOfCases)
-{
-    EXPECT_EQ(DayMonthYearOfIso(QStringLiteral("2025-03-31"), QLatin1Char('/')), "31/03/2025");
-    EXPECT_EQ(DayMonthYearOfIso(QStringLiteral("2025-03-31 10:30:00"), QLatin1Char('-')), "31-03-2025");
-    EXPECT_EQ(DayMonthYearOfIso(QStringLiteral("31/03/2025"), QLatin1Char('/')), "31/03/2025");
-    EXPECT_EQ(DayMonthYearOfIso(QStringLiteral("2025-3-1"), QLatin1Char('/')), "2025-3-1");
-    EXPECT_EQ(DayMonthYearOfIso(QString(), QLatin1Char('/')), QString());
-}
-
 namespace {
 
 // A number's significant digits (no zeros at either end) and the power of ten of the first.

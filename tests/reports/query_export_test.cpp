@@ -75,7 +75,7 @@ TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
         SCOPED_TRACE(k.name);
         Message failure;
         EXPECT_FALSE(readQueryRows(f.db, QLatin1String(k.sql), &failure));
-        EXPECT_EQ(failure.style, kMsgCritical);
+        EXPECT_EQ(failure.style, vbCritical);
         EXPECT_EQ(failure.title, QLatin1String(k.title));
         EXPECT_FALSE(failure.text.isEmpty());
     }
@@ -177,7 +177,7 @@ TEST(QueryExport, AnEmptyResultWritesTheEmptyFileAndSaysSo)
     EXPECT_EQ(QFileInfo(text).size(), 0);
     EXPECT_TRUE(readReportList().isEmpty());
     EXPECT_EQ(noDataForFilter(),
-              (Message{" Not any data selected for you for this Filter", kMsgOk, "No Data Found"}));
+              (Message{" Not any data selected for you for this Filter", vbOKOnly, "No Data Found"}));
 }
 
 // A failing query writes nothing; a file that cannot be written leaves the old one whole and
@@ -200,7 +200,7 @@ TEST(QueryExport, FailuresLeaveTheOldFilesWhole)
     EXPECT_FALSE(saved.accepted);
     ASSERT_EQ(saved.messages.size(), 1u);
     EXPECT_EQ(saved.messages[0].title, "Error 2");
-    EXPECT_EQ(saved.messages[0].style, kMsgCritical);
+    EXPECT_EQ(saved.messages[0].style, vbCritical);
     EXPECT_TRUE(saved.messages[0].text.contains("Q.TXT"));
 
     // A folder in the file's place.

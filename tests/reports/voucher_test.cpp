@@ -1,5 +1,6 @@
 #include "QStringPrint.h"
 #include "ViewsCase.h"
+#include "platform/DateText.h"
 #include "reports/voucher/Voucher.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(Voucher, UnknownNumbersAndAccounts)
 
 TEST(Voucher, DatesWithoutLeadingZeros)
 {
-    EXPECT_EQ(dayMonthYear(QStringLiteral("2007-04-05")), QStringLiteral("5/4/2007"));
-    EXPECT_EQ(dayMonthYear(QStringLiteral("2025-12-31 00:00:00")), QStringLiteral("31/12/2025"));
-    EXPECT_EQ(dayMonthYear(QStringLiteral("")), QString());
+    EXPECT_EQ(unpaddedDayMonthYearOfIso(QStringLiteral("2007-04-05")), QStringLiteral("5/4/2007"));
+    EXPECT_EQ(unpaddedDayMonthYearOfIso(QStringLiteral("2025-12-31 00:00:00")), QStringLiteral("31/12/2025"));
+    EXPECT_EQ(unpaddedDayMonthYearOfIso(QStringLiteral("")), QString());
 }

@@ -168,8 +168,8 @@ private slots:
     void existingArchive_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("No keeps everything") << int(forms::vbNo);
-        QTest::newRow("Yes fetches it again") << int(forms::vbYes);
+        QTest::newRow("No keeps everything") << int(vbNo);
+        QTest::newRow("Yes fetches it again") << int(vbYes);
     }
     void existingArchive()
     {
@@ -200,7 +200,7 @@ private slots:
                              QStringLiteral(" 14:05:09 already exists, download anyway?"));
         QCOMPARE(q.style, 4);
         QCOMPARE(q.title, QStringLiteral("Confirmation"));
-        if (answer == forms::vbNo) {
+        if (answer == vbNo) {
             QCOMPARE(test::snapshot(Home::data()), before);
             QCOMPARE(builder.calls, 0);
             QVERIFY(form2().isLoaded());
@@ -250,7 +250,7 @@ private slots:
         const auto before = test::snapshot(Home::data());
         BuilderProbe builder(ArchiveKind::Accounts);
         MsgBoxSeam seam;
-        seam.setYesNoDefault(forms::vbYes);
+        seam.setYesNoDefault(vbYes);
 
         QVERIFY(start());
 
@@ -302,7 +302,7 @@ private slots:
         home_->write(QStringLiteral("DATA/VANT012.zip"), "old archive");
         BuilderProbe builder(ArchiveKind::Accounts);
         MsgBoxSeam seam;
-        seam.setYesNoDefault(forms::vbYes);
+        seam.setYesNoDefault(vbYes);
 
         QVERIFY(start());
 

@@ -290,7 +290,7 @@ bool ColumnConverter::fromText(std::string_view text, CellValue& out, std::strin
             reason = quoteForMessage(text) + " is not a number";
             return false;
         }
-        // Whole-number columns round a fraction to the even neighbour, as the old engine did.
+        // Whole-number columns round a fraction to the even neighbour: halves go up and down alike.
         const double whole = std::nearbyint(*v);
         const bool isLong = column_.type == ColumnType::Long;
         const double lo = isLong ? -2147483648.0 : -32768.0;

@@ -14,7 +14,7 @@ struct Ymd {
 // Leading and trailing blanks (spaces) removed; other characters are kept.
 std::string_view trimBlanks(std::string_view text);
 
-// A number as the old engine converted text: blanks around it, an optional sign, digits with
+// A number as the input files write it: blanks around it, an optional sign, digits with
 // an optional decimal point, an optional exponent. Blanks only, hex, inf or nan are not numbers.
 std::optional<double> parseNumber(std::string_view text);
 

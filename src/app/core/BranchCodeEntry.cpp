@@ -20,7 +20,7 @@ BranchCodeEntryOutcome enterBranchCode(WorkingState& state, const QString& text)
     out.padded = padBranchCode(text);
     if (!isValidBranchCode(out.padded)) {
         out.accepted = false;
-        out.say(Message{QStringLiteral("Enter three digit branch code e.g [012]"), kMsgCritical,
+        out.say(Message{QStringLiteral("Enter three digit branch code e.g [012]"), vbCritical,
                         QStringLiteral("Invalid Branch Code")});
         return out;
     }
@@ -28,7 +28,7 @@ BranchCodeEntryOutcome enterBranchCode(WorkingState& state, const QString& text)
     auto db = openBranchDatabase(out.padded, &error);
     if (!db) {
         out.accepted = false;
-        out.say(Message{error, kMsgCritical, QStringLiteral("Error")});
+        out.say(Message{error, vbCritical, QStringLiteral("Error")});
         return out;
     }
     state.replaceBranchConn(std::move(*db));

@@ -8,7 +8,7 @@ const QString kPasswordField = QStringLiteral("txtPassword");
 
 LoginOutcome back(const QString& field, const char* text, const char* title)
 {
-    return LoginOutcome{{{Message{QLatin1String(text), kMsgCritical, QLatin1String(title)}}, {}, field, false}};
+    return LoginOutcome{{{Message{QLatin1String(text), vbCritical, QLatin1String(title)}}, {}, field, false}};
 }
 LoginOutcome focusOn(const QString& field)
 {
@@ -50,7 +50,7 @@ LoginOutcome loginAttempt(const QString& userField, const QString& passwordField
 {
     if (userField.isEmpty() || passwordField.isEmpty())
         return LoginOutcome{{{Message{QStringLiteral("Enter Valid User Name and Password first to Login to System"),
-                                      kMsgInformation, QStringLiteral("Invalid Login")}},
+                                      vbInformation, QStringLiteral("Invalid Login")}},
                              {},
                              {},
                              false}};
@@ -60,7 +60,7 @@ LoginOutcome loginAttempt(const QString& userField, const QString& passwordField
     if (passwordField != stored.password)
         return loginPasswordCheck(userField, passwordField, stored);
     return LoginOutcome{
-        {{Message{QStringLiteral("Welcome To Vantora"), kMsgInformation, QStringLiteral("Welcome")}}, {}, {}, true},
+        {{Message{QStringLiteral("Welcome To Vantora"), vbInformation, QStringLiteral("Welcome")}}, {}, {}, true},
         true};
 }
 

@@ -10,23 +10,23 @@ const QString kInvalid = QStringLiteral("Invalid");
 
 Message invalidUser(const char* title)
 {
-    return Message{QStringLiteral("Invalid User Name"), kMsgCritical, QLatin1String(title)};
+    return Message{QStringLiteral("Invalid User Name"), vbCritical, QLatin1String(title)};
 }
 Message invalidPassword()
 {
-    return Message{QStringLiteral("Invalid Password"), kMsgCritical, QStringLiteral("Blank Password!!!")};
+    return Message{QStringLiteral("Invalid Password"), vbCritical, QStringLiteral("Blank Password!!!")};
 }
 Message threeDigitHint()
 {
-    return Message{QStringLiteral("Enter three digit branch code e.g [012]"), kMsgInformation, kInvalid};
+    return Message{QStringLiteral("Enter three digit branch code e.g [012]"), vbInformation, kInvalid};
 }
 Message invalidBranchCode()
 {
-    return Message{QStringLiteral("Invalid Branch Code"), kMsgCritical, kInvalid};
+    return Message{QStringLiteral("Invalid Branch Code"), vbCritical, kInvalid};
 }
 Message blankFolder()
 {
-    return Message{QStringLiteral("Value cannot be blank"), kMsgInformation, QStringLiteral("Blank FTP")};
+    return Message{QStringLiteral("Value cannot be blank"), vbInformation, QStringLiteral("Blank FTP")};
 }
 
 Outcome moveTo(ParamField f)

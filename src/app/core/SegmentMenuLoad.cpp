@@ -24,7 +24,7 @@ SegmentMenuLoadOutcome loadSegmentMenu(WorkingState& state, const Version& runni
 {
     SegmentMenuLoadOutcome out;
     auto fail = [&](const QString& text) {
-        out.message = Message{text, kMsgCritical, QStringLiteral("Error")};
+        out.message = Message{text, vbCritical, QStringLiteral("Error")};
         return out;
     };
     QString error;

@@ -16,7 +16,7 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
     StartupOutcome out;
     if (!QDir().mkpath(Home::data())) {
         out.messages.push_back(Message{QStringLiteral("The folder %1 cannot be created.").arg(Home::data()),
-                                       kMsgCritical, QStringLiteral("Error")});
+                                       vbCritical, QStringLiteral("Error")});
         out.next = StartupOutcome::Next::Stop;
         return out;
     }
@@ -24,7 +24,7 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
     if (versionCheck) {
         // What reading the settings gave cause to say comes first, once a run.
         for (const QString& notice : AppSettings::takeNotices())
-            out.messages.push_back(Message{notice, kMsgCritical, QStringLiteral("Error")});
+            out.messages.push_back(Message{notice, vbCritical, QStringLiteral("Error")});
         VersionCheckOutcome version = checkVersion(state, values, running, today);
         for (Message& m : version.messages)
             out.messages.push_back(std::move(m));
@@ -40,14 +40,14 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
     const auto params = ParamFile::read(6, &error);
     if (!params) {
         out.messages.push_back(Message{error + QStringLiteral("\nEnter the branch parameters again."),
-                                       kMsgCritical, QStringLiteral("Error")});
+                                       vbCritical, QStringLiteral("Error")});
         out.next = StartupOutcome::Next::ShowEntry;
         return out;
     }
     state.takeParams(*params);
     out.branchNameField = params->branchName;
     if (moveGenericDatabase(state.ParamBranch, &error) == GenericMove::Failed)
-        out.messages.push_back(Message{error, kMsgCritical, QStringLiteral("Error")});
+        out.messages.push_back(Message{error, vbCritical, QStringLiteral("Error")});
     out.next = StartupOutcome::Next::ShowLogin;
     return out;
 }

@@ -13,8 +13,8 @@ struct Version {
 
     // "2.0.14": plain decimal numbers joined by ".".
     QString text() const;
-    // The dotted file version the program shows after "VER NO. ": major.minor.0.revision,
-    // the order in which the old program's file version carried the same three numbers.
+    // The dotted file version the program shows after "VER NO. ": major.minor.0.revision, the
+    // four parts of a file version with the revision last and the unused build number 0.
     QString fileVersionText() const;
 
     friend bool operator==(const Version&, const Version&) = default;

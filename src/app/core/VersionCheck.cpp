@@ -16,8 +16,8 @@ VersionCheckOutcome checkVersion(ParamState& state, VersionRecordValues& values,
 
     out.changed = true;
     if (!ParamFile::remove(&error))
-        out.messages.push_back(Message{error, kMsgCritical, QStringLiteral("Error")});
-    out.messages.push_back(Message{QStringLiteral("Version ") + running.text(), kMsgInformation,
+        out.messages.push_back(Message{error, vbCritical, QStringLiteral("Error")});
+    out.messages.push_back(Message{QStringLiteral("Version ") + running.text(), vbInformation,
                                    QStringLiteral("Version Information")});
     state.VersionChanged = true;
     if (!syncVersionRecord(state, values, today, &error)) {
@@ -26,7 +26,7 @@ VersionCheckOutcome checkVersion(ParamState& state, VersionRecordValues& values,
                                    "The next start will count as a new version again and ask for "
                                    "the branch parameters once more.")
                         .arg(error),
-                    kMsgCritical, QStringLiteral("Version Information")});
+                    vbCritical, QStringLiteral("Version Information")});
     }
     return out;
 }

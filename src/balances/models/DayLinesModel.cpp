@@ -1,6 +1,6 @@
 #include "balances/models/DayLinesModel.h"
 
-#include "balances/DateText.h"
+#include "balances/PlainNumber.h"
 
 #include <QBrush>
 

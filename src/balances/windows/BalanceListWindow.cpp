@@ -127,7 +127,7 @@ void BalanceListWindow::fill()
     if (QLabel* cr = TOTALCR())
         cr->setText(creditTotalText(k, f.totals));
     if (!f.error.isEmpty())
-        forms::MsgBox(f.error, kMsgCritical);
+        forms::MsgBox(f.error, vbCritical);
     if (model_->rowCount() > 0) {
         MSFlexGrid1->setCurrent(0, 0);
         paintCurrent(0);

@@ -64,7 +64,7 @@ void BalanceStatementWindow::formLoad()
 void BalanceStatementWindow::Command1_Click()
 {
     if (!ASON->hasDate()) {
-        forms::MsgBox(QStringLiteral("Enter the date the balances stand on."), kMsgCritical);
+        forms::MsgBox(QStringLiteral("Enter the date the balances stand on."), vbCritical);
         ASON->setFocus();
         return;
     }

@@ -69,7 +69,7 @@ void CombinedStatementWindow::formLoad()
 void CombinedStatementWindow::Command1_Click()
 {
     if (!ASON->hasDate()) {
-        forms::MsgBox(QStringLiteral("Enter the date the balances stand on."), kMsgCritical);
+        forms::MsgBox(QStringLiteral("Enter the date the balances stand on."), vbCritical);
         ASON->setFocus();
         return;
     }

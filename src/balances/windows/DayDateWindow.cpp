@@ -66,7 +66,7 @@ void DayDateWindow::formLoad()
 void DayDateWindow::CMDOK_Click()
 {
     if (!TXTDT1->hasDate()) {
-        forms::MsgBox(QStringLiteral("Enter the date of the transactions."), kMsgCritical);
+        forms::MsgBox(QStringLiteral("Enter the date of the transactions."), vbCritical);
         TXTDT1->setFocus();
         return;
     }

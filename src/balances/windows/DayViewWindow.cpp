@@ -2,6 +2,7 @@
 
 #include "balances/windows/DayDateWindow.h"
 #include "branch/WorkingState.h"
+#include "platform/DateText.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Keys.h"
@@ -117,8 +118,8 @@ void DayViewWindow::fill()
             model(s)->setLines(dayLines(workingState().BranchConn, day, QLatin1String(kDaySegments[s])));
         } catch (const db::Error& e) {
             forms::MsgBox(QStringLiteral("The transactions of %1 cannot be read: %2")
-                              .arg(day.toString(QStringLiteral("dd/MM/yyyy")), e.text()),
-                          kMsgCritical);
+                              .arg(dayMonthYear(day), e.text()),
+                          vbCritical);
             return;
         }
     }

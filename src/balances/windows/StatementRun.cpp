@@ -23,7 +23,7 @@ bool runStatement(const QString& typedPath, const std::function<bool(const QStri
         ok = write(file, &error) && reports::recordReport(typedPath, &error);
     }
     if (!ok) {
-        forms::MsgBox(error, kMsgCritical);
+        forms::MsgBox(error, vbCritical);
         return false;
     }
     // Each statement gets a viewer of its own, on the newest entry of the list.

@@ -9,6 +9,7 @@
 #include "clientinfo/windows/MarginWindow.h"
 #include "clientinfo/windows/QueryWindows.h"
 #include "clientinfo/windows/WindowLook.h"
+#include "platform/DateText.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Navigation.h"
@@ -150,7 +151,7 @@ void ClientInfoWindow::present(const ClientInfo& info)
     if (info.phone)
         ctl<QLabel>("CPNO")->setText(*info.phone);
     if (info.pickerDate)
-        DT->setValue(QDate::fromString(info.pickerDate->left(10), Qt::ISODate));
+        DT->setValue(dateOfIso(*info.pickerDate));
     PanMissing = true;
     if (!info.master) {
         if (info.message)

@@ -5,8 +5,7 @@
 #include "clientinfo/QueryRun.h"
 #include "clientinfo/models/QueryGridModel.h"
 #include "clientinfo/windows/WindowLook.h"
-
-#include <QDate>
+#include "platform/DateText.h"
 
 namespace vantora::clientinfo {
 
@@ -72,7 +71,7 @@ void QueryGridWindow::CmdShow_Click()
     if (out.total)
         ctl<QLabel>("Label1")->setText(*out.total);
     if (out.valuationDate)
-        ctl<forms::DateField>("DTPicker1")->setValue(QDate::fromString(out.valuationDate->left(10), Qt::ISODate));
+        ctl<forms::DateField>("DTPicker1")->setValue(dateOfIso(*out.valuationDate));
     if (out.holdingStamp)
         Frame1->setTitle(*out.holdingStamp);
     if (out.result) {

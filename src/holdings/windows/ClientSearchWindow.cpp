@@ -103,7 +103,7 @@ void ClientSearchWindow::formLoad()
     QString error;
     book_ = HoldingBook::openForViewer(&error);
     if (!book_) {
-        forms::MsgBox(error, forms::vbCritical, QStringLiteral("Error"));
+        forms::MsgBox(error, vbCritical, QStringLiteral("Error"));
         unload(); // takes effect when the load has ended: the window does not open
         return;
     }
@@ -183,7 +183,7 @@ void ClientSearchWindow::Combo1_Click()
         return;
     const auto view = book_->client(entries_[static_cast<size_t>(i)]);
     if (!view) {
-        forms::MsgBox(QStringLiteral("Client Id Not Exists In Database"), forms::vbCritical, QStringLiteral("Error"));
+        forms::MsgBox(QStringLiteral("Client Id Not Exists In Database"), vbCritical, QStringLiteral("Error"));
         return;
     }
     showClient(*view);
@@ -239,7 +239,7 @@ void ClientSearchWindow::lookUpTypedId()
     Combo2->setCurrentIndex(Combo1->currentIndex());
     const auto found = book_->findId(typed);
     if (!found) {
-        forms::MsgBox(QStringLiteral("Client ID Not Found In Database"), forms::vbCritical, QStringLiteral("Error"));
+        forms::MsgBox(QStringLiteral("Client ID Not Found In Database"), vbCritical, QStringLiteral("Error"));
         return;
     }
     Combo2->setEditText(found->entry.nameText());

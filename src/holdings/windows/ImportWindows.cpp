@@ -15,7 +15,7 @@ const forms::ControlSpec kImportControls[] = {
 
 bool askYesNo(const QString& text, const QString& title)
 {
-    return forms::MsgBox(text, forms::vbYesNo, title) == forms::vbYes;
+    return forms::MsgBox(text, vbYesNo, title) == vbYes;
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 namespace vantora::forms {
 
 // The program's push button. Its caption is drawn on one line when it fits the button's width;
-// otherwise it is broken at its blanks onto as many lines as it needs, centred, as the buttons
-// the windows were drawn with did ("View Position" on a narrow, tall button).
+// otherwise it is broken at its blanks onto as many lines as it needs, centred, so that a narrow,
+// tall button ("View Position") shows its whole caption.
 class Button : public QPushButton {
     Q_OBJECT
 

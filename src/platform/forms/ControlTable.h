@@ -51,8 +51,8 @@ struct ControlOptions {
     bool readOnly = false;
     bool editable = false;        // combo boxes
     bool bold = false;
-    double pointSize = 0;         // in points, as described (8.25, 9.75); 0: the window's
-    const char* font = nullptr;   // family as described ("Times New Roman"); nullptr: the window's
+    double pointSize = 0;         // in points, as the window names it (8.25, 9.75); 0: the window's
+    const char* font = nullptr;   // family as the window names it ("Times New Roman"); nullptr: the window's
     bool cut = false;             // free text (a name, an address) shown up to the control's edge
                                   // and cut there; every other text is shown whole
     std::optional<QColor> face;   // buttons: a styled button with this face

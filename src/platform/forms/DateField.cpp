@@ -1,5 +1,6 @@
 #include "platform/forms/DateField.h"
 
+#include "platform/DateText.h"
 #include "platform/TypedDate.h"
 #include "platform/forms/DatePopup.h"
 #include "platform/forms/MsgBox.h"

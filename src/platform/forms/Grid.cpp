@@ -28,10 +28,10 @@ Grid::Grid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone); // free text is cut at the edge, as the old grid did
-    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // whole rows at the top, as the old grid
+    setTextElideMode(Qt::ElideNone); // free text is cut at the edge: no ellipsis takes letters that fit
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem); // whole rows at the top, never half of one
     verticalHeader()->setVisible(false);
-    verticalHeader()->setMinimumSectionSize(1); // rows as high as described, not as the style would have them
+    verticalHeader()->setMinimumSectionSize(1); // rows as high as the window sets them, not as the style would
     verticalHeader()->setDefaultSectionSize(twips(255));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed); // rows of one height: fast scrolling
     horizontalHeader()->setHighlightSections(false);

@@ -8,7 +8,7 @@ namespace vantora::forms {
 
 class TableModel;
 
-// The program's grid: a QTableView over a TableModel, with the old grid's handling. Rows and
+// The program's grid: a QTableView over a TableModel, read-only and led by keys. Rows and
 // columns count from 0 over the data (the column titles are the header, not a row). The
 // current cell is the one the keyboard is on; cellEntered() follows it, clicked() and
 // doubleClicked() report mouse use on a cell. Enter and Esc go to the window (onEnter,

@@ -35,7 +35,7 @@ public:
         // The buttons' face (styled buttons); none: plain buttons.
         std::optional<QColor> face;
         std::vector<Button> buttons;
-        // The buttons' font family as described ("Times New Roman"); none: the window's.
+        // The buttons' font family as the window names it ("Times New Roman"); none: the window's.
         const char* buttonFont = nullptr;
     };
 

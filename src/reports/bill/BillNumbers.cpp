@@ -1,5 +1,7 @@
 #include "reports/bill/BillNumbers.h"
 
+#include "platform/DateText.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -142,7 +144,7 @@ QString dateCell(const QString& text)
     for (const char* format : {"yyyy-MM-dd", "dd/MM/yyyy", "dd-MM-yyyy", "d/M/yyyy"}) {
         const QDate d = QDate::fromString(t, QLatin1String(format));
         if (d.isValid())
-            return d.toString(QStringLiteral("dd/MM/yyyy"));
+            return dayMonthYear(d);
     }
     return text;
 }

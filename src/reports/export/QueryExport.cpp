@@ -143,7 +143,7 @@ QStringList fixedColumnLines(const QueryRows& rows)
 
 Message noDataForFilter()
 {
-    return Message{QStringLiteral(" Not any data selected for you for this Filter"), kMsgOk,
+    return Message{QStringLiteral(" Not any data selected for you for this Filter"), vbOKOnly,
                    QStringLiteral("No Data Found")};
 }
 

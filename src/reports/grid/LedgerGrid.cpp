@@ -1,5 +1,6 @@
 #include "reports/grid/LedgerGrid.h"
 
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
 
 namespace vantora::reports {
@@ -12,11 +13,6 @@ constexpr Qt::Alignment kLeftCentre = Qt::AlignLeft | Qt::AlignVCenter;
 QString amount(Money m)
 {
     return FormatAmount(m.abs(), 15, 1, 2);
-}
-
-QString dmySlashed(QDate d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 // The rows after the lines.
@@ -73,7 +69,7 @@ QString LedgerGrid::cell(int row, int col) const
     if (row == 0) { // the opening balance
         const bool credit = openingIsCredit();
         switch (col) {
-        case Date: return dmySlashed(from_);
+        case Date: return dayMonthYear(from_);
         case Particulars: return QStringLiteral("Opening Balance: ");
         case DrAmount: return credit ? QString() : amount(opening_);
         case CrAmount: return credit ? amount(opening_) : QString();
@@ -91,7 +87,7 @@ QString LedgerGrid::lineCell(const Row& r, int col) const
 {
     const LedgerLine& l = r.line;
     switch (col) {
-    case Date: return DayMonthYearOfIso(l.date, QLatin1Char('/'));
+    case Date: return dayMonthYearOfIso(l.date);
     case DocNo: return NumberText(l.docno);
     case Particulars:
         if (!l.counterName.isEmpty())
@@ -155,7 +151,7 @@ QString LedgerGrid::toolTip(int row) const
 QString LedgerGrid::heading() const
 {
     return QStringLiteral("LEDGER ACCOUNT : ") + account_ + QStringLiteral("   ") + name_ +
-           QStringLiteral("    PERIOD FROM   ") + dmySlashed(from_) + QStringLiteral("   TO   ") + dmySlashed(to_);
+           QStringLiteral("    PERIOD FROM   ") + dayMonthYear(from_) + QStringLiteral("   TO   ") + dayMonthYear(to_);
 }
 
 QString LedgerGrid::openingCaption() const

@@ -41,7 +41,7 @@ public:
     // The voucher number of a row as its DOCNO cell shows it; "" on rows without a line.
     QString voucherNumber(int row) const;
     // The cell the grid starts on: column 0 of the last row; and whether the grid scrolls there
-    // (more rows than a screen of the old grid held).
+    // (more rows than one screen of the grid holds).
     int startRow() const { return rowCount() - 1; }
     bool startsScrolled() const { return rowCount() > 24; }
 

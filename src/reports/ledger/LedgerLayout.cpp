@@ -1,5 +1,7 @@
 #include "reports/ledger/LedgerLayout.h"
 
+#include "platform/DateText.h"
+
 namespace vantora::reports::ledger {
 
 namespace {
@@ -20,11 +22,7 @@ void marker(LineBytes& out, Money balance)
 // DD-MM-YYYY; nothing for a date that is not valid.
 void dmy(LineBytes& out, QDate d)
 {
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999) { // not four digits: as the date says it
-        out.text(d.toString(QStringLiteral("dd-MM-yyyy")));
-        return;
-    }
-    out.twoDigits(d.day()).raw("-"sv).twoDigits(d.month()).raw("-"sv).twoDigits(d.year() / 100).twoDigits(d.year() % 100);
+    out.text(dayMonthYear(d, QLatin1Char('-')));
 }
 
 // DD-MM-YYYY from the stored ISO text, without a round trip through a date.

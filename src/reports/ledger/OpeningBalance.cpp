@@ -1,5 +1,6 @@
 #include "reports/ledger/OpeningBalance.h"
 
+#include "platform/DateText.h"
 #include "reports/ledger/LedgerLines.h"
 
 namespace vantora::reports {
@@ -10,11 +11,6 @@ QString isoText(QDate d)
     return d.toString(Qt::ISODate);
 }
 } // namespace
-
-QDate dateOfText(const QString& isoText)
-{
-    return QDate::fromString(isoText.left(10), Qt::ISODate);
-}
 
 std::optional<OpeningBalance> fillOpeningBalance(db::Database& db, const QString& account, const QString& segCode,
                                                  QDate from, QDate to)
@@ -62,8 +58,8 @@ std::optional<std::pair<QDate, QDate>> transactionDateSpan(db::Database& db)
     auto q = db.prepare("SELECT MIN(DATE1), MAX(DATE1) FROM TRANFAS");
     if (!q.step() || q.isNull(0) || q.isNull(1))
         return std::nullopt;
-    const QDate first = dateOfText(q.getText(0));
-    const QDate last = dateOfText(q.getText(1));
+    const QDate first = dateOfIso(q.getText(0));
+    const QDate last = dateOfIso(q.getText(1));
     if (!first.isValid() || !last.isValid())
         return std::nullopt;
     return std::make_pair(first, last);

@@ -28,7 +28,4 @@ std::optional<OpeningBalance> fillOpeningBalance(db::Database& db, const QString
 // The first and last DATE1 of TRANFAS in any segment; nothing when TRANFAS is empty.
 std::optional<std::pair<QDate, QDate>> transactionDateSpan(db::Database& db);
 
-// ISO date text of the database ("2025-03-31", maybe with a time after it) as a date.
-QDate dateOfText(const QString& isoText);
-
 } // namespace vantora::reports

@@ -1,9 +1,8 @@
 #include "reports/voucher/Voucher.h"
 
+#include "platform/DateText.h"
 #include "reports/Formatters.h"
 #include "reports/ledger/AccountNames.h"
-
-#include <QDate>
 
 namespace vantora::reports {
 
@@ -65,12 +64,6 @@ CellLook VoucherTable::look(int row, int /*col*/) const
     return {std::nullopt, rows_[static_cast<size_t>(row)].line % 2 ? kWhite : kLightGrey, false};
 }
 
-QString dayMonthYear(const QString& isoDate)
-{
-    const QDate d = QDate::fromString(isoDate.left(10), Qt::ISODate);
-    return d.isValid() ? QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year()) : isoDate;
-}
-
 VoucherTable readVoucher(db::Database& db, double docno, const QString& segCode)
 {
     auto q = db.prepare("SELECT DATE1, DOCNO, ACNO, REFACNO, SOUDES, SOU, VAL, DESC1, DESC2, DESC3 FROM TRANFAS "
@@ -89,7 +82,7 @@ VoucherTable readVoucher(db::Database& db, double docno, const QString& segCode)
     VoucherTable table;
     while (q.step()) {
         VoucherTable::Line line;
-        line.date = dayMonthYear(q.getText(0));
+        line.date = unpaddedDayMonthYearOfIso(q.getText(0));
         line.docno = numberText(1);
         line.account = account(2, false);
         line.counter = account(3, true);

@@ -50,7 +50,4 @@ private:
 // ledger. No rows when the segment has no such voucher. Throws db::Error when the database fails.
 VoucherTable readVoucher(db::Database& db, double docno, const QString& segCode);
 
-// "2025-04-05" as "5/4/2025".
-QString dayMonthYear(const QString& isoDate);
-
 } // namespace vantora::reports

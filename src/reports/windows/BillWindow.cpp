@@ -73,7 +73,7 @@ const forms::ControlSpec kControls[] = {
     {Kind::Label, "lbldue", nullptr, {3720, 6780, 6405, 195}, kAmount},
     {Kind::Label, "lblduers", nullptr, {10185, 6765, 1095, 195}, kAmount},
     {Kind::Box, "Picture1", nullptr, {1320, 5160, 1695, 1695}},
-    // One letter a line, as described; 150 twips wide rather than 135, so that the widest
+    // One letter a line, standing upright; 150 twips wide rather than 135, so that the widest
     // letters stand whole.
     {Kind::Label, "Label7", "V A N T O R A", {600, 5160, 150, 1575}, kBrand},
     {Kind::Label, "Label9", "V A N T O R A", {3480, 5160, 150, 1575}, kBrand},
@@ -266,7 +266,7 @@ void BillWindow::fill()
     lblcrrs->setText(bill->sttSellText());
     lbldrrs->setText(bill->sttBuyText());
     if (bill->trades.empty()) {
-        forms::MsgBox(QStringLiteral(" Not any data selected for you for this Data"), kMsgOk,
+        forms::MsgBox(QStringLiteral(" Not any data selected for you for this Data"), vbOKOnly,
                       QStringLiteral("No Data Found"));
     } else {
         clientModel_->setTable(std::make_shared<ClientBox>(bill));
@@ -281,7 +281,7 @@ void BillWindow::fill()
     if (const QStringList bad = bill->badAmounts(); !bad.isEmpty())
         forms::MsgBox(QStringLiteral("These amounts of the bill are not numbers, so the totals that add them are "
                                      "left empty:\r\n") + bad.join(QStringLiteral("\r\n")),
-                      kMsgCritical, QStringLiteral("Bill View"));
+                      vbCritical, QStringLiteral("Bill View"));
 }
 
 // Trades whose figures need more room across than the described grid has (long order numbers,

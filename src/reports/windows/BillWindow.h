@@ -28,7 +28,7 @@ class CellTableModel;
 // bill again from the ledger's current row; Backspace closes the window from anywhere but the
 // query field.
 //
-// Its query mode lies almost wholly beyond the window's left edge, as it was designed, and is
+// Its query mode lies almost wholly beyond the window's left edge, where its table puts it, and is
 // reached with Tab: a SELECT typed in the query field (which holds the bill's trade query after
 // each bill) goes with View to an HTML table (Html) or to a text file that the report viewer
 // shows (Result Save In File) instead of building the bill.

@@ -139,7 +139,7 @@ void LedgerGridWindow::CmdPrint_Click()
 {
     if (request_.path.isEmpty())
         return;
-    if (forms::MsgBox(QLatin1String(kPrintQuestion), kMsgYesNo, QStringLiteral("Print")) == 6)
+    if (forms::MsgBox(QLatin1String(kPrintQuestion), vbYesNo, QStringLiteral("Print")) == 6)
         printReport(request_.path);
 }
 
@@ -149,7 +149,7 @@ void LedgerGridWindow::CMDBPV_Click()
         return;
     QString error;
     if (!recordReport(request_.path, &error)) {
-        forms::MsgBox(error, kMsgCritical, QStringLiteral("PRINT FILE VIEW"));
+        forms::MsgBox(error, vbCritical, QStringLiteral("PRINT FILE VIEW"));
         return;
     }
     showReportViewerAfresh();

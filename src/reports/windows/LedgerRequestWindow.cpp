@@ -149,7 +149,7 @@ void LedgerRequestWindow::Command1_Click()
             unload();
         break;
     case LedgerResult::Failed:
-        forms::MsgBox(result.message, kMsgCritical);
+        forms::MsgBox(result.message, vbCritical);
         break;
     }
 }

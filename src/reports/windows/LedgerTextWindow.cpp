@@ -29,7 +29,7 @@ void LedgerTextWindow::formLoad()
     const QString path = localReportPath(forms::form<LedgerRequestWindow>().FILEPATH->text());
     QString text, error;
     if (!readReportText(path, &text, &error)) {
-        forms::MsgBox(error, kMsgCritical);
+        forms::MsgBox(error, vbCritical);
         return;
     }
     NTXTL->setPlainText(text);

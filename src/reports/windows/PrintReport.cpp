@@ -12,12 +12,12 @@ void printReport(const QString& localPath)
     QString error;
     const QStringList command = printCommandFor(AppSettings::load().printCommand, localPath, &error);
     if (command.isEmpty()) {
-        forms::MsgBox(error, kMsgCritical, QStringLiteral("Print"));
+        forms::MsgBox(error, vbCritical, QStringLiteral("Print"));
         return;
     }
     runCommand(command, [](const QString& failure) {
         if (!failure.isEmpty())
-            forms::MsgBox(failure, kMsgCritical, QStringLiteral("Print"));
+            forms::MsgBox(failure, vbCritical, QStringLiteral("Print"));
     });
 }
 

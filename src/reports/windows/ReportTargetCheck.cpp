@@ -13,9 +13,9 @@ bool confirmReportTarget(const QString& localPath)
     case ReportTarget::Write:
         return true;
     case ReportTarget::Ask:
-        return forms::MsgBox(target.message, kMsgYesNo) == forms::vbYes;
+        return forms::MsgBox(target.message, vbYesNo) == vbYes;
     case ReportTarget::Refused:
-        forms::MsgBox(target.message, kMsgCritical);
+        forms::MsgBox(target.message, vbCritical);
         return false;
     }
     return false;

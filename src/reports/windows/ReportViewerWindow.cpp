@@ -107,7 +107,7 @@ bool ReportViewerWindow::showFile(const QString& localPath)
         forms::MsgBox(kNotInThisPath);
         return false;
     case ReportView::Unreadable:
-        forms::MsgBox(view.text, kMsgCritical);
+        forms::MsgBox(view.text, vbCritical);
         return false;
     case ReportView::Shown:
         break;
@@ -154,7 +154,7 @@ void ReportViewerWindow::Command1_Click()
 {
     QString error;
     if (!clearReportList(&error))
-        forms::MsgBox(error, kMsgCritical);
+        forms::MsgBox(error, vbCritical);
     List1->clear();
     List2->clear();
 }
@@ -195,7 +195,7 @@ void ReportViewerWindow::CMDCALC_Click()
     QString error;
     const QStringList command = calculatorCommandFor(AppSettings::load().calculatorCommand, &error);
     if (command.isEmpty() || !startDetached(command, &error))
-        forms::MsgBox(error, kMsgCritical, QStringLiteral("Calc"));
+        forms::MsgBox(error, vbCritical, QStringLiteral("Calc"));
 }
 
 void ReportViewerWindow::cmdExit_Click()

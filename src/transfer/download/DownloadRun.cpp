@@ -126,13 +126,13 @@ void DownloadRun::onStatus(const QString& message)
         return;
     ConnectedSeen = true;
     if (ui_)
-        ui_->message(text(kConnectedBox), forms::vbOKOnly, QString());
+        ui_->message(text(kConnectedBox), vbOKOnly, QString());
 }
 
 void DownloadRun::onError(const QString& message)
 {
     if (ui_)
-        ui_->message(message, forms::vbCritical, text(kFtpErrorTitle));
+        ui_->message(message, vbCritical, text(kFtpErrorTitle));
 }
 
 void DownloadRun::onProgress(int percent, double bytesReceived)
@@ -169,7 +169,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     QString error;
     const auto params = ParamFile::read(5, &error);
     if (!params) {
-        ui.message(error, forms::vbCritical, text(kErrorTitle));
+        ui.message(error, vbCritical, text(kErrorTitle));
         return RunEnd::ParamsFailed;
     }
     ParamUser = params->user;
@@ -180,7 +180,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.paramsRead(*params);
     const auto archive = archiveFileName(kind_, ParamBranch);
     if (!archive) {
-        ui.message(ParamFile::badBranchCodeMessage(ParamBranch), forms::vbCritical, text(kErrorTitle));
+        ui.message(ParamFile::badBranchCodeMessage(ParamBranch), vbCritical, text(kErrorTitle));
         return RunEnd::ParamsFailed;
     }
 
@@ -209,10 +209,10 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     const QString existing = findInFolder(Home::data(), *archive);
     if (!existing.isEmpty()) {
         const QString question = existingArchiveQuestion(*archive, QFileInfo(existing).lastModified());
-        const int answer = ui.message(question, forms::vbYesNo, text(kQuestionTitle));
+        const int answer = ui.message(question, vbYesNo, text(kQuestionTitle));
         if (stopped())
             return RunEnd::Cancelled;
-        if (answer != forms::vbYes)
+        if (answer != vbYes)
             return RunEnd::Declined;
         const bool inFolder = ftp_->FileExist(remoteInFolder(*archive));
         if (stopped())
@@ -270,7 +270,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     if (!replaceWithDownload(part, archivePath, &error)) {
         QFile::remove(part);
         ui.setStatus(text(kDownloadFailed));
-        ui.message(error, forms::vbCritical, text(kErrorTitle));
+        ui.message(error, vbCritical, text(kErrorTitle));
         return RunEnd::TransferFailed;
     }
     ui.setStatus(text(kFinalizing));
@@ -282,7 +282,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         ui.setStatus(text(kUnpackFailed));
         ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")
                        .arg(*archive, unpacked.message),
-                   forms::vbCritical, text(kErrorTitle));
+                   vbCritical, text(kErrorTitle));
         return RunEnd::UnpackFailed;
     }
     if (stopped())
@@ -294,11 +294,11 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.buildRan();
     if (!built.ok) {
         ui.setStatus(text(kBuildFailed));
-        ui.message(built.message, forms::vbCritical, text(kErrorTitle));
+        ui.message(built.message, vbCritical, text(kErrorTitle));
         return RunEnd::BuildFailed;
     }
     if (!built.warnings.isEmpty())
-        ui.message(built.warnings.join(QStringLiteral("\r\n")), forms::vbExclamation, QStringLiteral("Warning"));
+        ui.message(built.warnings.join(QStringLiteral("\r\n")), vbExclamation, QStringLiteral("Warning"));
     ui.runCompleted();
     return RunEnd::Completed;
 }

@@ -133,7 +133,7 @@ bool CurlLink::begin(const QByteArray& urlPath)
         return false;
     curl_easy_setopt(easy_, CURLOPT_CURLU, url_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "ftp");
-    // The bytes the original program sent: its ANSI code page.
+    // In Windows-1252, the code page Param.txt holds them in: the server checks those bytes.
     curl_easy_setopt(easy_, CURLOPT_USERNAME, toCp1252(settings_.user).constData());
     curl_easy_setopt(easy_, CURLOPT_PASSWORD, toCp1252(settings_.password).constData());
     if (!settings_.proxy.isEmpty())

@@ -122,7 +122,7 @@ void FtpTestWindow::cmdDownload_Click()
         const QString name = item->text();
         if (!download::isPlainFileName(name)) {
             forms::MsgBox(QStringLiteral("\"%1\" is not a plain file name; it was not downloaded.").arg(name),
-                          forms::vbExclamation);
+                          vbExclamation);
             continue;
         }
         if (!oFTP)

@@ -1,10 +1,8 @@
-#include "clientinfo/ValueText.h"
+#include "reports/ValueText.h"
 
 #include "reports/DecimalText.h"
 
-#include <QDate>
 #include <QRegularExpression>
-#include <QTime>
 
 #include <algorithm>
 #include <climits>
@@ -114,47 +112,6 @@ QString numberText(double value)
     if (!t.fraction.empty())
         s += "." + t.fraction;
     return QString::fromStdString(s);
-}
-
-namespace {
-
-// The date and time of a stored ISO text; an invalid date when it is not one.
-QDate storedDate(const QString& stored, QTime* time)
-{
-    static const QRegularExpression iso(QStringLiteral(R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2}):(\d{2}))?\s*$)"));
-    const QRegularExpressionMatch m = iso.match(stored);
-    if (!m.hasMatch())
-        return {};
-    if (time)
-        *time = m.capturedLength(4) ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()) : QTime(0, 0);
-    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-}
-
-QString dayFirst(const QDate& date, QChar separator)
-{
-    const auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
-    return two(date.day()) + separator + two(date.month()) + separator +
-           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
-}
-
-} // namespace
-
-QString dayFirstDate(const QString& stored, QChar separator)
-{
-    const QDate date = storedDate(stored, nullptr);
-    return date.isValid() ? dayFirst(date, separator) : stored;
-}
-
-QString dateText(const QString& stored)
-{
-    QTime time;
-    const QDate date = storedDate(stored, &time);
-    if (!date.isValid())
-        return stored;
-    QString text = dayFirst(date, QLatin1Char('/'));
-    if (time.isValid() && time != QTime(0, 0))
-        text += QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
-    return text;
 }
 
 std::optional<double> numberFromText(const QString& text)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-// How the client, margin and holding windows turn numbers and dates into text. One rounding
+// How the client, margin and holding windows turn numbers into text. One rounding
 // rule serves every form: the value's decimal text of 15 significant digits, rounded half away
 // from zero at the last place shown (2.675 gives 2.68, -2.675 gives -2.68), so that what a
 // label shows never depends on the binary noise of a double.
@@ -25,14 +25,6 @@ QString centsText(int64_t cents);
 // A number's default text: up to 15 significant digits, no trailing zeros, no grouping
 // (0.05, 12, 0, -1.5); 1E+15 and beyond, and below 1E-05, in exponent form (1E+20, 2.5E-07).
 QString numberText(double value);
-
-// A stored date (ISO "YYYY-MM-DD", with " HH:MM:SS" where a time is kept) in the day-first
-// form with the given separator: "31-01-2024" or "31/01/2024". Text that is not such a date
-// comes back unchanged.
-QString dayFirstDate(const QString& stored, QChar separator = QLatin1Char('/'));
-// A stored date's default text: "31/01/2024", with " 09:30:15" after it when a time other
-// than midnight is kept.
-QString dateText(const QString& stored);
 
 // A label's text read back as a number: digits with an optional sign, point and grouping
 // commas, blanks around; nothing for anything else.

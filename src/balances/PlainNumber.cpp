@@ -1,4 +1,4 @@
-#include "balances/DateText.h"
+#include "balances/PlainNumber.h"
 
 #include "reports/Formatters.h"
 

@@ -1,4 +1,4 @@
-#include "clientinfo/ValueText.h"
+#include "reports/ValueText.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +55,8 @@ TEST(ValueText, DefaultNumberText)
         EXPECT_EQ(numberText(v), text) << text;
 }
 
-TEST(ValueText, DatesAndNumbersReadBack)
+TEST(ValueText, NumbersReadBack)
 {
-    EXPECT_EQ(dayFirstDate("2024-01-31", '-'), "31-01-2024");
-    EXPECT_EQ(dayFirstDate("2024-01-31 09:30:00"), "31/01/2024");
-    EXPECT_EQ(dayFirstDate("not a date"), "not a date");
-    EXPECT_EQ(dayFirstDate(""), "");
-    EXPECT_EQ(dateText("2024-01-31"), "31/01/2024");
-    EXPECT_EQ(dateText("2024-01-31 00:00:00"), "31/01/2024");
-    EXPECT_EQ(dateText("2024-01-31 09:30:15"), "31/01/2024 09:30:15");
-
     const std::pair<const char*, std::optional<double>> texts[] = {
         {"0", 0.0},        {"0.00", 0.0},  {" 12.5 ", 12.5}, {"-3", -3.0},     {"12,34,567.50", 1234567.5},
         {".5", 0.5},       {"", std::nullopt}, {" ", std::nullopt}, {"abc", std::nullopt}, {"1e5", std::nullopt},

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# scripts/demo.sh on a machine with everything installed, from a session without a runtime
+# folder: it builds only the program and the sample generator, keeps the compiler's output in
+# its log behind one line on the screen, and gives the program settings and runtime folders of
+# its own, so that the program starts without a warning and the user's own settings stay
+# untouched. cmake is a stand-in that records its calls and prints what a build prints; the
+# program and the generator are the ones build/ holds.
+set -euo pipefail
+repo=$(cd "$1" && pwd)
+app="$repo/build/src/vantora"
+if [ ! -x "$app" ] || [ ! -x "$repo/build/tools/samplegen/vantora-samplegen" ]; then
+  echo "build/ holds no program: skipped"
+  exit 77
+fi
+work=$(mktemp -d)
+group=""
+cleanup() {
+  if [ -n "$group" ]; then kill -TERM -- "-$group" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; echo "--- output"; cat "$work/out"; echo "--- errors"; cat "$work/err"; exit 1; }
+
+mkdir -p "$work/bin" "$work/home"
+cat >"$work/bin/cmake" <<'EOF'
+#!/bin/sh
+echo "$*" >>"$CMAKE_CALLS"
+case "$*" in
+  *--build*) printf '%s\n' "[ 50%] Building CXX object src/x.cpp.o" "x.cpp:1:1: warning: a compiler's note" \
+                           "[100%] Built target vantora" ;;
+esac
+EOF
+chmod +x "$work/bin/cmake"
+export CMAKE_CALLS="$work/cmake-calls" PATH="$work/bin:$PATH" HOME="$work/home"
+unset XDG_RUNTIME_DIR XDG_CONFIG_HOME
+
+# A session of its own, so that the demo, its server and the program end together.
+setsid "$repo/scripts/demo.sh" --size small --dir "$work/demo" --serve-only >"$work/out" 2>"$work/err" &
+group=$!
+for _ in $(seq 1200); do
+  grep -q "Serving until Ctrl+C" "$work/out" && break
+  kill -0 "$group" 2>/dev/null || fail "demo.sh ended"
+  sleep 0.1
+done
+grep -q "Serving until Ctrl+C" "$work/out" || fail "demo.sh did not get to serving"
+
+grep -q -- "--build build .*--target vantora vantora-samplegen" "$CMAKE_CALLS" || fail "built more than it runs: $(cat "$CMAKE_CALLS")"
+[ "$(grep -c "Building" "$work/out")" = 1 ] || fail "not one line for the build"
+grep -q "warning\|\[ 50%\]" "$work/out" && fail "the compiler's output on the screen"
+grep -q "warning: a compiler's note" "$work/demo/build.log" || fail "the compiler's output is not in the log"
+[ ! -s "$work/err" ] || fail "demo.sh wrote errors"
+[ "$(stat -c %a "$work/demo/runtime")" = 700 ] || fail "no runtime folder of mode 0700"
+[ -f "$work/demo/config/TovrinFTP/TovrinFTP.conf" ] || fail "no version record in the demo's settings folder"
+
+# The program as the demo says to start it: no warning about its runtime folder.
+start=$(grep -A1 "Start the program with" "$work/out" | tail -n 1)
+case "$start" in *XDG_RUNTIME_DIR=*) ;; *) fail "the start line gives no runtime folder: $start" ;; esac
+# shellcheck disable=SC2086 # the start line is words without blanks inside
+QT_QPA_PLATFORM=offscreen timeout 5 env $start >"$work/app.out" 2>"$work/app.err" || true
+if grep -q "XDG_RUNTIME_DIR" "$work/app.err"; then
+  cat "$work/app.err"
+  fail "the program warned about its runtime folder"
+fi
+[ ! -e "$HOME/.config" ] || fail "the user's settings folder was touched: $(ls -R "$HOME/.config")"
+echo "demo.sh: one build line, own settings and runtime folders, a quiet start"
