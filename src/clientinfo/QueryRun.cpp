@@ -37,10 +37,10 @@ QVariant valueOf(const db::Statement& st, int col)
 }
 
 // The first value of the first row of a fixed statement; nothing when there is no row.
-std::optional<QVariant> firstValue(db::Database& db, const char* sql)
+std::optional<QVariant> firstValue(db::GuardedReader& reader, const char* sql)
 {
-    auto st = db.prepare(sql);
-    if (!st.step())
+    auto st = reader.select(QLatin1String(sql));
+    if (!reader.step(st))
         return std::nullopt;
     return valueOf(st, 0);
 }
@@ -51,21 +51,21 @@ QString textOf(const QVariant& v)
 }
 
 // The extra line of the window, read before the grid is touched. Throws db::Error.
-void readExtras(db::Database& db, QueryWindow window, const QueryRequest& request, QueryOutcome& out)
+void readExtras(db::GuardedReader& reader, QueryWindow window, const QueryRequest& request, QueryOutcome& out)
 {
     if (window == QueryWindow::SecurityValue || window == QueryWindow::StockValue) {
-        db::Statement sum = db::prepareSelect(db, request.sumStatement, request.values);
+        db::Statement sum = reader.select(request.sumStatement, request.values);
         // No rows to add up is a total of nothing.
-        const bool row = sum.step();
+        const bool row = reader.step(sum);
         out.total = fixed2Text(row && !sum.isNull(0) ? sum.getDouble(0) : 0.0);
-        const std::optional<QVariant> date = firstValue(db, "SELECT SECUVALDATE FROM DN_ALLPARAM ORDER BY rowid LIMIT 1");
+        const std::optional<QVariant> date = firstValue(reader, "SELECT SECUVALDATE FROM DN_ALLPARAM ORDER BY rowid LIMIT 1");
         // A first row that is not there: the engine's answer to the read was "done" (101).
         if (!date)
             throw db::Error("There is no valuation date: the table DN_ALLPARAM is empty.", SQLITE_DONE);
         out.valuationDate = textOf(*date);
     } else if (window == QueryWindow::Holding) {
-        auto st = db.prepare("SELECT DATEFROM, TIME1 FROM LASTHOLDINGTIME ORDER BY rowid LIMIT 1");
-        if (!st.step())
+        auto st = reader.select(QStringLiteral("SELECT DATEFROM, TIME1 FROM LASTHOLDINGTIME ORDER BY rowid LIMIT 1"));
+        if (!reader.step(st))
             throw db::Error("There is no time stamp of the last holding load: the table LASTHOLDINGTIME is empty.",
                             SQLITE_DONE);
         out.holdingStamp = QStringLiteral("Holding as On Date->") + dayMonthYearTimeOfIso(textOf(valueOf(st, 0))) +
@@ -97,7 +97,8 @@ QString cellText(const QVariant& value, CellFormat format)
     return value.toString();
 }
 
-QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, const QueryRequest& request)
+QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, const QueryRequest& request,
+                      const db::KeepGoing& keepGoing, const db::QueryBounds& bounds)
 {
     QueryOutcome out;
     if (mentionsLogin(request)) {
@@ -105,14 +106,14 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
         return out;
     }
     try {
-        db::Database& db = provider.connection();
-        db::Statement st = db::prepareSelect(db, request.statement, request.values);
-        readExtras(db, window, request, out);
+        db::GuardedReader reader(provider.connection(), bounds, keepGoing);
+        db::Statement st = reader.select(request.statement, request.values);
+        readExtras(reader, window, request, out);
         QueryResult result;
         result.formats = request.formats;
         for (int i = 0; i < st.columnCount(); ++i)
             result.headers << st.columnName(i).toUpper();
-        while (st.step()) {
+        while (reader.step(st)) {
             std::vector<QVariant> row;
             row.reserve(static_cast<std::size_t>(result.headers.size()));
             for (int i = 0; i < result.headers.size(); ++i)

@@ -2,6 +2,7 @@
 #include "clientinfo/ConnectionProvider.h"
 #include "clientinfo/QueryRequest.h"
 #include "platform/Message.h"
+#include "platform/QueryGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,9 +31,11 @@ struct QueryOutcome {
     std::optional<QString> holdingStamp;   // holding window: the time stamp of the last holding load
 };
 
-// Runs a query window's request on the provider's connection: the LOGIN guard first, then
-// the statement (one read-only SELECT only), the window's extra line, and the rows.
-QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, const QueryRequest& request);
+// Runs a query window's request through the guard (db::GuardedReader) on the read-only twin of
+// the provider's connection, within the bounds and for as long as keepGoing says: the LOGIN
+// guard first, then the statement (one SELECT only), the window's extra line, and the rows.
+QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, const QueryRequest& request,
+                      const db::KeepGoing& keepGoing = {}, const db::QueryBounds& bounds = {});
 
 // The text of a cell in its column's format; an empty text for Null.
 QString cellText(const QVariant& value, CellFormat format);

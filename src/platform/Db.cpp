@@ -37,7 +37,8 @@ Database::~Database()
     close();
 }
 
-Database::Database(Database&& other) noexcept : db_(other.db_), path_(std::move(other.path_))
+Database::Database(Database&& other) noexcept
+    : db_(other.db_), path_(std::move(other.path_)), key_(std::move(other.key_)), twin_(std::move(other.twin_))
 {
     other.db_ = nullptr;
 }
@@ -48,6 +49,8 @@ Database& Database::operator=(Database&& other) noexcept
         close();
         db_ = other.db_;
         path_ = std::move(other.path_);
+        key_ = std::move(other.key_);
+        twin_ = std::move(other.twin_);
         other.db_ = nullptr;
     }
     return *this;
@@ -55,6 +58,8 @@ Database& Database::operator=(Database&& other) noexcept
 
 void Database::close()
 {
+    twin_.reset();
+    key_.clear();
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -80,6 +85,15 @@ Database Database::openOrCreate(const QString& path, const QString& key)
     return open(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
 }
 
+Database& Database::readOnlyTwin()
+{
+    if (!db_)
+        throw Error("The database is not open", SQLITE_MISUSE);
+    if (!twin_)
+        twin_ = std::make_unique<Database>(open(path_, key_, SQLITE_OPEN_READONLY));
+    return *twin_;
+}
+
 Database Database::open(const QString& path, const QString& key, int flags)
 {
     Database d;
@@ -103,6 +117,7 @@ Database Database::open(const QString& path, const QString& key, int flags)
         throw Error(QStringLiteral("Cannot read the database %1: %2").arg(path, msg).toStdString(), rc);
     }
     sqlite3_busy_timeout(d.db_, 5000);
+    d.key_ = key;
     return d;
 }
 

@@ -50,6 +50,10 @@ public:
     static Database openReadOnly(const QString& path, const QString& key);
     // Opens the file, creating it when missing (builders only).
     static Database openOrCreate(const QString& path, const QString& key);
+    // A second connection to this one's file with the same key, opened read only on first use
+    // and kept until this one closes (the key derivation makes each opening cost tens of ms).
+    // Throws Error when this one is not open or the file does not open.
+    Database& readOnlyTwin();
 
     bool isOpen() const { return db_ != nullptr; }
     void close();
@@ -69,6 +73,8 @@ private:
     static Database open(const QString& path, const QString& key, int flags);
     sqlite3* db_ = nullptr;
     QString path_;
+    QString key_; // the twin's; dropped at close
+    std::unique_ptr<Database> twin_;
 };
 
 // A prepared statement. Parameters are 1-based like the engine's; columns are 0-based.

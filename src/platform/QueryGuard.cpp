@@ -4,28 +4,157 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace vantora::db {
 
 namespace {
+
+// How many of the engine's steps pass between two looks of the progress handler: a fraction of
+// a millisecond.
+constexpr int kStepsBetweenLooks = 1000;
+// What holding one value costs besides its bytes.
+constexpr int64_t kValueCost = 16;
 
 [[noreturn]] void refuse(const QString& why, int code = SQLITE_AUTH)
 {
     throw Error(why.toStdString(), code);
 }
 
+QString megabytes(int64_t bytes)
+{
+    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
+}
+
+QString stopped(const QString& why)
+{
+    return QStringLiteral("The query was stopped: it %1, the most a query may take here. "
+                          "Narrow it down (a WHERE, a LIMIT) and run it again.")
+        .arg(why);
+}
+
+// Functions that only compute a value from their arguments. Anything else the engine or an
+// extension registers (sqlcipher_export, rtreenode, rtreedepth, fts3_tokenizer, load_extension,
+// soundex ...) is refused.
+bool isPlainFunction(const char* name)
+{
+    static constexpr const char* kPlain[] = {
+        "abs",       "avg",         "char",         "coalesce",          "count",        "current_date",
+        "current_time", "current_timestamp", "date", "datetime",     "glob",         "group_concat",
+        "hex",       "ifnull",      "instr",        "julianday",         "length",       "like",
+        "likelihood", "likely",     "lower",        "ltrim",             "max",          "min",
+        "nullif",    "printf",      "quote",        "random",            "randomblob",   "replace",
+        "round",     "rtrim",       "strftime",     "substr",            "sum",          "time",
+        "total",     "trim",        "typeof",       "unicode",           "unlikely",     "upper",
+        "zeroblob",
+    };
+    if (!name)
+        return false;
+    for (const char* plain : kPlain) {
+        if (sqlite3_stricmp(plain, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Reading only: a SELECT, the columns it reads, a recursive WITH (bounded by the watch) and the
+// plain functions. Everything else (writes, ATTACH, PRAGMA, transactions ...) is denied.
+bool isAllowed(int action, const char* function)
+{
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return true;
+    case SQLITE_FUNCTION:
+        return isPlainFunction(function);
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// What the progress handler looks at, and why it stopped the statement.
+struct GuardedReader::Watch {
+    QueryBounds bounds;
+    KeepGoing keepGoing;
+    int64_t memoryAtStart = sqlite3_memory_used();
+    int64_t rows = 0;
+    int64_t bytes = 0;
+    QString why; // set when the handler stopped the statement, with its code
+    int code = 0;
+    bool denied = false; // the authorizer refused part of the statement being prepared
+
+    static int onProgress(void* self) { return static_cast<Watch*>(self)->stop() ? 1 : 0; }
+    // For a function the engine reports a denial as a plain error (1): it is told by this flag.
+    static int authorize(void* self, int action, const char* /*third*/, const char* fourth,
+                         const char* /*database*/, const char* /*trigger*/)
+    {
+        if (isAllowed(action, fourth))
+            return SQLITE_OK;
+        if (self)
+            static_cast<Watch*>(self)->denied = true;
+        return SQLITE_DENY;
+    }
+
+    bool stop()
+    {
+        if (sqlite3_memory_used() - memoryAtStart > bounds.engineMemory) {
+            why = stopped(QStringLiteral("needs more than %1 MB of memory").arg(megabytes(bounds.engineMemory)));
+            code = SQLITE_TOOBIG;
+            return true;
+        }
+        bool goOn = true;
+        try {
+            goOn = !keepGoing || keepGoing();
+        } catch (...) {
+            goOn = false; // nothing may leave through the engine
+        }
+        if (!goOn) {
+            why = QStringLiteral("The query was stopped.");
+            code = SQLITE_INTERRUPT;
+        }
+        return !goOn;
+    }
+};
 
 bool mentionsLogin(const QString& text)
 {
     return text.contains(QLatin1String("LOGIN"), Qt::CaseInsensitive);
 }
 
-Statement prepareSelect(Database& db, const QString& sql, const QStringList& values)
+GuardedReader::GuardedReader(Database& source, const QueryBounds& bounds, KeepGoing keepGoing)
+    : db_(source.readOnlyTwin()), watch_(std::make_unique<Watch>())
+{
+    watch_->bounds = bounds;
+    watch_->keepGoing = std::move(keepGoing);
+    sqlite3* h = db_.handle();
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<int64_t>(bounds.bytes, 1'000'000'000)));
+    sqlite3_set_authorizer(h, &Watch::authorize, watch_.get());
+    sqlite3_progress_handler(h, kStepsBetweenLooks, &Watch::onProgress, watch_.get());
+}
+
+GuardedReader::~GuardedReader()
+{
+    sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+    sqlite3_set_authorizer(db_.handle(), &Watch::authorize, nullptr); // still guarded, without the watch
+}
+
+Statement GuardedReader::select(const QString& sql, const QStringList& values)
 {
     static const QRegularExpression select(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
     if (!select.match(sql).hasMatch())
         refuse(QStringLiteral("Only a SELECT statement can be run here."));
-    Statement st = db.prepare(sql.toStdString());
+    watch_->denied = false;
+    Statement st;
+    try {
+        st = db_.prepare(sql.toStdString());
+    } catch (const Error& e) {
+        if (watch_->denied)
+            refuse(e.text());
+        throw;
+    }
     if (st.hasTrailingText())
         refuse(QStringLiteral("Only a single SELECT statement can be run here."));
     if (!st.isReadOnly())
@@ -38,6 +167,35 @@ Statement prepareSelect(Database& db, const QString& sql, const QStringList& val
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values[i]);
     return st;
+}
+
+bool GuardedReader::step(Statement& st)
+{
+    Watch& w = *watch_;
+    const auto tooMuch = [&] { return stopped(QStringLiteral("reads more than %1 MB").arg(megabytes(w.bounds.bytes))); };
+    try {
+        if (!st.step())
+            return false;
+    } catch (const Error& e) {
+        if (w.code != 0)
+            refuse(w.why, w.code);
+        if (e.code() == SQLITE_TOOBIG) // a value longer than the engine may make
+            refuse(tooMuch(), SQLITE_TOOBIG);
+        throw;
+    }
+    if (++w.rows > w.bounds.rows)
+        refuse(stopped(QStringLiteral("reads more than %1 rows").arg(w.bounds.rows)), SQLITE_TOOBIG);
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const Statement::Kind kind = st.kind(i);
+        w.bytes += kValueCost;
+        if (kind == Statement::Kind::Text || kind == Statement::Kind::Blob)
+            w.bytes += static_cast<int64_t>(st.getUtf8(i).size());
+        else if (kind != Statement::Kind::Null)
+            w.bytes += 8;
+    }
+    if (w.bytes > w.bounds.bytes)
+        refuse(tooMuch(), SQLITE_TOOBIG);
+    return true;
 }
 
 } // namespace vantora::db

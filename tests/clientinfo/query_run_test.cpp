@@ -1,5 +1,6 @@
 #include "ClientDb.h"
 #include "DrillDownNamed.h"
+#include "ExpectedFile.h"
 #include "clientinfo/ConnectionProvider.h"
 #include "clientinfo/DrillDowns.h"
 #include "clientinfo/HoldingLookup.h"
@@ -179,4 +180,44 @@ TEST(HoldingLookup, HouseParticipantOnlyAndAccountsWithHoldings)
     EXPECT_EQ(out.result->headers.join('|'), "ISIN|SCRIP|SEC_TYPE|QTY|AC_TYPE|MKTTYP|SETTLMENT");
     EXPECT_EQ(rowTexts(*out.result, 0).join('|'), "INE2|ALPHA|EQ|2|Pledge||");
     EXPECT_EQ(rowTexts(*out.result, 1).join('|'), "INE1|BETA|EQ|5|Beneficiary| | ");
+}
+
+// The query windows run through the same guard as a typed statement: on a read-only connection
+// of their own, plain functions only, within the bounds, for as long as they are let.
+TEST(QueryRun, TheWindowsRunThroughTheTypedStatementsGuard)
+{
+    test::ClientDb c;
+    for (int i = 0; i < 5; ++i)
+        c.insert("ISIN", {{"ISIN", QStringLiteral("INE%1").arg(i)}, {"scrip", "ALPHA"}});
+    const ConnectionProvider provider(c.db());
+    const QString file = c.db().path();
+    const QByteArray before = test::fileBytes(file);
+    const char* const endless =
+        "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)";
+    struct Case {
+        const char* name;
+        QString statement;
+        db::QueryBounds bounds;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a delete through the export function",
+         QStringLiteral("SELECT sqlcipher_export(''' WHERE 0 UNION ALL SELECT ''DELETE FROM ISIN'' --')"), {}, "Error 23"},
+        {"the r-tree page reader", QStringLiteral("SELECT length(rtreenode(1, x'0000ffff'))"), {}, "Error 23"},
+        {"more rows than the bound", QStringLiteral("SELECT * FROM ISIN a, ISIN b"), {.rows = 10}, "Error 18"},
+        {"stopped while it runs", QLatin1String(endless), {}, "Error 9"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        int looks = 0;
+        const QueryOutcome out = runQuery(provider, QueryWindow::Position, {k.statement, {}, {}, {}},
+                                          [&looks] { return ++looks < 3; }, k.bounds);
+        ASSERT_TRUE(out.message);
+        EXPECT_FALSE(out.result);
+        EXPECT_EQ(out.message->title, QLatin1String(k.title)) << out.message->text.toStdString();
+        EXPECT_EQ(test::fileBytes(file), before);
+    }
+    auto count = c.db().prepare("SELECT count(*) FROM ISIN");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.getInt(0), 5);
 }

@@ -102,3 +102,30 @@ TEST(Db, RepeatedTextsAreSharedAndChangesReadAnew)
                                        "", "<null>", "x", "x"}));
     EXPECT_EQ(conversions, 6);
 }
+
+// The read-only twin: the same file with the same key, kept while its source is open, reading
+// what the source has written since, and never writing itself.
+TEST(Db, TheReadOnlyTwinReadsTheSameFileAndNeverWrites)
+{
+    test::TempHome home;
+    const QString path = home.path("DATA/t.db");
+    db::Database source;
+    EXPECT_THROW(source.readOnlyTwin(), db::Error);
+    source = db::Database::openOrCreate(path, "k");
+    source.exec("CREATE TABLE t (a REAL)");
+    db::Database& twin = source.readOnlyTwin();
+    EXPECT_EQ(&source.readOnlyTwin(), &twin);
+    source.exec("INSERT INTO t VALUES (1)");
+    auto q = twin.prepare("SELECT count(*) FROM t");
+    ASSERT_TRUE(q.step());
+    EXPECT_EQ(q.getInt(0), 1);
+    q.reset();
+    for (const char* write : {"INSERT INTO t VALUES (2)", "DROP TABLE t", "PRAGMA user_version = 3"})
+        EXPECT_THROW(twin.exec(write), db::Error) << write;
+    auto count = source.prepare("SELECT count(*) FROM t");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.getInt(0), 1);
+    auto version = source.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.getInt(0), 0);
+}

@@ -8,12 +8,18 @@
 
 #include "platform/Home.h"
 #include "platform/forms/Navigation.h"
+#include "platform/forms/StopBox.h"
 #include "reports/list/ReportList.h"
 #include "reports/windows/BillWindow.h"
 #include "reports/windows/ReportViewerWindow.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vantora;
@@ -273,6 +279,89 @@ private slots:
         QVERIFY(fx->boxes()[0].contains(QStringLiteral("one of the program's own files")));
         QCOMPARE(test::fileBytes(homeFile("Param.txt")), param);
         QVERIFY(readReportList().isEmpty());
+    }
+
+    // OpenQuery1.html is a report: a link in its place that leads into DATA is refused with a
+    // box naming the file, one that leads out of the home is asked about; the file it leads to
+    // keeps every byte. The export's own earlier file is replaced without a question.
+    void theHtmlExportIsCheckedAsEveryReport()
+    {
+        auto& b = openBill();
+        const QString html = homeFile("OpenQuery1.html");
+        const QString database = fx->home->data() + QStringLiteral("/VANT012.mdb");
+        const QByteArray branch = test::fileBytes(database);
+        QVERIFY(QFile::link(database, html));
+        runByKeys(b, kTaxLines, 1);
+        QCOMPARE(fx->seam->boxes().size(), 1);
+        QCOMPARE(fx->seam->boxes()[0].style, 16);
+        QVERIFY(fx->boxes()[0].contains(QDir::toNativeSeparators(html)));
+        QVERIFY(fx->boxes()[0].contains(QStringLiteral("one of the program's own files")));
+        QCOMPARE(test::fileBytes(database), branch);
+        QVERIFY(QFileInfo(html).isSymLink());
+
+        QTemporaryDir elsewhere;
+        const QString other = elsewhere.filePath(QStringLiteral("page.html"));
+        QFile page(other);
+        QVERIFY(page.open(QIODevice::WriteOnly) && page.write("another program's page") > 0);
+        page.close();
+        QVERIFY(QFile::remove(html) && QFile::link(other, html));
+        fx->seam->clear();
+        test::focus(b.Option3);
+        test::key(Qt::Key_V, Qt::AltModifier); // answered No
+        QCOMPARE(fx->seam->boxes().size(), 1);
+        QCOMPARE(fx->seam->boxes()[0].style, 4);
+        QVERIFY(fx->boxes()[0].contains(QStringLiteral("outside the program's folder")));
+        QCOMPARE(test::fileBytes(other), QByteArray("another program's page"));
+
+        QVERIFY(QFile::remove(html));
+        for (int run = 0; run < 2; ++run) {
+            fx->seam->clear();
+            test::focus(b.Option3);
+            test::key(Qt::Key_V, Qt::AltModifier);
+            QCOMPARE(fx->boxes(), QStringList{" Check your File in " + QDir::toNativeSeparators(html)});
+        }
+    }
+
+    // A query that runs long shows the box with Stop; Stop ends it with a box that says so, and
+    // nothing is written. Meanwhile the bill's window stays.
+    void aLongQueryCanBeStopped_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("html") << 1;
+        QTest::newRow("file") << 2;
+    }
+    void aLongQueryCanBeStopped()
+    {
+        QFETCH(int, mode);
+        forms::StopBox::setDelayMs(0);
+        auto& b = openBill();
+        bool clicked = false;
+        // Pressed once the box is up: the query serves the event loop while it runs.
+        QTimer press;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("StopBox") || !w->isVisible())
+                    continue;
+                QVERIFY(w->isModal());
+                press.stop();
+                clicked = true;
+                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+            }
+        });
+        press.start(5);
+        runByKeys(b, QStringLiteral("select count(*) from (with recursive c(x) as (select 1 union all "
+                                    "select x + 1 from c) select x from c)"),
+                  mode);
+        forms::StopBox::setDelayMs(2000);
+        QVERIFY(clicked);
+        QCOMPARE(fx->boxes(), QStringList{"The query was stopped."});
+        QCOMPARE(fx->seam->boxes()[0].title, QStringLiteral("Error 9"));
+        QVERIFY(fx->seam->inputs().isEmpty());
+        QVERIFY(!QFileInfo::exists(homeFile("OpenQuery1.html")));
+        QVERIFY(readReportList().isEmpty());
+        QVERIFY(b.isLoaded());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("StopBox") || !w->isVisible());
     }
 };
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace vantora;
 using namespace vantora::reports;
 
@@ -242,4 +244,54 @@ TEST(QueryExport, AFullDiskLeavesTheEarlierFilesWhole)
     EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
     EXPECT_EQ(test::fileBytes(text), QByteArray("earlier export\r\n"));
     EXPECT_TRUE(readReportList().isEmpty());
+}
+
+// Control characters that an HTML page can hold neither as they are nor as their numbers (NUL,
+// BEL, ESC, DEL, the C1 range) are left out of every cell and head; tab and line breaks stay.
+TEST(QueryExport, HtmlCellsLeaveOutStrayControlCharacters)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "AB"},
+        {"bell", QStringLiteral("A\aB"), "AB"},
+        {"escape", QStringLiteral("\x1b[31mRED"), "[31mRED"},
+        {"delete", QStringLiteral("A\x7f"), "A"},
+        {"c1", QStringLiteral("A") + QChar(0x85) + QChar(0x9B) + QStringLiteral("B"), "AB"},
+        {"tab", QStringLiteral("A\tB"), "A\tB"},
+        {"markup beside them", QStringLiteral("\a<b>\x1b"), "&lt;b&gt;"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QueryRows rows;
+        rows.headers = {k.value};
+        rows.rows = {{k.value}};
+        const QStringList lines = htmlTableLines(rows);
+        ASSERT_EQ(lines.size(), 8);
+        EXPECT_EQ(lines[2], QStringLiteral("<td width=\"50%\" bgcolor=\"#000000\"><font color=\"#FFFFFF\">") +
+                                QLatin1String(k.cell) + QStringLiteral("</font></td>"));
+        EXPECT_EQ(lines[5], QStringLiteral("<td width=\"50%\">   ") + QLatin1String(k.cell) + QStringLiteral("  </td>"));
+    }
+}
+
+// Both exports hold client trades: the owner's alone, also where an earlier file was not.
+TEST(QueryExport, ExportsAreTheOwnersAlone)
+{
+    ExportFixture f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    const QString text = f.home.path(QStringLiteral("OpenQuery1.Txt"));
+    f.home.write(QStringLiteral("OpenQuery1.Txt"), "earlier export\r\n");
+    ASSERT_TRUE(QFile::setPermissions(text, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    EXPECT_EQ(exportQueryHtml(f.db, billQuery(), html).messages.size(), 1u);
+    EXPECT_TRUE(exportQueryText(f.rows(billQuery()), text, QStringLiteral("OpenQuery1.Txt")).accepted);
+    for (const QString& file : {html, text}) {
+        SCOPED_TRACE(file.toStdString());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
 }

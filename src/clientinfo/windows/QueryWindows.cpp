@@ -6,6 +6,7 @@
 #include "clientinfo/models/QueryGridModel.h"
 #include "clientinfo/windows/WindowLook.h"
 #include "platform/DateText.h"
+#include "platform/forms/StopBox.h"
 
 namespace vantora::clientinfo {
 
@@ -65,9 +66,19 @@ bool QueryGridWindow::paintBackground(QPainter& painter)
     return true;
 }
 
+void QueryGridWindow::unloadRequestedWhileBusy()
+{
+    forms::StopBox::stopRunning(); // a close while the query runs stops it
+}
+
 void QueryGridWindow::CmdShow_Click()
 {
-    const QueryOutcome out = runQuery(ConnectionProvider(workingState()), kind_, Request);
+    Busy busy(*this);
+    QueryOutcome out;
+    {
+        forms::StopBox box(QStringLiteral("The query is still running."));
+        out = runQuery(ConnectionProvider(workingState()), kind_, Request, [&box] { return box.keepGoing(); });
+    }
     if (out.total)
         ctl<QLabel>("Label1")->setText(*out.total);
     if (out.valuationDate)

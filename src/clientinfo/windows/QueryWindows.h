@@ -55,6 +55,7 @@ protected:
     void wire() override;
     void formLoad() override { setCaption(QLatin1String(design_.caption)); }
     bool paintBackground(QPainter& painter) override;
+    void unloadRequestedWhileBusy() override;
 
 private:
     void showEveryColumn();

@@ -32,8 +32,16 @@ QString valueText(const db::Statement& st, int col)
     }
 }
 
-// A text as HTML shows it: the markup characters as entities, and characters that the file's
-// code page cannot hold as their numbers, so no cell can add markup or lose a letter.
+// A control character other than tab and line breaks: an HTML page may hold it neither as it
+// is nor as its number (NUL, BEL, ESC, DEL and the C1 range, which browsers read as other letters).
+bool isStrayControl(char32_t c)
+{
+    return (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || (c >= 0x7F && c <= 0x9F);
+}
+
+// A text as HTML shows it: the markup characters as entities, characters that the file's code
+// page cannot hold as their numbers, stray control characters left out, so no cell can add
+// markup or lose a letter.
 QString htmlEscaped(const QString& text)
 {
     QString out;
@@ -46,6 +54,8 @@ QString htmlEscaped(const QString& text)
         case U'"': out += QLatin1String("&quot;"); break;
         case U'\'': out += QLatin1String("&#39;"); break;
         default:
+            if (isStrayControl(c))
+                break;
             if (c > 0xFFFF || !cp1252CanHold(QChar(static_cast<char16_t>(c))))
                 out += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
             else
@@ -76,10 +86,10 @@ std::optional<Message> fileStep(const std::function<bool(QString*)>& step)
 }
 
 // Written whole or not at all, under the spelling of a file that is there already, as the
-// name finds it; a failure is boxed with the system's error number (EIO when it was ours).
+// name finds it, the owner's alone (it holds client trades); a failure is boxed with the system's error number (EIO when it was ours).
 std::optional<Message> writeLines(const QString& path, const QStringList& lines)
 {
-    AtomicFile file(resolveCase(path), kNormalFile);
+    AtomicFile file(resolveCase(path), kOwnerOnly);
     QString why;
     if (file.open(&why) && file.write(crlfText(lines)) && file.commit(&why))
         return std::nullopt;
@@ -90,14 +100,16 @@ std::optional<Message> writeLines(const QString& path, const QStringList& lines)
 
 } // namespace
 
-std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure)
+std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure,
+                                      const db::KeepGoing& keepGoing, const db::QueryBounds& bounds)
 {
     try {
-        db::Statement st = db::prepareSelect(db, sql);
+        db::GuardedReader reader(db, bounds, keepGoing);
+        db::Statement st = reader.select(sql);
         QueryRows out;
         for (int i = 0; i < st.columnCount(); ++i)
             out.headers << st.columnName(i).toUpper();
-        while (st.step()) {
+        while (reader.step(st)) {
             QStringList row;
             row.reserve(out.headers.size());
             for (int i = 0; i < out.headers.size(); ++i)
@@ -147,11 +159,12 @@ Message noDataForFilter()
                    QStringLiteral("No Data Found")};
 }
 
-Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path)
+Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path, const db::KeepGoing& keepGoing,
+                        const db::QueryBounds& bounds)
 {
     Outcome out;
     Message failure;
-    const std::optional<QueryRows> rows = readQueryRows(db, sql, &failure);
+    const std::optional<QueryRows> rows = readQueryRows(db, sql, &failure, keepGoing, bounds);
     if (!rows)
         return out.say(failure);
     if (const std::optional<Message> written = writeLines(path, htmlTableLines(*rows)))

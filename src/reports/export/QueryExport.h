@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Db.h"
 #include "platform/Message.h"
+#include "platform/QueryGuard.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,9 @@ namespace vantora::reports {
 
 // The bill view's query mode: the statement typed in its query field written to an HTML table
 // (OpenQuery1.html in the home) or to a text file of 20-character columns that the report
-// viewer shows. Only one read-only SELECT runs, on the connection given; every failure is a
-// box titled "Error " and its number.
+// viewer shows, both the owner's alone. Only one SELECT runs, through the guard
+// (db::GuardedReader) on the read-only twin of the connection given, within the bounds and for
+// as long as keepGoing says; every failure is a box titled "Error " and its number.
 
 // The rows of a typed statement, read whole: the field names in upper case, and each value as
 // text (empty for Null).
@@ -22,9 +24,11 @@ struct QueryRows {
     std::vector<QStringList> rows;
 };
 
-// Runs the typed statement when it is exactly one read-only SELECT. Nothing when it is refused
-// or fails; `failure` then holds the box (titled with the engine's code).
-std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure);
+// Runs the typed statement when it is exactly one SELECT the guard lets through. Nothing when it
+// is refused, fails, reaches a bound or is stopped; `failure` then holds the box (titled with
+// the engine's code).
+std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure,
+                                      const db::KeepGoing& keepGoing = {}, const db::QueryBounds& bounds = {});
 
 // The HTML table: the table's opening line, then (with rows) a head row of the field names on
 // black and a row per record, one cell a line, every text escaped. CR LF lines when written.
@@ -38,7 +42,8 @@ Message noDataForFilter();
 
 // The HTML export to `path`: the file is written whole (with only its opening line when the
 // result is empty), then " Check your File in " and the path, or the empty result's box.
-Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path);
+Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path, const db::KeepGoing& keepGoing = {},
+                        const db::QueryBounds& bounds = {});
 
 // The text export of rows already read to `path`: written whole (empty when the result is),
 // then `listEntry` (the path as the user gave it) recorded in the report list. Accepted when

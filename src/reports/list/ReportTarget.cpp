@@ -25,6 +25,7 @@ bool isReportName(const QString& name)
         QStringLiteral("FOCBS.TXT"),    QStringLiteral("DBS.TXT"),         QStringLiteral("ADBS.TXT"),
         QStringLiteral("BFDBS.TXT"),    QStringLiteral("FOCDBS.TXT"),      QStringLiteral("MCXDBS.TXT"),
         QStringLiteral("BFCBS.TXT"),    QStringLiteral("FOCCBS.TXT"),      QStringLiteral("MCXCBS.TXT"),
+        QStringLiteral("OpenQuery1.html"),
     };
     return names.contains(name, Qt::CaseInsensitive);
 }

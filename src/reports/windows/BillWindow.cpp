@@ -9,6 +9,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
+#include "platform/forms/StopBox.h"
 #include "reports/bill/BillNumbers.h"
 #include "reports/export/QueryExport.h"
 #include "reports/list/ReportList.h"
@@ -87,6 +88,9 @@ const forms::ControlSpec kControls[] = {
     {Kind::OptionButton, "Option4", "Result Save In File", {120, 720, 2535, 255}, {.parent = "Frame2"}},
     {Kind::TextBox, "Text10", "Text2", {4890, 495, 1215, 285}, {.hidden = true}},
 };
+
+// What the box says while a typed query runs long.
+const QString kQueryRuns = QStringLiteral("The query is still running.");
 
 // What a label filled at run time shows until it is filled.
 const QString kUnfilled = QStringLiteral("Date ");
@@ -193,12 +197,23 @@ void BillWindow::CmdShow_Click()
     msflexView->setFocus();
 }
 
+void BillWindow::unloadRequestedWhileBusy()
+{
+    forms::StopBox::stopRunning(); // a close while the query runs stops it
+}
+
 void BillWindow::gotohtmlview()
 {
+    // The export is a report: its file is checked as every report's.
+    const QString file = Home::file(QStringLiteral("OpenQuery1.html"));
+    if (!confirmReportTarget(file))
+        return;
     Outcome out;
     {
+        Busy running(*this);
         forms::Hourglass busy;
-        out = exportQueryHtml(workingState().BranchConn, Text1->text(), Home::file(QStringLiteral("OpenQuery1.html")));
+        forms::StopBox box(kQueryRuns);
+        out = exportQueryHtml(workingState().BranchConn, Text1->text(), file, [&box] { return box.keepGoing(); });
     }
     apply(out);
 }
@@ -208,8 +223,10 @@ void BillWindow::gotoNotepad()
     Message failure;
     std::optional<QueryRows> rows;
     {
+        Busy running(*this);
         forms::Hourglass busy;
-        rows = readQueryRows(workingState().BranchConn, Text1->text(), &failure);
+        forms::StopBox box(kQueryRuns);
+        rows = readQueryRows(workingState().BranchConn, Text1->text(), &failure, [&box] { return box.keepGoing(); });
     }
     if (!rows) {
         apply(Outcome().say(failure));

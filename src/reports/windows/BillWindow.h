@@ -31,7 +31,8 @@ class CellTableModel;
 // Its query mode lies almost wholly beyond the window's left edge, where its table puts it, and is
 // reached with Tab: a SELECT typed in the query field (which holds the bill's trade query after
 // each bill) goes with View to an HTML table (Html) or to a text file that the report viewer
-// shows (Result Save In File) instead of building the bill.
+// shows (Result Save In File) instead of building the bill. A query that runs long shows a box
+// with Stop (forms::StopBox); closing the window meanwhile stops it.
 class BillWindow : public FreshView {
     Q_OBJECT
 
@@ -89,6 +90,7 @@ protected:
     void formLoad() override;
     void formResize() override;
     bool formKeyPress(QKeyEvent* event) override;
+    void unloadRequestedWhileBusy() override;
 
 private:
     void fill() override;

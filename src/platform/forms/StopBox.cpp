@@ -1,0 +1,111 @@
+#include "platform/forms/StopBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace vantora::forms {
+
+namespace {
+
+int delayMs = 2000;
+StopBox* innermost = nullptr;
+// How often a running box serves the event loop.
+constexpr int kServeMs = 30;
+
+// The box's window: Esc and the close box stop the work instead of closing it.
+class StopWindow : public QWidget {
+public:
+    explicit StopWindow(std::function<void()> onStop) : onStop_(std::move(onStop)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            onStop_();
+        else
+            QWidget::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        onStop_();
+    }
+
+private:
+    std::function<void()> onStop_;
+};
+
+} // namespace
+
+void StopBox::setDelayMs(int ms)
+{
+    delayMs = ms;
+}
+
+void StopBox::stopRunning()
+{
+    for (StopBox* b = innermost; b; b = b->outer_)
+        b->stop();
+}
+
+StopBox::StopBox(QString text) : text_(std::move(text)), outer_(innermost)
+{
+    innermost = this;
+    running_.start();
+}
+
+StopBox::~StopBox()
+{
+    innermost = outer_;
+    delete box_; // its handlers only set a flag, so none of them is running now
+}
+
+bool StopBox::keepGoing()
+{
+    if (stopped_)
+        return false;
+    if (!box_) {
+        if (running_.elapsed() < delayMs)
+            return true;
+        showBox();
+    } else if (served_.elapsed() < kServeMs) {
+        return true;
+    }
+    QCoreApplication::processEvents();
+    served_.start();
+    return !stopped_;
+}
+
+void StopBox::showBox()
+{
+    auto* box = new StopWindow([this] { stop(); });
+    box->setObjectName(QStringLiteral("StopBox"));
+    box->setWindowTitle(QStringLiteral("VANTORA"));
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box->setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(new QLabel(text_, box));
+    auto* button = new QPushButton(QStringLiteral("&Stop"), box);
+    button->setObjectName(QStringLiteral("cmdStop"));
+    QObject::connect(button, &QPushButton::clicked, box, [this] { stop(); });
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(button);
+    row->addStretch();
+    layout->addLayout(row);
+    box_ = box;
+    box->show();
+    box->activateWindow();
+    button->setFocus();
+}
+
+} // namespace vantora::forms

@@ -1,0 +1,183 @@
+// Typed statements that tried to change, destroy, crash or exhaust the branch: each is refused
+// or stopped with a box, the database file keeps every byte and no export is written.
+#include "ExpectedFile.h"
+#include "QStringPrint.h"
+#include "ViewsCase.h"
+#include "reports/export/QueryExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace vantora;
+using namespace vantora::reports;
+
+namespace {
+
+// Statements smuggled into the engine's export function: the function builds statements from
+// its argument and runs each row of them on its own connection, so a quote in the argument
+// chooses them.
+QString throughExport(std::initializer_list<QString> statements)
+{
+    QStringList quoted;
+    for (QString sql : statements)
+        quoted << QStringLiteral("''") + sql.replace(QLatin1String("'"), QLatin1String("''''")) + QStringLiteral("''");
+    return QStringLiteral("SELECT sqlcipher_export(''' WHERE 0 UNION ALL SELECT %1 --')")
+        .arg(quoted.join(QLatin1String(" UNION ALL SELECT ")));
+}
+
+// The database file and the journal beside it, as they are on the disk.
+QByteArray databaseBytes(const test::ViewsDb& f)
+{
+    const QString file = f.home.data() + QStringLiteral("/VANT012.mdb");
+    return test::fileBytes(file) + "|" + (QFileInfo::exists(file + "-journal") ? test::fileBytes(file + "-journal") : "");
+}
+
+struct Hostile {
+    const char* name;
+    QString sql;
+    int code; // the box's "Error <code>"
+};
+
+// Small bounds, so that the statements that read without end reach them at once.
+const db::QueryBounds kSmall{.rows = 40, .bytes = 64 * 1024, .engineMemory = 8 * 1024 * 1024};
+
+} // namespace
+
+// Writes, through the export function and directly, and the helpers that crash or freeze the
+// engine: refused before they run (23), or stopped at a bound (18). The HTML export writes
+// nothing and the earlier file stays; the database keeps every byte.
+TEST(TypedQueryGuard, HostileStatementsLeaveTheDatabaseAndTheExportAsTheyWere)
+{
+    test::ViewsDb f;
+    const QString outside = QDir::cleanPath(f.home.root() + QStringLiteral("/../attached-outside.db"));
+    QFile::remove(outside);
+    const Hostile cases[] = {
+        {"the ledger of one account, as typed",
+         QStringLiteral("SELECT sqlcipher_export(''' WHERE 0 UNION ALL SELECT ''DELETE FROM TRANFAS WHERE "
+                        "acno=''''K1003'''''' --')"),
+         23},
+        {"the ledger of an account there is", throughExport({QStringLiteral("DELETE FROM TRANFAS WHERE acno='C001'")}), 23},
+        {"every account", throughExport({QStringLiteral("DELETE FROM ACMFAS")}), 23},
+        {"the ledger table", throughExport({QStringLiteral("DROP TABLE TRANFAS")}), 23},
+        {"the amounts to 0", throughExport({QStringLiteral("UPDATE TRANFAS SET val = 0")}), 23},
+        {"a new key", throughExport({QStringLiteral("PRAGMA rekey = 'other'")}), 23},
+        {"a file outside the home",
+         throughExport({QStringLiteral("ATTACH '%1' AS outside").arg(outside), QStringLiteral("CREATE TABLE outside.t(a)")}),
+         23},
+        {"the export function itself", QStringLiteral("SELECT sqlcipher_export('main')"), 23},
+        {"delete", QStringLiteral("DELETE FROM TRANFAS"), 23},
+        {"drop", QStringLiteral("DROP TABLE TRANFAS"), 23},
+        {"update", QStringLiteral("UPDATE TRANFAS SET val = 0"), 23},
+        {"attach", QStringLiteral("ATTACH '%1' AS outside").arg(outside), 23},
+        {"rekey", QStringLiteral("PRAGMA rekey = 'other'"), 23},
+        {"a write behind a select", QStringLiteral("SELECT 1; DELETE FROM TRANFAS"), 23},
+        {"the r-tree page reader that crashes", QStringLiteral("SELECT length(rtreenode(1, x'0000ffff'))"), 23},
+        {"the r-tree page reader that freezes", QStringLiteral("SELECT rtreenode(100000, x'0000ffff')"), 23},
+        {"the r-tree depth", QStringLiteral("SELECT rtreedepth(x'0000ffff')"), 23},
+        {"the full-text tokenizer", QStringLiteral("SELECT fts3_tokenizer('simple')"), 23},
+        {"extension loading", QStringLiteral("SELECT load_extension('/tmp/x.so')"), 23},
+        {"a forgotten WHERE", QStringLiteral("SELECT * FROM TRANFAS a, TRANFAS b"), 18},
+        {"an endless recursive WITH",
+         QStringLiteral("SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)"),
+         18},
+        {"a value too long to hold", QStringLiteral("SELECT randomblob(300000000)"), 18},
+        {"values that add up too much", QStringLiteral("SELECT x, randomblob(4000) FROM (WITH RECURSIVE c(x) AS "
+                                                       "(SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 30) SELECT x FROM c)"),
+         18},
+        {"grouping without end",
+         QStringLiteral("SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c) "
+                        "GROUP BY x LIMIT 1"),
+         18},
+    };
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+    const QByteArray before = databaseBytes(f);
+    ASSERT_FALSE(before.isEmpty());
+    for (const Hostile& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Only a few seconds of the engine's work for a statement that no bound stops.
+        int looks = 0;
+        const Outcome out = exportQueryHtml(f.db, k.sql, html, [&looks] { return ++looks < 200'000; }, kSmall);
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].style, vbCritical);
+        EXPECT_EQ(out.messages[0].title, QStringLiteral("Error %1").arg(k.code)) << out.messages[0].text.toStdString();
+        if (k.code == 18) {
+            EXPECT_TRUE(out.messages[0].text.startsWith(QLatin1String("The query was stopped: it ")))
+                << out.messages[0].text.toStdString();
+        }
+        EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
+        EXPECT_EQ(databaseBytes(f), before);
+        EXPECT_FALSE(QFileInfo::exists(outside));
+    }
+    // The shared connection still reads the branch as it was.
+    auto lines = f.db.prepare("SELECT count(*) FROM TRANFAS WHERE acno = 'C001'");
+    ASSERT_TRUE(lines.step());
+    EXPECT_GT(lines.getInt(0), 0);
+}
+
+// Each bound says what was reached, and a statement within the bounds reads as before.
+TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
+{
+    test::ViewsDb f;
+    const char* const endless =
+        "SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)";
+    struct Case {
+        const char* sql;
+        const char* says;
+    };
+    const Case cases[] = {
+        {endless, "The query was stopped: it reads more than 40 rows, the most a query may take here. "
+                  "Narrow it down (a WHERE, a LIMIT) and run it again."},
+        {"SELECT randomblob(300000000)", "The query was stopped: it reads more than 1 MB, the most a query may take "
+                                         "here. Narrow it down (a WHERE, a LIMIT) and run it again."},
+        {"SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c) GROUP BY x",
+         "The query was stopped: it needs more than 8 MB of memory, the most a query may take here. "
+         "Narrow it down (a WHERE, a LIMIT) and run it again."},
+    };
+    const db::QueryBounds bounds{.rows = 40, .bytes = 1024 * 1024, .engineMemory = 8 * 1024 * 1024};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        Message failure;
+        EXPECT_FALSE(readQueryRows(f.db, QLatin1String(k.sql), &failure, {}, bounds));
+        EXPECT_EQ(failure.text, QLatin1String(k.says));
+    }
+    Message failure;
+    const std::optional<QueryRows> forty = readQueryRows(
+        f.db, QStringLiteral("SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 40) "
+                             "SELECT x FROM c)"),
+        &failure, {}, bounds);
+    ASSERT_TRUE(forty) << failure.text.toStdString();
+    EXPECT_EQ(forty->rows.size(), 40u);
+    // The plain functions a clerk uses are there.
+    const std::optional<QueryRows> plain = readQueryRows(
+        f.db,
+        QStringLiteral("SELECT upper(acno), count(*), sum(val), round(avg(val), 2), max(date1), strftime('%Y', "
+                       "min(date1)), coalesce(null, 'x'), substr(desc1, 1, 4) FROM TRANFAS WHERE desc1 LIKE '%BILL%' "
+                       "GROUP BY acno ORDER BY acno"),
+        &failure);
+    ASSERT_TRUE(plain) << failure.text.toStdString();
+    EXPECT_FALSE(plain->rows.empty());
+}
+
+// The progress handler asks whether to go on while the engine works; a no stops a statement
+// that never ends and never hands back a row, and nothing is written.
+TEST(TypedQueryGuard, AStopWhileTheEngineWorksEndsTheStatement)
+{
+    test::ViewsDb f;
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    int looks = 0;
+    const Outcome out = exportQueryHtml(
+        f.db,
+        QStringLiteral("SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)"),
+        html, [&looks] { return ++looks < 3; });
+    EXPECT_EQ(looks, 3);
+    EXPECT_EQ(out.messages, (std::vector<Message>{numberedError(QStringLiteral("The query was stopped."), 9)}));
+    EXPECT_FALSE(QFileInfo::exists(html));
+
+    // The next statement runs again.
+    Message failure;
+    EXPECT_TRUE(readQueryRows(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
+}
