@@ -1,5 +1,7 @@
 #include "app/core/VersionRecord.h"
 
+#include "app/core/IniText.h"
+#include "platform/AtomicFile.h"
 #include "platform/Home.h"
 
 #include <QDir>
@@ -67,24 +69,19 @@ void read(VersionRecordValues& values)
 bool write(const Version& v, const QDate& today, QString* error)
 {
     const QString file = filePath();
+    QVariantMap values;
     {
-        QSettings s(file, QSettings::NativeFormat);
-        s.setValue(QLatin1String(kProgramKey), QDir::toNativeSeparators(Home::root()));
-        s.setValue(QStringLiteral("Val1"), v.VerMajor);
-        s.setValue(QStringLiteral("Val2"), v.VerMinor);
-        s.setValue(QStringLiteral("Val3"), v.VerRevision);
-        s.setValue(QStringLiteral("CreatedOn"), formatCreatedOn(today));
-        s.sync();
-        if (s.status() == QSettings::NoError && QFileInfo(file).isFile())
-            return true;
+        const QSettings kept = open(); // any other value of the record stays
+        for (const QString& key : kept.allKeys())
+            values.insert(key, kept.value(key));
     }
-    if (error) {
-        const QString dir = QFileInfo(file).path();
-        *error = QFileInfo(dir).isDir() && !QFileInfo(dir).isWritable()
-                     ? QStringLiteral("the folder %1 is not writable").arg(dir)
-                     : QStringLiteral("%1 cannot be written").arg(file);
-    }
-    return false;
+    values.insert(QLatin1String(kProgramKey), QDir::toNativeSeparators(Home::root()));
+    values.insert(QStringLiteral("Val1"), v.VerMajor);
+    values.insert(QStringLiteral("Val2"), v.VerMinor);
+    values.insert(QStringLiteral("Val3"), v.VerRevision);
+    values.insert(QStringLiteral("CreatedOn"), formatCreatedOn(today));
+    QDir().mkpath(QFileInfo(file).path());
+    return writeFileAtomically(file, iniText(values), error);
 }
 
 } // namespace VersionRecord

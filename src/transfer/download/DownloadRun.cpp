@@ -290,7 +290,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
 
     // A big branch takes a while: the bar follows the build.
     ui.setProgress(0);
-    const BuildOutcome built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
+    const BuildResult built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
     ui.buildRan();
     if (!built.ok) {
         ui.setStatus(text(kBuildFailed));

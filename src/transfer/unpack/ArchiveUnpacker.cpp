@@ -1,11 +1,10 @@
 #include "transfer/unpack/ArchiveUnpacker.h"
 
-#include "platform/FileWrites.h"
 #include "platform/Files.h"
+#include "platform/NewFile.h"
 #include "transfer/unpack/EntryName.h"
 #include "transfer/unpack/PlaceFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -285,39 +282,42 @@ private:
         Entry zf(zip_fopen_index(archive_.get(), entry.index, 0));
         if (!zf)
             return readError(entry, zip_get_error(archive_.get()));
-
         const QString path = staging_->path() + QLatin1Char('/') + entry.name;
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly))
-            return writeError(entry, out.errorString());
+        NewFile out;
+        FileStatus written = out.create(path, 0600, NewFile::Existing::Refused);
+        if (!written.ok())
+            return writeError(entry, written.reason());
+        if (!copyEntry(entry, zf.get(), out, &written))
+            return false;
+        if (entry.hasTime)
+            out.setModified(entry.mtime);
+        if (!(written = out.finish()).ok())
+            return writeError(entry, written.reason());
+        staged_.append(entry.name);
+        return true;
+    }
 
-        // Reads at most one byte past the declared size: enough to catch an entry that holds more
-        // than it claims without inflating the rest of it.
+    // Inflates the entry into `out`. Reads at most one byte past the declared size: enough to
+    // catch an entry that holds more than it claims without inflating the rest of it.
+    bool copyEntry(const TextEntry& entry, zip_file_t* zf, NewFile& out, FileStatus* written)
+    {
         std::vector<char> buffer(64 * 1024);
-        zip_uint64_t written = 0;
+        zip_uint64_t total = 0;
         for (;;) {
-            const zip_uint64_t wanted =
-                std::min<zip_uint64_t>(buffer.size(), entry.size - written + 1);
-            const zip_int64_t n = zip_fread(zf.get(), buffer.data(), wanted);
+            const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), entry.size - total + 1);
+            const zip_int64_t n = zip_fread(zf, buffer.data(), wanted);
             if (n < 0)
-                return readError(entry, zip_file_get_error(zf.get()));
+                return readError(entry, zip_file_get_error(zf));
             if (n == 0)
                 break;
-            written += static_cast<zip_uint64_t>(n);
-            if (written > entry.size)
+            total += static_cast<zip_uint64_t>(n);
+            if (total > entry.size)
                 return damaged(entry.name, QStringLiteral("holds more data than it declares"));
-            QString why;
-            if (!writeAll(out.handle(), buffer.data(), static_cast<size_t>(n), &why))
-                return writeError(entry, why);
+            if (!(*written = out.write(buffer.data(), static_cast<size_t>(n))).ok())
+                return writeError(entry, written->reason());
         }
-        if (written != entry.size)
+        if (total != entry.size)
             return damaged(entry.name, QStringLiteral("holds less data than it declares"));
-        if (::fsync(out.handle()) != 0)
-            return writeError(entry, QString::fromLocal8Bit(std::strerror(errno)));
-        if (entry.hasTime)
-            out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.mtime), QFileDevice::FileModificationTime);
-        out.close();
-        staged_.append(entry.name);
         return true;
     }
 
