@@ -80,7 +80,82 @@ QString valueText(const QVariant& value)
     return text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
 }
 
+QString unescapedKey(const QByteArray& key)
+{
+    QString out;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const bool wide = key.at(i) == '%' && key.mid(i + 1, 1) == "U";
+        const int digits = key.at(i) != '%' ? 0 : wide ? 4 : 2;
+        bool ok = false;
+        const uint code = digits ? key.mid(i + 1 + (wide ? 1 : 0), digits).toUInt(&ok, 16) : 0;
+        if (!ok) {
+            out += QChar(static_cast<uchar>(key.at(i)));
+            continue;
+        }
+        out += QChar(static_cast<char16_t>(code));
+        i += digits + (wide ? 1 : 0);
+    }
+    return out;
+}
+
+// One escape sequence at `i` (just past the backslash); `i` ends on its last character.
+QString unescapedSequence(const QByteArray& value, qsizetype& i)
+{
+    static const QByteArray named("abfnrtv\"\\");
+    static const char16_t meant[] = {u'\a', u'\b', u'\f', u'\n', u'\r', u'\t', u'\v', u'"', u'\\'};
+    const char c = i < value.size() ? value.at(i) : '\\';
+    if (const qsizetype at = named.indexOf(c); at >= 0)
+        return QString(QChar(meant[at]));
+    if (c != 'x')
+        return QString(QLatin1Char(c));
+    qsizetype end = i + 1;
+    while (end < value.size() && isHexDigit(static_cast<uchar>(value.at(end))))
+        ++end;
+    const uint code = value.mid(i + 1, end - i - 1).toUInt(nullptr, 16);
+    i = end - 1;
+    return QString(QChar(static_cast<char16_t>(code)));
+}
+
+QString unescapedValue(QByteArray value)
+{
+    value = value.trimmed();
+    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+        value = value.mid(1, value.size() - 2);
+    QString out;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value.at(i) != '\\') {
+            const qsizetype start = i;
+            while (i + 1 < value.size() && value.at(i + 1) != '\\')
+                ++i;
+            out += QString::fromUtf8(value.mid(start, i - start + 1));
+        } else {
+            out += unescapedSequence(value, ++i);
+        }
+    }
+    return out.startsWith(QLatin1String("@@")) ? out.mid(1) : out;
+}
+
 } // namespace
+
+QVariantMap iniValues(const QByteArray& text)
+{
+    QVariantMap values;
+    QString section;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = unescapedKey(line.mid(1, line.size() - 2));
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || line.startsWith(';'))
+            continue;
+        const QString key = unescapedKey(line.left(eq).trimmed());
+        const bool general = section.isEmpty() || section == QLatin1String("General");
+        values.insert(general ? key : section + QLatin1Char('/') + key, unescapedValue(line.mid(eq + 1)));
+    }
+    return values;
+}
 
 QByteArray iniText(const QVariantMap& values)
 {

@@ -9,4 +9,9 @@ namespace vantora {
 // values escaped and quoted as QSettings does. Values are taken as text (a list joined by ", ").
 QByteArray iniText(const QVariantMap& values);
 
+// The values of such a text, "group/key" for a key under a group, each as text. Read afresh
+// every time: QSettings keeps a file it has read, and takes a file rewritten within the same
+// millisecond at the same size for the one it has.
+QVariantMap iniValues(const QByteArray& text);
+
 } // namespace vantora

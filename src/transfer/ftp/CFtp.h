@@ -15,6 +15,7 @@ class QFile;
 
 namespace vantora {
 
+class FileStatus;
 class NewFile;
 
 namespace ftp {
@@ -135,6 +136,8 @@ private:
     bool beginSending(const QString& remote, QFile& local);
     bool beginReceiving(const QString& remote, const QString& localPath, NewFile& local);
     bool finishReceived(NewFile& local, const QString& localPath, bool report);
+    size_t writeGot(NewFile& local, const char* data, size_t n, qint64* received, FileStatus* written);
+    bool finishGot(NewFile& local, const QString& localPath, const FileStatus& written, int rc);
     bool endTransfer(const Busy& busy, bool ok);
     Wait handBlocks(const Busy& busy, Received& received, const Flow& flow);
     Wait pumpReceived(const Busy& busy, Flow& flow, Received& received, NewFile& local, const QString& localPath);

@@ -152,7 +152,7 @@ bool CFtp::beginReceiving(const QString& remote, const QString& localPath, NewFi
 {
     const FileStatus made = local.create(localPath, kReceivedMode, NewFile::Existing::Emptied);
     if (!made.ok()) {
-        emit ErrorMsg(made.reason());
+        emit ErrorMsg(cannotWrite(localPath, made.reason()));
         return false;
     }
     return beginRemote(remote, kReceiving);
@@ -235,24 +235,37 @@ bool CFtp::GetFile(const QString& sRemoteFile, const QString& sLocalFile, bool F
         return false;
     qint64 received = 0;
     FileStatus written;
-    link_->setReceiver([&](const char* data, size_t n) -> size_t {
-        if (!(written = local.write(data, n)).ok())
-            return 0;
-        received += static_cast<qint64>(n);
-        CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
-        return n;
-    });
+    link_->setReceiver([&](const char* data, size_t n) { return writeGot(local, data, n, &received, &written); });
     int rc = CURLE_OK;
     const Wait wait = runServed(busy, &rc);
     if (wait == Wait::Gone)
         return false;
-    const bool writeOk = written.ok() ? finishReceived(local, sLocalFile, true) : false;
-    if (!written.ok())
-        emit ErrorMsg(cannotWrite(sLocalFile, written.reason()));
-    const bool ok = wait == Wait::Done && rc == CURLE_OK && writeOk;
-    if (writeOk && wait == Wait::Done && !ok) // a cancel is not reported
-        reportCurl(rc);
+    const bool ok = finishGot(local, sLocalFile, written, wait == Wait::Done ? rc : CURLE_OK) && wait == Wait::Done;
     return endTransfer(busy, ok && !shortOf(sizeKnown, received));
+}
+
+// What curl hands in goes straight to the local file, each piece with its progress event.
+size_t CFtp::writeGot(NewFile& local, const char* data, size_t n, qint64* received, FileStatus* written)
+{
+    if (!(*written = local.write(data, n)).ok())
+        return 0;
+    *received += static_cast<qint64>(n);
+    CallbackFunc(kStatusResponseReceived, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
+    return n;
+}
+
+// The local file synced and closed. A failed write or sync is reported, else the server's
+// failure `rc`; true when neither.
+bool CFtp::finishGot(NewFile& local, const QString& localPath, const FileStatus& written, int rc)
+{
+    if (!written.ok()) {
+        emit ErrorMsg(cannotWrite(localPath, written.reason()));
+        return false;
+    }
+    if (!finishReceived(local, localPath, true))
+        return false;
+    reportCurl(rc);
+    return rc == CURLE_OK;
 }
 
 bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
