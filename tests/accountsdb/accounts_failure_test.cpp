@@ -272,10 +272,7 @@ TEST(BuildPlacing, AFolderThatCannotBeSyncedIsAWarning)
 TEST(BuildPlacing, ARefusedFolderChangesNothing)
 {
     TempHome home;
-    BranchFiles files;
-    files.write(home.data());
-    ASSERT_TRUE(build(home).ok);
-    files.write(home.data());
+    ASSERT_TRUE(buildOldThenWriteNew(home, [](BranchFiles&) {}));
     const QByteArray before = fileBytes(dbPath(home));
     BuildResult r;
     {
