@@ -53,10 +53,8 @@ FileStatus AtomicFile::status() const
 
 bool AtomicFile::fail(const FileStatus& status, QString* error)
 {
-    if (status_.ok()) {
+    if (status_.ok())
         status_ = status;
-        reason_ = status.reason();
-    }
     discard();
     if (error)
         *error = this->status().message();
@@ -75,7 +73,6 @@ bool AtomicFile::open(QString* error)
 {
     discard();
     status_ = {};
-    reason_.clear();
     target_.clear();
     QString why;
     if (path_.isEmpty())
@@ -111,7 +108,6 @@ bool AtomicFile::write(const char* data, qsizetype size)
     if (written.ok())
         return true;
     status_ = written;
-    reason_ = written.reason();
     return false;
 }
 

@@ -14,8 +14,9 @@ namespace vantora {
 //
 // The bytes go to a temporary file beside the target, streamed as a NewFile. commit() puts it in
 // place only when every write succeeded: it syncs the file to the disk and moves it into the
-// target's place (moveIntoPlace: renamed, the folder synced), checking each step. Until then, and whenever anything fails (a full disk included), the target
-// stays exactly as it was and no temporary file is left behind.
+// target's place (moveIntoPlace: renamed, the folder synced), checking each step. Until then,
+// and whenever anything fails (a full disk included), the target stays exactly as it was and no
+// temporary file is left behind.
 //
 // The target is the file the path stands for: a symbolic link is followed (the link stays, the
 // file it leads to is replaced), and a link that leads nowhere is refused. Only a plain file is
@@ -54,7 +55,7 @@ public:
     // The file that commit() replaces (links followed); known once open() succeeded.
     const QString& target() const { return target_; }
     // The reason of the first failure ("No space left on device"); empty while none.
-    const QString& errorString() const { return reason_; }
+    const QString& errorString() const { return status_.reason(); }
     // The system's error number of the first failure (ENOSPC); 0 while none, or when the
     // failure was ours (a folder where the file should be).
     int errorNumber() const { return status_.number(); }
@@ -71,8 +72,7 @@ private:
     QString temp_;
     NewFile file_;
     std::optional<unsigned> mode_; // given to the new file at commit(); none: as it was made
-    FileStatus status_;
-    QString reason_;
+    FileStatus status_; // the first failure
 };
 
 // Writes `bytes` as the whole file at `path` through an AtomicFile (permissions as it keeps them,
