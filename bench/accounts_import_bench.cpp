@@ -130,7 +130,7 @@ int childBuild(const fs::path& dataDir)
     o.key = QString::fromLatin1(kKey);
     o.today = QDate(2025, 3, 31);
     o.dayFirst = true;
-    const accountsdb::BuildResult r = accountsdb::buildAccountsDatabase(o);
+    const BuildResult r = accountsdb::buildAccountsDatabase(o);
     if (!r.ok) {
         std::fprintf(stderr, "build failed: %s\n", r.message.toLocal8Bit().constData());
         return 1;

@@ -95,7 +95,7 @@ holdings::BuildOptions buildOptions(const fs::path& data)
 int childBuild(bool holding, const fs::path& data)
 {
     const auto o = buildOptions(data);
-    const holdings::BuildResult r = holding ? holdings::buildHoldingDatabase(o) : holdings::buildReceiptDatabase(o);
+    const BuildResult r = holding ? holdings::buildHoldingDatabase(o) : holdings::buildReceiptDatabase(o);
     if (!r.ok || !r.warnings.isEmpty()) {
         std::fprintf(stderr, "build failed: %s %s\n", r.message.toLocal8Bit().constData(),
                      r.warnings.join(QLatin1Char('\n')).toLocal8Bit().constData());

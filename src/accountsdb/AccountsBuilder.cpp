@@ -49,10 +49,7 @@ BuildResult buildAccountsDatabase(const BuildOptions& options)
         rq.tables = accountsTables();
         rq.cleanupFiles = accountsInputFiles();
         rq.cleanupFiles << accountsArchiveName(options.branch);
-        const loader::BuildReport report = loader::runBuild(rq);
-        result.ok = report.ok;
-        result.message = report.message;
-        result.warnings = report.warnings;
+        result = loader::runBuild(rq);
     } catch (const std::exception& e) {
         result.ok = false;
         result.message = QString::fromLocal8Bit(e.what());

@@ -18,12 +18,6 @@ struct BuildOptions {
     std::function<void(int percent, const QString& step)> progress; // optional, for a progress display
 };
 
-struct BuildResult {
-    bool ok = false;
-    QString message;     // on failure: what failed, with file, line and field where there is one
-    QStringList warnings; // files the clean-up could not delete
-};
-
 // Builds or rebuilds VANT<branch>.mdb in dataDir from the 16 input files, all or nothing,
 // then deletes the input files and VANT<branch>.zip. Never throws.
 BuildResult buildAccountsDatabase(const BuildOptions& options);

@@ -7,7 +7,7 @@ namespace vantora::holdings {
 
 namespace {
 
-QString problemWarning(const loader::BuildReport& report, const QString& dbName, const QString& dataDir,
+QString problemWarning(const BuildResult& report, const QString& dbName, const QString& dataDir,
                        const QStringList& inputs)
 {
     QStringList kept;
@@ -68,13 +68,9 @@ BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build)
         rq.loadOrder = build.loadOrder;
         rq.cleanupFiles = build.inputFiles;
         rq.cleanupFiles << *archive;
-        const loader::BuildReport report = loader::runBuild(rq);
-        result.ok = report.ok;
-        result.declined = report.declined;
-        result.message = report.message;
-        result.warnings = report.warnings;
-        if (report.problemCount > 0)
-            result.warnings.prepend(problemWarning(report, *dbName, rq.dataDir, rq.cleanupFiles));
+        result = loader::runBuild(rq);
+        if (result.problemCount > 0)
+            result.warnings.prepend(problemWarning(result, *dbName, rq.dataDir, rq.cleanupFiles));
     } catch (const std::exception& e) {
         result = {};
         result.message = QString::fromLocal8Bit(e.what());

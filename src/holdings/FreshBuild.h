@@ -25,11 +25,6 @@ struct BuildOptions : accountsdb::BuildOptions {
 // The options of a build that a download runs (see accountsdb::homeBuildOptions).
 BuildOptions homeBuildOptions(const QString& branch, AskYesNo ask, std::function<void(int, const QString&)> progress);
 
-// The accounts build's result; its warnings also tell of values left empty.
-struct BuildResult : accountsdb::BuildResult {
-    bool declined = false; // the user kept the existing database: nothing changed
-};
-
 // What one kind of fresh build needs: its tables, the order of their loads, the files that
 // go after a complete build (the archive is added) and the question before a replacement.
 struct FreshBuild {
@@ -44,6 +39,7 @@ struct FreshBuild {
 // replaced only by a complete new one, and on any failure it stays as it was with every input
 // file and the archive. After a complete build the input files and the archive are deleted,
 // unless values were left empty: then they stay, and a warning says how many and which.
+// `declined` when the user kept the existing database.
 // Never throws.
 BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build);
 

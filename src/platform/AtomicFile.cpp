@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileKind.h"
+#include "platform/FileMove.h"
 #include "platform/FileWrites.h"
 
 #include <QFile>
@@ -8,32 +9,27 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantora {
 
 namespace {
 
-// A temporary file of its own beside `target`: ".<name>.<random>", opened for writing only.
-int makeTemp(const QString& target, mode_t mode, QString* temp)
+// A temporary file of its own beside `target`: ".<name>.<random>", made new for writing only.
+FileStatus makeTemp(const QString& target, mode_t mode, NewFile& file, QString* temp)
 {
     const QFileInfo fi(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QStringLiteral("%1/.%2.%3")
-                                 .arg(fi.path(), fi.fileName())
-                                 .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
-        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
-            *temp = name;
-            return fd;
-        }
+    FileStatus made = FileStatus::ofErrno(EEXIST);
+    for (int attempt = 0; attempt < 100 && made.number() == EEXIST; ++attempt) {
+        *temp = QStringLiteral("%1/.%2.%3")
+                    .arg(fi.path(), fi.fileName())
+                    .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+        made = file.create(*temp, mode, NewFile::Existing::Refused);
     }
-    errno = EEXIST;
-    return -1;
+    if (!made.ok())
+        temp->clear();
+    return made;
 }
 
 } // namespace
@@ -50,55 +46,49 @@ AtomicFile::~AtomicFile()
     discard();
 }
 
-bool AtomicFile::fail(const QString& reason, QString* error, int number)
+FileStatus AtomicFile::status() const
 {
-    if (reason_.isEmpty()) {
-        reason_ = reason;
-        errorNumber_ = number;
-    }
-    discard();
-    if (error)
-        *error = QStringLiteral("Cannot write %1: %2").arg(namedFile(path_, target_.isEmpty() ? path_ : target_), reason_);
-    return false;
+    return status_.named(QStringLiteral("Cannot write"), namedFile(path_, target_.isEmpty() ? path_ : target_));
 }
 
-bool AtomicFile::failWithErrno(QString* error)
+bool AtomicFile::fail(const FileStatus& status, QString* error)
 {
-    const int number = errno;
-    return fail(systemReason(number), error, number);
+    if (status_.ok())
+        status_ = status;
+    discard();
+    if (error)
+        *error = this->status().message();
+    return false;
 }
 
 void AtomicFile::discard()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    file_.abandon();
     if (!temp_.isEmpty())
-        ::unlink(QFile::encodeName(temp_).constData());
+        QFile::remove(temp_);
     temp_.clear();
 }
 
 bool AtomicFile::open(QString* error)
 {
     discard();
-    reason_.clear();
-    errorNumber_ = 0;
+    status_ = {};
     target_.clear();
     QString why;
     if (path_.isEmpty())
-        return fail(QStringLiteral("no file name given"), error);
+        return fail(FileStatus::refused(QStringLiteral("no file name given")), error);
     QString target;
     errno = 0;
     if (!resolveLinks(path_, &target, &why))
-        return fail(why, error, errno);
+        return fail(FileStatus::refused(why, errno), error);
     target_ = target;
 
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(target_).constData(), &st) == 0;
     if (!exists && errno != ENOENT)
-        return failWithErrno(error);
+        return fail(FileStatus::ofErrno(errno), error);
     if (exists && !(why = notPlainReason(st.st_mode)).isEmpty())
-        return fail(why, error);
+        return fail(FileStatus::refused(why), error);
     // A new file without given permissions is made as any new file (the umask applies);
     // otherwise it stays owner-only until commit() gives it its permissions.
     mode_.reset();
@@ -106,51 +96,36 @@ bool AtomicFile::open(QString* error)
         mode_ = fileMode(*permissions_);
     else if (exists)
         mode_ = st.st_mode & 07777;
-    fd_ = makeTemp(target_, mode_ ? 0600 : 0666, &temp_);
-    if (fd_ < 0) {
-        const int e = errno;
-        temp_.clear();
-        return fail(systemReason(e), error, e);
-    }
-    return true;
+    const FileStatus made = makeTemp(target_, mode_ ? 0600 : 0666, file_, &temp_);
+    return made.ok() || fail(made, error);
 }
 
 bool AtomicFile::write(const char* data, qsizetype size)
 {
-    if (fd_ < 0 || !reason_.isEmpty())
+    if (!file_.isOpen() || !status_.ok())
         return false;
-    QString why;
-    if (writeAll(fd_, data, static_cast<size_t>(size), &why))
+    const FileStatus written = file_.write(data, static_cast<size_t>(size));
+    if (written.ok())
         return true;
-    errorNumber_ = errno;
-    reason_ = why;
+    status_ = written;
     return false;
 }
 
 bool AtomicFile::commit(QString* error)
 {
-    if (fd_ < 0)
-        return fail(reason_.isEmpty() ? QStringLiteral("it was not opened") : reason_, error);
-    if (!reason_.isEmpty())
-        return fail(reason_, error);
-    if ((mode_ && ::fchmod(fd_, *mode_) != 0) || ::fsync(fd_) != 0)
-        return failWithErrno(error);
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0)
-        return failWithErrno(error);
-    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0)
-        return failWithErrno(error);
-    temp_.clear();
-    QString why;
-    if (!syncFolder(QFileInfo(target_).path(), &why))
-        return fail(why, error, errno);
-    return true;
-}
-
-void AtomicFile::cancel()
-{
-    discard();
+    if (!status_.ok())
+        return fail(status_, error);
+    if (!file_.isOpen())
+        return fail(FileStatus::refused(QStringLiteral("it was not opened")), error);
+    FileStatus step = mode_ ? file_.setMode(*mode_) : FileStatus();
+    if (step.ok())
+        step = file_.finish();
+    if (step.ok()) {
+        step = moveIntoPlace(temp_, target_);
+        if (!QFileInfo::exists(temp_))
+            temp_.clear(); // moved, though the folder may not have been synced
+    }
+    return step.ok() || fail(step, error);
 }
 
 namespace {
@@ -176,6 +151,13 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QFileDevi
 {
     AtomicFile file(path, permissions);
     return writeWhole(file, bytes, error);
+}
+
+FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+{
+    AtomicFile file(path, permissions);
+    writeWhole(file, bytes, nullptr);
+    return file.status();
 }
 
 } // namespace vantora

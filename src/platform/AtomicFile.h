@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/FileStatus.h"
+#include "platform/NewFile.h"
+
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -9,10 +12,11 @@ namespace vantora {
 
 // The one way the program replaces a file: whole or not at all.
 //
-// The bytes go to a temporary file beside the target. commit() puts it in place only when every
-// write succeeded: it syncs the file to the disk, renames it over the target and syncs the folder,
-// checking each step. Until then, and whenever anything fails (a full disk included), the target
-// stays exactly as it was and no temporary file is left behind.
+// The bytes go to a temporary file beside the target, streamed as a NewFile. commit() puts it in
+// place only when every write succeeded: it syncs the file to the disk and moves it into the
+// target's place (moveIntoPlace: renamed, the folder synced), checking each step. Until then,
+// and whenever anything fails (a full disk included), the target stays exactly as it was and no
+// temporary file is left behind.
 //
 // The target is the file the path stands for: a symbolic link is followed (the link stays, the
 // file it leads to is replaced), and a link that leads nowhere is refused. Only a plain file is
@@ -46,31 +50,29 @@ public:
     // Puts the new file in place of the target. False, with the message, when anything failed:
     // the target is then as it was.
     bool commit(QString* error);
-    // Discards the new file; the target stays as it was.
-    void cancel();
 
     const QString& path() const { return path_; }
     // The file that commit() replaces (links followed); known once open() succeeded.
     const QString& target() const { return target_; }
     // The reason of the first failure ("No space left on device"); empty while none.
-    const QString& errorString() const { return reason_; }
+    const QString& errorString() const { return status_.reason(); }
     // The system's error number of the first failure (ENOSPC); 0 while none, or when the
     // failure was ours (a folder where the file should be).
-    int errorNumber() const { return errorNumber_; }
+    int errorNumber() const { return status_.number(); }
+    // The first failure, its message naming the file; success while none.
+    FileStatus status() const;
 
 private:
-    bool fail(const QString& reason, QString* error, int number = 0);
-    bool failWithErrno(QString* error); // the system's reason for errno as it stands
+    bool fail(const FileStatus& status, QString* error);
     void discard();
 
     QString path_;
     std::optional<QFileDevice::Permissions> permissions_;
     QString target_;
     QString temp_;
-    int fd_ = -1;
+    NewFile file_;
     std::optional<unsigned> mode_; // given to the new file at commit(); none: as it was made
-    QString reason_;
-    int errorNumber_ = 0;
+    FileStatus status_; // the first failure
 };
 
 // Writes `bytes` as the whole file at `path` through an AtomicFile (permissions as it keeps them,
@@ -78,5 +80,7 @@ private:
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions,
                          QString* error);
+// The same, the failure with its error number.
+FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 
 } // namespace vantora

@@ -1,5 +1,7 @@
 #include "platform/Db.h"
 
+#include "platform/FileStatus.h"
+
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -23,7 +25,7 @@ QString withSystemReason(sqlite3* db, const QString& engine)
     const int system = sqlite3_system_errno(db);
     if (system == 0 || (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN))
         return engine;
-    return engine + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(system)) + QLatin1Char(')');
+    return engine + QStringLiteral(" (") + systemReason(system) + QLatin1Char(')');
 }
 } // namespace
 

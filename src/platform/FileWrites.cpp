@@ -1,12 +1,12 @@
 #include "platform/FileWrites.h"
 
 #include "platform/FileKind.h"
+#include "platform/FileMove.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -14,11 +14,6 @@
 #include <unistd.h>
 
 namespace vantora {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 mode_t fileMode(QFileDevice::Permissions permissions)
 {
@@ -54,31 +49,20 @@ private:
 
 } // namespace
 
-bool syncFolder(const QString& folder, QString* why)
+FileStatus writeAll(int fd, const char* data, size_t size)
 {
-    Descriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.get() >= 0 && (::fsync(fd.get()) == 0 || errno == EINVAL))
-        return true;
-    if (why)
-        *why = systemReason(errno);
-    return false;
-}
-
-bool writeAll(int fd, const char* data, size_t size, QString* why)
-{
+    const auto write = fileCalls().write;
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (why)
-                *why = systemReason(errno);
-            return false;
+            return FileStatus::ofErrno(errno);
         }
         data += n;
         size -= static_cast<size_t>(n);
     }
-    return true;
+    return {};
 }
 
 bool copyFile(const QString& from, const QString& to, QString* error)
@@ -101,7 +85,6 @@ bool copyFile(const QString& from, const QString& to, QString* error)
         return fail(QStringLiteral("write"), toName, errno);
 
     std::vector<char> buffer(size_t{1} << 20);
-    QString why;
     bool ok = true;
     for (;;) {
         const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
@@ -113,57 +96,63 @@ bool copyFile(const QString& from, const QString& to, QString* error)
         }
         if (n == 0)
             break;
-        if (!writeAll(out.get(), buffer.data(), static_cast<size_t>(n), &why)) {
-            if (error)
-                *error = QStringLiteral("cannot write %1: %2").arg(toName, why);
-            ok = false;
+        if (const FileStatus written = writeAll(out.get(), buffer.data(), static_cast<size_t>(n)); !written.ok()) {
+            ok = fail(QStringLiteral("write"), toName, written.number());
             break;
         }
     }
-    if (ok && (::fsync(out.get()) != 0 || !out.close()))
+    if (ok && (fileCalls().sync(out.get()) != 0 || !out.close()))
         ok = fail(QStringLiteral("write"), toName, errno);
     if (!ok)
         QFile::remove(to);
     return ok;
 }
 
-bool appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+FileStatus appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
     QString target;
     QString why;
-    auto fail = [&](const QString& reason) {
-        if (error)
-            *error = QStringLiteral("Cannot write %1: %2").arg(namedFile(path, target.isEmpty() ? path : target), reason);
-        return false;
+    const auto fail = [&](const FileStatus& status) {
+        return status.named(QStringLiteral("Cannot write"), namedFile(path, target.isEmpty() ? path : target));
     };
     if (!resolveLinks(path, &target, &why))
-        return fail(why);
+        return fail(FileStatus::refused(why));
     const QByteArray native = QFile::encodeName(target);
     // Looked at before opening: opening a folder or a device is no way to find out what it is.
     struct stat st {};
     const bool existed = ::stat(native.constData(), &st) == 0;
     if (existed && !(why = notPlainReason(st.st_mode)).isEmpty())
-        return fail(why);
+        return fail(FileStatus::refused(why));
     Descriptor file(::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
                            fileMode(permissions)));
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0)
-        return fail(systemReason(errno));
+        return fail(FileStatus::ofErrno(errno));
     if (!(why = notPlainReason(st.st_mode)).isEmpty())
-        return fail(why);
+        return fail(FileStatus::refused(why));
     const off_t oldSize = st.st_size;
-    if (!writeAll(file.get(), bytes.constData(), static_cast<size_t>(bytes.size()), &why) ||
-        (::fsync(file.get()) != 0 && !(why = systemReason(errno)).isEmpty())) {
+    FileStatus status = writeAll(file.get(), bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (status.ok() && fileCalls().sync(file.get()) != 0)
+        status = FileStatus::ofErrno(errno);
+    if (!status.ok()) {
         // A part written is taken back, so the file ends where it ended.
         if (::ftruncate(file.get(), oldSize) == 0)
-            ::fsync(file.get());
-        return fail(why);
+            fileCalls().sync(file.get());
+        return fail(status);
     }
     if (!file.close())
-        return fail(systemReason(errno));
+        return fail(FileStatus::ofErrno(errno));
     // A new file's name must outlast a power cut as well.
-    if (!existed && !syncFolder(QFileInfo(target).path(), &why))
-        return fail(why);
-    return true;
+    if (!existed)
+        status = syncFolder(QFileInfo(target).path());
+    return fail(status);
+}
+
+bool appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+{
+    const FileStatus status = appendToFile(path, bytes, permissions);
+    if (!status.ok() && error)
+        *error = status.message();
+    return status.ok();
 }
 
 } // namespace vantora

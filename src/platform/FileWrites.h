@@ -3,6 +3,9 @@
 #include <QFileDevice>
 #include <QString>
 
+#include "platform/FileCalls.h"
+#include "platform/FileStatus.h"
+
 #include <cstddef>
 
 #include <sys/types.h>
@@ -12,19 +15,13 @@ namespace vantora {
 // Writes that say why they failed in the system's own words ("No space left on device").
 // Qt's file classes say "Unknown error" when a write stops short, as on a full disk.
 
-// The system's own words for an errno value ("No space left on device").
-QString systemReason(int error);
-
 // The mode bits of Qt's permission flags (ReadOwner | WriteOwner -> 0600).
 mode_t fileMode(QFileDevice::Permissions permissions);
 
-// Syncs a folder, so that a file made or renamed in it outlasts a power cut. A file system that
-// cannot sync folders (EINVAL) is taken as it is. On failure `why` holds the system's reason.
-bool syncFolder(const QString& folder, QString* why);
-
-// Writes all `size` bytes to the open file descriptor `fd`, going on after short writes. On
-// failure `why` holds the system's reason.
-bool writeAll(int fd, const char* data, size_t size, QString* why);
+// Writes all `size` bytes to the open file descriptor `fd`, going on after short writes. The
+// file layer's own (NewFile, AtomicFile and the functions here); nothing else writes to a
+// descriptor.
+FileStatus writeAll(int fd, const char* data, size_t size);
 
 // Copies the file `from` to the new file `to`, which takes the permissions of `from` and is
 // flushed to the disk. On failure `to` is removed and `error` names the file that failed and
@@ -35,6 +32,7 @@ bool copyFile(const QString& from, const QString& to, QString* error);
 // with `permissions`. A link is followed, and anything but a plain file (a folder, a device, a
 // pipe) is refused. On failure the file is cut back to the length it had, and `error` names it
 // with the system's reason ("Cannot write /x/list.txt: No space left on device").
+FileStatus appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 bool appendToFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error);
 
 } // namespace vantora

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileMove.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/OwnFiles.h"
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <cstdio>
 #include <utility>
 
 namespace vantora {
@@ -90,7 +90,7 @@ bool writeDefaults(const QString& file, QString* error)
 void setAside(const QString& file, const QString& why)
 {
     const QString kept = file + QStringLiteral(".bad");
-    if (std::rename(QFile::encodeName(file).constData(), QFile::encodeName(kept).constData()) != 0) {
+    if (!moveIntoPlace(file, kept).ok()) {
         notice(QStringLiteral("The settings file %1 cannot be used: %2. It could not be set aside either, so the "
                               "built-in settings are used for now.")
                    .arg(file, why));

@@ -28,7 +28,7 @@ void setBuilder(ArchiveKind kind, Builder builder, QStringList inputs)
         builders().erase(kind);
 }
 
-void setBuilder(ArchiveKind kind, std::function<BuildOutcome()> builder)
+void setBuilder(ArchiveKind kind, std::function<BuildResult()> builder)
 {
     if (builder)
         setBuilder(kind, Builder([b = std::move(builder)](const BuildProgress&) { return b(); }));
@@ -52,7 +52,7 @@ QStringList builderInputs(ArchiveKind kind, const QString& branch)
     return names;
 }
 
-BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress)
+BuildResult runBuilder(ArchiveKind kind, const BuildProgress& progress)
 {
     const auto it = builders().find(kind);
     if (it == builders().end()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "branch/BuildResult.h"
 #include "transfer/ArchiveName.h"
 
 #include <QString>
@@ -9,16 +10,9 @@
 
 namespace vantora {
 
-// What a database build reports back to the download that started it.
-struct BuildOutcome {
-    bool ok = false;
-    QString message;
-    QStringList warnings;
-};
-
 // A build reports how far it is (0 to 100) and what it is doing.
 using BuildProgress = std::function<void(int percent, const QString& step)>;
-using Builder = std::function<BuildOutcome(const BuildProgress& progress)>;
+using Builder = std::function<BuildResult(const BuildProgress& progress)>;
 
 // The downloads hand over to the builder of their kind through this table, so that the
 // transfer library does not link the builders. The application registers the real builders at
@@ -28,7 +22,7 @@ using Builder = std::function<BuildOutcome(const BuildProgress& progress)>;
 // (HOLD<branch>.txt). Without names it unpacks every text file.
 void setBuilder(ArchiveKind kind, Builder builder, QStringList inputs = {});
 // A builder that reports no progress.
-void setBuilder(ArchiveKind kind, std::function<BuildOutcome()> builder);
+void setBuilder(ArchiveKind kind, std::function<BuildResult()> builder);
 // Removes the builder of this kind.
 inline void setBuilder(ArchiveKind kind, std::nullptr_t) { setBuilder(kind, Builder()); }
 bool hasBuilder(ArchiveKind kind);
@@ -39,6 +33,6 @@ QStringList builderInputs(ArchiveKind kind, const QString& branch);
 // Runs the builder of this kind. A missing builder, or one that throws, is a failed outcome with
 // a message for the user.
 // `progress` (optional) hears the builder's progress.
-BuildOutcome runBuilder(ArchiveKind kind, const BuildProgress& progress = {});
+BuildResult runBuilder(ArchiveKind kind, const BuildProgress& progress = {});
 
 } // namespace vantora

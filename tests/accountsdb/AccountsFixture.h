@@ -42,7 +42,7 @@ public:
     }
 };
 
-inline accountsdb::BuildResult build(const TempHome& home, const QString& key = kKey, bool dayFirst = true)
+inline BuildResult build(const TempHome& home, const QString& key = kKey, bool dayFirst = true)
 {
     accountsdb::BuildOptions o;
     o.dataDir = home.data();

@@ -1,11 +1,15 @@
 #include "AccountsFixture.h"
+#include "FailingFileCall.h"
 #include "FileSizeLimit.h"
+#include "RefusedFolder.h"
+#include "platform/FileStatus.h"
 
 #include <QCoreApplication>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -18,6 +22,21 @@ QStringList inputFilesOnDisk(const TempHome& home)
     QStringList l = dataFiles(home);
     l.removeAll("VANT012.mdb");
     return l;
+}
+// A database built from the old branch's files, then the new files, spoilt as the test wants,
+// in place for a second build.
+bool buildOldThenWriteNew(const TempHome& home, const std::function<void(BranchFiles&)>& spoil)
+{
+    BranchFiles first;
+    first["FR.txt"] = {"1,Old branch,,,"};
+    first.write(home.data());
+    if (!build(home).ok)
+        return false;
+    BranchFiles files;
+    files["FR.txt"] = {"2,New branch,,,"};
+    spoil(files);
+    files.write(home.data());
+    return true;
 }
 } // namespace
 
@@ -42,15 +61,7 @@ TEST_P(BuildFailureTest, LeavesEverythingAsItWas)
 {
     const FailureCase& c = GetParam();
     TempHome home;
-    BranchFiles first;
-    first["FR.txt"] = {"1,Old branch,,,"};
-    first.write(home.data());
-    ASSERT_TRUE(build(home).ok);
-
-    BranchFiles files;
-    files["FR.txt"] = {"2,New branch,,,"};
-    c.spoil(files);
-    files.write(home.data());
+    ASSERT_TRUE(buildOldThenWriteNew(home, c.spoil));
     BranchFiles::writeArchive(home.data());
     const QByteArray before = fileBytes(dbPath(home));
     const QStringList inputsBefore = inputFilesOnDisk(home);
@@ -202,4 +213,73 @@ TEST(BuildLock, ABuildAlreadyRunningIsNotRaced)
     QFile::remove(working);
     EXPECT_TRUE(build(home).ok);
     EXPECT_FALSE(QFile::exists(working + ".lock"));
+}
+
+// The working copy is made and put in place through the file layer: a failed sync or rename
+// leaves the database as it was and says the system's reason; a folder that cannot be synced
+// after the rename leaves the new database in place with a warning.
+struct PlacingCase {
+    const char* what;
+    FailingFileCall::Call call;
+    int number;
+    const char* message;
+    friend void PrintTo(const PlacingCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class BuildPlacingFailure : public testing::TestWithParam<PlacingCase> {};
+
+TEST_P(BuildPlacingFailure, LeavesTheDatabaseAsItWas)
+{
+    const PlacingCase& c = GetParam();
+    TempHome home;
+    ASSERT_TRUE(buildOldThenWriteNew(home, [](BranchFiles&) {}));
+    const QByteArray before = fileBytes(dbPath(home));
+    BuildResult r;
+    {
+        FailingFileCall failing(c.call, c.number);
+        r = build(home);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, QString::fromLatin1(c.message).arg(systemReason(c.number)));
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
+    EXPECT_FALSE(QFile::exists(dbPath(home) + ".building"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layer, BuildPlacingFailure,
+    testing::Values(PlacingCase{"FailedSync", FailingFileCall::Sync, EIO,
+                                "VANT012.mdb was not changed: its working copy could not be made (cannot write "
+                                "VANT012.mdb.building: %1)."},
+                    PlacingCase{"FailedRename", FailingFileCall::Rename, EXDEV,
+                                "VANT012.mdb was not changed: the new database could not take its place (%1)."}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(BuildPlacing, AFolderThatCannotBeSyncedIsAWarning)
+{
+    TempHome home;
+    BranchFiles files;
+    files.write(home.data());
+    BuildResult r;
+    {
+        FailingFileCall failing(FailingFileCall::Sync, EIO);
+        r = build(home);
+    }
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.warnings.value(0), "The folder of VANT012.mdb could not be written to the disk (" + systemReason(EIO) + ").");
+    EXPECT_TRUE(QFile::exists(dbPath(home)));
+}
+
+TEST(BuildPlacing, ARefusedFolderChangesNothing)
+{
+    TempHome home;
+    ASSERT_TRUE(buildOldThenWriteNew(home, [](BranchFiles&) {}));
+    const QByteArray before = fileBytes(dbPath(home));
+    BuildResult r;
+    {
+        RefusedFolder refused(home.data());
+        r = build(home);
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.startsWith("VANT012.mdb was not changed: ")) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(dbPath(home)), before);
 }

@@ -71,7 +71,7 @@ inline void writeHoldingFiles(const TempHome& home, const std::vector<QByteArray
     writeArchiveStandIn(home.data() + QStringLiteral("/HOLD012.zip"));
 }
 
-inline holdings::BuildResult buildHolding(const TempHome& home, ScriptedAsk* ask = nullptr)
+inline BuildResult buildHolding(const TempHome& home, ScriptedAsk* ask = nullptr)
 {
     return holdings::buildHoldingDatabase(buildOptions(home, ask));
 }
@@ -95,7 +95,7 @@ inline QString receiptDb(const TempHome& home)
     return home.data() + QStringLiteral("/RCPT012.mdb");
 }
 
-inline holdings::BuildResult buildReceipt(const TempHome& home, ScriptedAsk* ask = nullptr)
+inline BuildResult buildReceipt(const TempHome& home, ScriptedAsk* ask = nullptr)
 {
     return holdings::buildReceiptDatabase(buildOptions(home, ask));
 }

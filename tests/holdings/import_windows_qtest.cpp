@@ -45,7 +45,7 @@ private slots:
 
         test::writeHoldingFiles(*home_, {test::holdingLine({{0, "New"}})});
         const QByteArray before = test::fileBytes(test::holdingDb(*home_));
-        const BuildOutcome kept = holdings::holdingBuildForDownload(); // No: the seam's default
+        const BuildResult kept = holdings::holdingBuildForDownload(); // No: the seam's default
         QVERIFY(kept.ok);
         QCOMPARE(seam.texts(), QStringList{QStringLiteral("File Already exists!!!\r\nWant to Override?")});
         QCOMPARE(seam.boxes()[0].style, 4);
@@ -68,7 +68,7 @@ private slots:
         files.remove(QStringLiteral("LOGIN.txt"));
         files.write(*home_);
 
-        const BuildOutcome failed = holdings::receiptBuildForDownload();
+        const BuildResult failed = holdings::receiptBuildForDownload();
         QVERIFY(!failed.ok);
         QVERIFY2(failed.message.contains(QStringLiteral("LOGIN.txt is missing")), qPrintable(failed.message));
         QCOMPARE(w.BranchCode, QStringLiteral("012"));

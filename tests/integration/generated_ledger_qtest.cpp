@@ -82,7 +82,7 @@ private slots:
         o.seed = 9;
         samplegen::writeSampleFiles(o, std::filesystem::path(QFile::encodeName(Home::data()).toStdString()));
         accountsdb::BuildOptions b = accountsdb::homeBuildOptions(QStringLiteral("012"));
-        const accountsdb::BuildResult built = accountsdb::buildAccountsDatabase(b);
+        const BuildResult built = accountsdb::buildAccountsDatabase(b);
         QVERIFY2(built.ok, qPrintable(built.message));
         workingState().closeBranchConn();
         workingState().SegCode.clear();

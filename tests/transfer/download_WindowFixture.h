@@ -75,7 +75,7 @@ public:
 
     int calls = 0;
     QStringList dataAtCall;               // DATA when the builder ran
-    BuildOutcome outcome{true, {}, {}};   // what it reports
+    BuildResult outcome{true, {}, {}};   // what it reports
     std::function<void()> action;         // what it does besides (e.g. write the database)
     int reportPercent = -1;               // a progress it reports, when not negative
 

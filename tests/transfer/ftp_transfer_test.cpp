@@ -1,9 +1,11 @@
 // Listing and file transfers against a real FTP server.
+#include "DiskFailure.h"
 #include "FileSizeLimit.h"
 #include "FtpServer.h"
 #include "TempHome.h"
 #include "ftp_TestSupport.h"
 
+#include "platform/FileStatus.h"
 #include "transfer/ftp/CFtp.h"
 
 #include <gtest/gtest.h>
@@ -326,6 +328,36 @@ TEST_F(FtpTransfer, LocalWriteErrorEndsTheTransfer)
         << log();
     EXPECT_EQ(events.completed(), 0);
 }
+
+// A received file is written, synced once at its end and closed through the file layer: a
+// full disk, a failed write or sync, or a folder that refuses the file ends the transfer with the
+// file and the system's reason, and no completion.
+class FtpReceiveFailure : public FtpTransfer, public ::testing::WithParamInterface<DiskFailure> {};
+
+TEST_P(FtpReceiveFailure, SaysTheFileAndTheSystemsReason)
+{
+    server.put(QStringLiteral("VANT012.zip"), pattern(3000));
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(ftp.ListDir());
+    const QString target = local(QStringLiteral("VANT012.zip"));
+    const QString expected = QStringLiteral("!Cannot write %1: %2").arg(target, systemReason(GetParam().number));
+    for (const bool download : {true, false}) {
+        events.clear();
+        bool received = true;
+        {
+            const auto failing = GetParam().arrange(home.data());
+            received = download ? ftp.DownloadFile(QStringLiteral("VANT012.zip"), target)
+                                : ftp.GetFile(QStringLiteral("VANT012.zip"), target);
+        }
+        EXPECT_FALSE(received) << download;
+        EXPECT_EQ(events.errors(), QStringList{expected}) << log();
+        EXPECT_EQ(events.completed(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ftp, FtpReceiveFailure,
+                         ::testing::Values(fullDisk(), failedWrite(), failedSync(), refusedFolder()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CutCase {
     const char* name;

@@ -26,18 +26,18 @@ TEST(BuilderHandOver, RunsTheBuilderOfTheRightKind)
     int holding = 0;
     setBuilder(ArchiveKind::Accounts, [&] {
         ++accounts;
-        return BuildOutcome{true, "built", {"line 3 skipped"}};
+        return BuildResult{true, "built", {"line 3 skipped"}};
     });
     setBuilder(ArchiveKind::Holding, [&] {
         ++holding;
-        return BuildOutcome{false, "HOLD.txt line 2", {}};
+        return BuildResult{false, "HOLD.txt line 2", {}};
     });
 
-    const BuildOutcome a = runBuilder(ArchiveKind::Accounts);
+    const BuildResult a = runBuilder(ArchiveKind::Accounts);
     EXPECT_TRUE(a.ok);
     EXPECT_EQ(a.message, "built");
     EXPECT_EQ(a.warnings, QStringList{"line 3 skipped"});
-    const BuildOutcome h = runBuilder(ArchiveKind::Holding);
+    const BuildResult h = runBuilder(ArchiveKind::Holding);
     EXPECT_FALSE(h.ok);
     EXPECT_EQ(h.message, "HOLD.txt line 2");
     EXPECT_EQ(accounts, 1);
@@ -51,12 +51,12 @@ TEST(BuilderHandOver, RunsTheBuilderOfTheRightKind)
 TEST(BuilderHandOver, MissingOrThrowingBuilderIsAFailedOutcome)
 {
     ClearBuilders clear;
-    const BuildOutcome missing = runBuilder(ArchiveKind::Receipt);
+    const BuildResult missing = runBuilder(ArchiveKind::Receipt);
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message, "The receipt database cannot be built: no builder is set up for RCPT archives.");
 
-    setBuilder(ArchiveKind::Accounts, []() -> BuildOutcome { throw std::runtime_error("disk full"); });
-    const BuildOutcome thrown = runBuilder(ArchiveKind::Accounts);
+    setBuilder(ArchiveKind::Accounts, []() -> BuildResult { throw std::runtime_error("disk full"); });
+    const BuildResult thrown = runBuilder(ArchiveKind::Accounts);
     EXPECT_FALSE(thrown.ok);
     EXPECT_EQ(thrown.message, "The build of the accounts database failed: disk full");
 }
@@ -65,7 +65,7 @@ TEST(BuilderHandOver, MissingOrThrowingBuilderIsAFailedOutcome)
 TEST(BuilderHandOver, InputsNameTheRunsBranch)
 {
     ClearBuilders clear;
-    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress&) { return BuildOutcome{true, {}, {}}; }),
+    setBuilder(ArchiveKind::Holding, Builder([](const BuildProgress&) { return BuildResult{true, {}, {}}; }),
                {"HOLD<branch>.txt"});
     EXPECT_EQ(builderInputs(ArchiveKind::Holding, "012"), QStringList{"HOLD012.txt"});
     EXPECT_EQ(builderInputs(ArchiveKind::Receipt, "012"), QStringList{});

@@ -6,6 +6,7 @@
 #include "accountsdb/loader/TableLoader.h"
 #include "platform/Db.h"
 #include "platform/FileLock.h"
+#include "platform/FileMove.h"
 #include "platform/FileWrites.h"
 #include "platform/Files.h"
 
@@ -13,10 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 namespace vantora::loader {
 
@@ -173,196 +171,269 @@ std::vector<bool> checkExistingTables(db::Database& db, const BuildRequest& rq, 
     return exists;
 }
 
-BuildReport build(const BuildRequest& rq)
+// The database a build makes or changes, and the working copy it is built in.
+struct Target {
+    QString dbName;
+    QString folder;
+    QString existing;  // the database as found; empty when there is none
+    bool isNew = true; // made anew: nothing of an existing one is read or kept
+    QString finalPath;
+    QString workPath;
+};
+
+Target findTarget(const BuildRequest& rq)
 {
-    Progress progress(rq.progress);
-    const QDate today = rq.today.isValid() ? rq.today : QDate::currentDate();
-    const Ymd todayYmd{today.year(), today.month(), today.day()};
     const QFileInfo dbInfo(rq.databasePath);
-    const QString dbName = dbInfo.fileName();
+    Target t;
+    t.dbName = dbInfo.fileName();
+    t.folder = dbInfo.absolutePath();
+    t.existing = findInFolder(dbInfo.path(), t.dbName);
+    t.isNew = t.existing.isEmpty() || rq.fresh;
+    t.finalPath = t.existing.isEmpty() ? rq.databasePath : t.existing;
+    t.workPath = t.finalPath + QStringLiteral(".building");
+    return t;
+}
 
-    // 1. Every input file must be there before anything changes.
-    progress.report(0, QStringLiteral("Checking the input files"));
-    int64_t totalBytes = 0;
-    const std::vector<InputFile> inputs = locateInputs(rq, dbName, totalBytes);
-
-    // 2. The database. An existing one must open with the key and hold the columns of every
-    // load before anything changes. The build then works on a copy beside it (a new database
-    // under a temporary name), which takes the database's name only once it is complete: a
-    // failure at any point leaves the database as it was, and the copy needs no journal.
-    progress.report(1, QStringLiteral("Opening %1").arg(dbName));
-    const QString existing = findInFolder(dbInfo.path(), dbName);
-    if (!existing.isEmpty() && rq.fresh && rq.confirmReplace && !rq.confirmReplace()) {
-        BuildReport report;
-        report.ok = true;
-        report.declined = true;
-        report.message = QStringLiteral("%1 was kept as it was.").arg(dbName);
-        return report;
-    }
-    const bool isNew = existing.isEmpty() || rq.fresh;
-    const QString finalPath = existing.isEmpty() ? rq.databasePath : existing;
-    const QString workPath = finalPath + QStringLiteral(".building");
-    // The working copy is this build's alone: another build of the same database (another
-    // window, another copy of the program) is refused rather than raced.
-    FileLock workLock(workPath + QStringLiteral(".lock"));
+// The working copy is this build's alone: another build of the same database (another window,
+// another copy of the program) is refused rather than raced.
+void lockWork(FileLock& workLock, const QString& dbName)
+{
     QString holder;
     switch (workLock.tryLock(&holder)) {
     case FileLock::Taken:
-        break;
+        return;
     case FileLock::HeldElsewhere:
         throw Refusal{QStringLiteral("%1 was not changed: another build of it is running (%2).").arg(dbName, holder)};
     case FileLock::Failed:
         throw Refusal{QStringLiteral("%1 was not changed: %2.").arg(dbName, holder)};
     }
-    std::vector<bool> exists(rq.tables.size(), false);
-    if (!isNew) {
-        db::Database original;
-        try {
-            original = db::Database::openExisting(existing, rq.key);
-        } catch (const db::Error& e) {
-            throw Refusal{QStringLiteral("%1 was not changed: %2").arg(dbName, e.text())};
-        }
-        progress.report(2, QStringLiteral("Checking the tables"));
-        exists = checkExistingTables(original, rq, dbName);
-    }
-    removeDatabaseFiles(workPath);
-    if (!isNew) {
-        QString why;
-        if (!copyFile(existing, workPath, &why)) {
-            removeDatabaseFiles(workPath);
-            throw Refusal{QStringLiteral("%1 was not changed: its working copy could not be made (%2).").arg(dbName, why)};
-        }
-    }
+}
 
-    int64_t problemCount = 0;
-    QStringList problems;
+// Which tables the database has. An existing one must open with the key and hold the columns of
+// every load before anything changes.
+std::vector<bool> checkOriginal(const BuildRequest& rq, const Target& target, Progress& progress)
+{
+    if (target.isNew)
+        return std::vector<bool>(rq.tables.size(), false);
+    db::Database original;
+    try {
+        original = db::Database::openExisting(target.existing, rq.key);
+    } catch (const db::Error& e) {
+        throw Refusal{QStringLiteral("%1 was not changed: %2").arg(target.dbName, e.text())};
+    }
+    progress.report(2, QStringLiteral("Checking the tables"));
+    return checkExistingTables(original, rq, target.dbName);
+}
+
+void makeWorkingCopy(const Target& target)
+{
+    removeDatabaseFiles(target.workPath);
+    if (target.isNew)
+        return;
+    QString why;
+    if (!copyFile(target.existing, target.workPath, &why)) {
+        removeDatabaseFiles(target.workPath);
+        throw Refusal{QStringLiteral("%1 was not changed: its working copy could not be made (%2).").arg(target.dbName, why)};
+    }
+}
+
+db::Database openWorkingCopy(const BuildRequest& rq, const Target& target)
+{
+    db::Database db = openWithSealedTempFiles([&] {
+        return target.isNew ? db::Database::openOrCreate(target.workPath, rq.key)
+                            : db::Database::openExisting(target.workPath, rq.key);
+    });
+    // Memory stays bounded on a big branch: a 16 MB page cache, and index sorts that spill
+    // to sealed temporary files (sorted by two helper threads). The working copy needs no
+    // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
+    // only slow it: the old file, which the copy replaces, is not wiped either.
+    db.exec("PRAGMA cache_size = -16384");
+    db.exec("PRAGMA temp_store = FILE");
+    db.exec("PRAGMA threads = 2");
+    db.exec("PRAGMA journal_mode = OFF");
+    db.exec("PRAGMA secure_delete = OFF");
+    return db;
+}
+
+void createMissingTables(db::Database& db, const BuildRequest& rq, const std::vector<bool>& exists)
+{
+    for (size_t i = 0; i < rq.tables.size(); ++i) {
+        if (exists[i])
+            continue;
+        db.exec(createTableSql(rq.tables[i]));
+        insertSeedRows(db, rq.tables[i]);
+    }
+}
+
+// Progress runs over the input bytes twice: once for the loads and once for the indexes of the
+// tables they fill, which take about as long on a big branch.
+class BytePercent {
+public:
+    BytePercent(const std::vector<InputFile>& inputs, int64_t totalBytes)
+    {
+        int64_t indexedBytes = 0;
+        for (const InputFile& in : inputs)
+            indexedBytes += in.table->indexes.empty() ? 0 : in.size;
+        total_ = static_cast<double>(std::max<int64_t>(1, totalBytes + indexedBytes));
+    }
+    int at(int64_t bytesInFile) const { return 3 + static_cast<int>(95.0 * static_cast<double>(done_ + bytesInFile) / total_); }
+    void add(int64_t bytes) { done_ += bytes; }
+
+private:
+    double total_ = 1;
+    int64_t done_ = 0;
+};
+
+// A table about to be loaded: emptied with its indexes dropped (Replace), or appended to.
+void prepareLoad(db::Database& db, const TableDef& t)
+{
+    if (t.mode == LoadMode::Replace) {
+        // Indexes are rebuilt after the load, which is quicker than keeping them up.
+        dropIndexes(db, t);
+        db.exec("DELETE FROM " + quoteIdent(t.name));
+    } else if (tableHasRows(db, t)) {
+        // Kept up during the load: only the new rows enter them, where building them again
+        // would sort the whole history.
+        createIndexes(db, t);
+    } else {
+        dropIndexes(db, t);
+    }
+}
+
+void loadInputs(db::Database& db, const BuildRequest& rq, const std::vector<InputFile>& inputs, BytePercent& percent,
+                Progress& progress, BuildResult& result)
+{
+    LoadContext ctx;
+    const QDate today = rq.today.isValid() ? rq.today : QDate::currentDate();
+    ctx.today = Ymd{today.year(), today.month(), today.day()};
+    ctx.dayFirst = rq.dayFirst;
+    ctx.skipEmptyLines = rq.skipEmptyLines;
+    for (const InputFile& in : inputs) {
+        const QString step = QStringLiteral("Loading %1").arg(in.label);
+        progress.report(percent.at(0), step);
+        ctx.onBytes = [&](int64_t bytes) { progress.report(percent.at(bytes), step); };
+        prepareLoad(db, *in.table);
+        const LoadStats stats = loadTable(db, *in.table, in.path, in.label, ctx);
+        result.problemCount += stats.problemCount;
+        for (const QString& p : stats.problems) {
+            if (result.problems.size() < static_cast<qsizetype>(RowReader::kProblemTexts))
+                result.problems << p;
+        }
+        percent.add(in.size);
+    }
+}
+
+void indexTables(db::Database& db, const BuildRequest& rq, const std::vector<InputFile>& inputs, BytePercent& percent,
+                 Progress& progress)
+{
+    for (const TableDef& t : rq.tables) {
+        if (t.indexes.empty())
+            continue;
+        const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const InputFile& f) { return f.table == &t; });
+        progress.report(percent.at(0), QStringLiteral("Indexing %1").arg(QString::fromStdString(t.name)));
+        createIndexes(db, t);
+        percent.add(in == inputs.end() ? 0 : in->size);
+    }
+}
+
+// Phases 3 to 5 in one transaction on the working copy, which is made owner-only; on any failure
+// the copy is deleted. `result` gets the values left empty.
+void buildWorkingCopy(const BuildRequest& rq, const Target& target, const std::vector<InputFile>& inputs,
+                      int64_t totalBytes, const std::vector<bool>& exists, Progress& progress, BuildResult& result)
+{
     db::Database db;
     try {
-        db = openWithSealedTempFiles([&] {
-            return isNew ? db::Database::openOrCreate(workPath, rq.key) : db::Database::openExisting(workPath, rq.key);
-        });
-        // Memory stays bounded on a big branch: a 16 MB page cache, and index sorts that spill
-        // to sealed temporary files (sorted by two helper threads). The working copy needs no
-        // rollback journal: a failed build deletes it. Zeroing the pages a reload frees would
-        // only slow it: the old file, which the copy replaces, is not wiped either.
-        db.exec("PRAGMA cache_size = -16384");
-        db.exec("PRAGMA temp_store = FILE");
-        db.exec("PRAGMA threads = 2");
-        db.exec("PRAGMA journal_mode = OFF");
-        db.exec("PRAGMA secure_delete = OFF");
-
+        db = openWorkingCopy(rq, target);
         {
             db::Transaction tx(db);
             // 3. Missing tables, with their seed rows.
             progress.report(3, QStringLiteral("Creating the tables"));
-            for (size_t i = 0; i < rq.tables.size(); ++i) {
-                if (exists[i])
-                    continue;
-                db.exec(createTableSql(rq.tables[i]));
-                insertSeedRows(db, rq.tables[i]);
-            }
-
+            createMissingTables(db, rq, exists);
             // 4. The loads, in list order.
-            LoadContext ctx;
-            ctx.today = todayYmd;
-            ctx.dayFirst = rq.dayFirst;
-            ctx.skipEmptyLines = rq.skipEmptyLines;
-            // Progress runs over the input bytes twice: once for the loads and once for the
-            // indexes of the tables they fill, which take about as long on a big branch.
-            int64_t indexedBytes = 0;
-            for (const InputFile& in : inputs)
-                indexedBytes += in.table->indexes.empty() ? 0 : in.size;
-            const double total = static_cast<double>(std::max<int64_t>(1, totalBytes + indexedBytes));
-            int64_t done = 0;
-            auto percentAt = [&](int64_t bytesInFile) {
-                return 3 + static_cast<int>(95.0 * static_cast<double>(done + bytesInFile) / total);
-            };
-            for (const InputFile& in : inputs) {
-                const TableDef& t = *in.table;
-                const QString step = QStringLiteral("Loading %1").arg(in.label);
-                progress.report(percentAt(0), step);
-                ctx.onBytes = [&](int64_t bytes) { progress.report(percentAt(bytes), step); };
-                if (t.mode == LoadMode::Replace) {
-                    // Indexes are rebuilt after the load, which is quicker than keeping them up.
-                    dropIndexes(db, t);
-                    db.exec("DELETE FROM " + quoteIdent(t.name));
-                } else if (tableHasRows(db, t)) {
-                    // Kept up during the load: only the new rows enter them, where building
-                    // them again would sort the whole history.
-                    createIndexes(db, t);
-                } else {
-                    dropIndexes(db, t);
-                }
-                const LoadStats stats = loadTable(db, t, in.path, in.label, ctx);
-                problemCount += stats.problemCount;
-                for (const QString& p : stats.problems) {
-                    if (problems.size() < static_cast<qsizetype>(RowReader::kProblemTexts))
-                        problems << p;
-                }
-                done += in.size;
-            }
-
+            BytePercent percent(inputs, totalBytes);
+            loadInputs(db, rq, inputs, percent, progress, result);
             // 5. Indexes for the readers.
-            for (const TableDef& t : rq.tables) {
-                if (t.indexes.empty())
-                    continue;
-                const auto in = std::find_if(inputs.begin(), inputs.end(), [&](const InputFile& f) { return f.table == &t; });
-                progress.report(percentAt(0), QStringLiteral("Indexing %1").arg(QString::fromStdString(t.name)));
-                createIndexes(db, t);
-                done += in == inputs.end() ? 0 : in->size;
-            }
-            progress.report(99, QStringLiteral("Saving %1").arg(dbName));
+            indexTables(db, rq, inputs, percent, progress);
+            progress.report(99, QStringLiteral("Saving %1").arg(target.dbName));
             tx.commit();
         }
         db.close();
         // Names, PANs, balances and passwords: for the owner's eyes only.
-        if (!QFile::setPermissions(workPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            throw Refusal{QStringLiteral("%1 was not changed: the new database could not be made owner-only.").arg(dbName)};
+        if (!QFile::setPermissions(target.workPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw Refusal{QStringLiteral("%1 was not changed: the new database could not be made owner-only.").arg(target.dbName)};
     } catch (...) {
         db.close();
-        removeDatabaseFiles(workPath);
+        removeDatabaseFiles(target.workPath);
         throw;
     }
+}
 
-    // The complete database replaces the old one in one step.
-    if (std::rename(QFile::encodeName(workPath).constData(), QFile::encodeName(finalPath).constData()) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        removeDatabaseFiles(workPath);
-        throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).").arg(dbName, why)};
+// The complete database replaces the old one in one step. The new name is for good only once the
+// folder is on the disk too; the database is in place all the same, so a failure there is a
+// warning.
+void putInPlace(const Target& target, BuildResult& result)
+{
+    if (const FileStatus moved = renameFile(target.workPath, target.finalPath); !moved.ok()) {
+        removeDatabaseFiles(target.workPath);
+        throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).")
+                          .arg(target.dbName, moved.reason())};
     }
-    // The new name is for good only once the folder is on the disk too; the database is in
-    // place all the same, so a failure here is a warning.
-    QString unsynced;
-    if (QString why; !syncFolder(dbInfo.absolutePath(), &why))
-        unsynced = QStringLiteral("The folder of %1 could not be written to the disk (%2).").arg(dbName, why);
+    if (const FileStatus synced = syncFolder(target.folder); !synced.ok())
+        result.warnings << QStringLiteral("The folder of %1 could not be written to the disk (%2).")
+                               .arg(target.dbName, synced.reason());
+}
 
-    // 6. Clean-up: the build is done, so a file that stays is only a warning.
-    BuildReport report;
-    report.ok = true;
-    report.problemCount = problemCount;
-    report.problems = problems;
-    report.message = QStringLiteral("%1 was built from %2 files.").arg(dbName).arg(inputs.size());
-    if (!unsynced.isEmpty())
-        report.warnings << unsynced;
-    if (problemCount > 0) {
-        progress.report(100, QStringLiteral("Done"));
-        return report;
-    }
-    progress.report(99, QStringLiteral("Deleting the input files"));
-    for (const QString& name : rq.cleanupFiles) {
-        QString error;
-        if (!removeAnyCase(rq.dataDir + QLatin1Char('/') + name, &error))
-            report.warnings << error;
+// 6. Clean-up: the build is done, so a file that stays is only a warning. Files with values
+// left empty stay for another look.
+void cleanUp(const BuildRequest& rq, Progress& progress, BuildResult& result)
+{
+    if (result.problemCount == 0) {
+        progress.report(99, QStringLiteral("Deleting the input files"));
+        for (const QString& name : rq.cleanupFiles) {
+            QString error;
+            if (!removeAnyCase(rq.dataDir + QLatin1Char('/') + name, &error))
+                result.warnings << error;
+        }
     }
     progress.report(100, QStringLiteral("Done"));
-    return report;
+}
+
+BuildResult build(const BuildRequest& rq)
+{
+    Progress progress(rq.progress);
+    const Target target = findTarget(rq);
+    // 1. Every input file must be there before anything changes.
+    progress.report(0, QStringLiteral("Checking the input files"));
+    int64_t totalBytes = 0;
+    const std::vector<InputFile> inputs = locateInputs(rq, target.dbName, totalBytes);
+
+    // 2. The database. The build works on a copy beside it (a new database under a temporary
+    // name), which takes the database's name only once it is complete: a failure at any point
+    // leaves the database as it was, and the copy needs no journal.
+    progress.report(1, QStringLiteral("Opening %1").arg(target.dbName));
+    BuildResult result;
+    if (!target.existing.isEmpty() && rq.fresh && rq.confirmReplace && !rq.confirmReplace()) {
+        result.ok = result.declined = true;
+        result.message = QStringLiteral("%1 was kept as it was.").arg(target.dbName);
+        return result;
+    }
+    FileLock workLock(target.workPath + QStringLiteral(".lock"));
+    lockWork(workLock, target.dbName);
+    const std::vector<bool> exists = checkOriginal(rq, target, progress);
+    makeWorkingCopy(target);
+    buildWorkingCopy(rq, target, inputs, totalBytes, exists, progress, result);
+    putInPlace(target, result);
+    result.ok = true;
+    result.message = QStringLiteral("%1 was built from %2 files.").arg(target.dbName).arg(inputs.size());
+    cleanUp(rq, progress, result);
+    return result;
 }
 
 } // namespace
 
-BuildReport runBuild(const BuildRequest& request)
+BuildResult runBuild(const BuildRequest& request)
 {
-    BuildReport failed;
+    BuildResult failed;
     const QString dbName = QFileInfo(request.databasePath).fileName();
     try {
         return build(request);

@@ -1,11 +1,11 @@
 #pragma once
 #include "accountsdb/loader/TableDef.h"
+#include "branch/BuildResult.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,17 +43,7 @@ struct BuildRequest {
     std::function<void(int percent, const QString& step)> progress;
 };
 
-struct BuildReport {
-    bool ok = false;
-    bool declined = false; // confirmReplace said no: nothing changed
-    QString message;
-    QStringList warnings;
-    // Values left empty (tables with BadValue::LeaveEmpty): how many, and the first few.
-    int64_t problemCount = 0;
-    QStringList problems;
-};
-
-// Never throws.
-BuildReport runBuild(const BuildRequest& request);
+// Never throws. `declined` when confirmReplace said no: nothing changed.
+BuildResult runBuild(const BuildRequest& request);
 
 } // namespace vantora::loader

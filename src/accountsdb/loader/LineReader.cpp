@@ -1,5 +1,7 @@
 #include "accountsdb/loader/LineReader.h"
 
+#include "platform/FileStatus.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -16,7 +18,7 @@ LineReader::LineReader(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     file_ = std::fopen(native.constData(), "rb");
     if (!file_)
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        error_ = systemReason(errno);
     else
         buffer_.resize(kChunk);
 }
@@ -52,7 +54,7 @@ bool LineReader::fill()
     end_ += n;
     if (n == 0) {
         if (std::ferror(file_)) {
-            error_ = QString::fromLocal8Bit(std::strerror(errno));
+            error_ = systemReason(errno);
             return false;
         }
         eof_ = true;

@@ -10,13 +10,13 @@ void registerAccountsDbForms()
     forms::registerForm<AccountsBuildWindow>();
 }
 
-BuildOutcome buildForDownload(const BuildProgress& progress)
+BuildResult buildForDownload(const BuildProgress& progress)
 {
     auto& window = forms::form<AccountsBuildWindow>();
-    const BuildResult result = window.MakeVANTMDB(progress);
+    BuildResult result = window.MakeVANTMDB(progress);
     if (window.isVisible())
         window.hide();
-    return {result.ok, result.message, result.warnings};
+    return result;
 }
 
 } // namespace vantora::accountsdb

@@ -10,7 +10,7 @@ void registerAccountsDbForms();
 
 // The accounts build as the download hands over to it: frmGenerateMDB.MakeVANTMDB, whose
 // window is hidden again if anything showed it.
-BuildOutcome buildForDownload(const BuildProgress& progress = {});
+BuildResult buildForDownload(const BuildProgress& progress = {});
 
 // Makes buildForDownload the builder of accounts archives, reading the sixteen input files.
 // Inline, so that the transfer library's hand-over table is linked where this is called (the

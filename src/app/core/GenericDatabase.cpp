@@ -1,10 +1,9 @@
 #include "app/core/GenericDatabase.h"
 
 #include "branch/BranchCode.h"
+#include "platform/FileMove.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
-
-#include <QFile>
 
 namespace vantora {
 
@@ -16,11 +15,12 @@ GenericMove moveGenericDatabase(const QString& branch, QString* error)
     const QString name = QStringLiteral("VANT%1.mdb").arg(branch);
     if (generic.isEmpty() || !findInFolder(Home::data(), name).isEmpty())
         return GenericMove::NotNeeded;
-    QFile f(generic);
-    if (f.rename(Home::dataFile(name)))
+    // No file of the branch's name is there (any letter case), so nothing is replaced.
+    const FileStatus moved = moveIntoPlace(generic, Home::dataFile(name));
+    if (moved.ok())
         return GenericMove::Moved;
     if (error)
-        *error = QStringLiteral("Cannot rename %1 to %2: %3").arg(generic, name, f.errorString());
+        *error = QStringLiteral("Cannot rename %1 to %2: %3").arg(generic, name, moved.reason());
     return GenericMove::Failed;
 }
 

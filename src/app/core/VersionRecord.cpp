@@ -1,11 +1,13 @@
 #include "app/core/VersionRecord.h"
 
+#include "app/core/IniText.h"
+#include "platform/AtomicFile.h"
+#include "platform/Files.h"
 #include "platform/Home.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace vantora {
@@ -13,11 +15,14 @@ namespace vantora {
 namespace VersionRecord {
 
 namespace {
-// The same file the user-scope native settings of TovrinFTP/TovrinFTP use, but named on each
-// call: Qt fixes its own settings folder once per process.
-QSettings open()
+// The values of the same file the user-scope native settings of TovrinFTP/TovrinFTP use, named
+// on each call (Qt fixes its own settings folder once per process) and read afresh.
+QVariantMap open()
 {
-    return QSettings(filePath(), QSettings::NativeFormat);
+    QByteArray text;
+    if (!readPlainFile(filePath(), kOwnFileLimit, &text, nullptr))
+        return {};
+    return iniValues(text);
 }
 
 // CreatedOn is kept as "05-Mar-2024" whatever the system's language.
@@ -27,7 +32,7 @@ QLocale createdOnLocale()
 }
 const QString kCreatedOnFormat = QStringLiteral("dd-MMM-yyyy");
 
-void readInt(const QSettings& s, const char* key, int32_t& into)
+void readInt(const QVariantMap& s, const char* key, int32_t& into)
 {
     const QVariant v = s.value(QLatin1String(key));
     if (!v.isValid())
@@ -52,7 +57,7 @@ QString formatCreatedOn(const QDate& date)
 
 void read(VersionRecordValues& values)
 {
-    const QSettings s = open();
+    const QVariantMap s = open();
     readInt(s, "Val1", values.RegVal1);
     readInt(s, "Val2", values.RegVal2);
     readInt(s, "Val3", values.RegVal3);
@@ -67,24 +72,14 @@ void read(VersionRecordValues& values)
 bool write(const Version& v, const QDate& today, QString* error)
 {
     const QString file = filePath();
-    {
-        QSettings s(file, QSettings::NativeFormat);
-        s.setValue(QLatin1String(kProgramKey), QDir::toNativeSeparators(Home::root()));
-        s.setValue(QStringLiteral("Val1"), v.VerMajor);
-        s.setValue(QStringLiteral("Val2"), v.VerMinor);
-        s.setValue(QStringLiteral("Val3"), v.VerRevision);
-        s.setValue(QStringLiteral("CreatedOn"), formatCreatedOn(today));
-        s.sync();
-        if (s.status() == QSettings::NoError && QFileInfo(file).isFile())
-            return true;
-    }
-    if (error) {
-        const QString dir = QFileInfo(file).path();
-        *error = QFileInfo(dir).isDir() && !QFileInfo(dir).isWritable()
-                     ? QStringLiteral("the folder %1 is not writable").arg(dir)
-                     : QStringLiteral("%1 cannot be written").arg(file);
-    }
-    return false;
+    QVariantMap values = open(); // any other value of the record stays
+    values.insert(QLatin1String(kProgramKey), QDir::toNativeSeparators(Home::root()));
+    values.insert(QStringLiteral("Val1"), v.VerMajor);
+    values.insert(QStringLiteral("Val2"), v.VerMinor);
+    values.insert(QStringLiteral("Val3"), v.VerRevision);
+    values.insert(QStringLiteral("CreatedOn"), formatCreatedOn(today));
+    QDir().mkpath(QFileInfo(file).path());
+    return writeFileAtomically(file, iniText(values), error);
 }
 
 } // namespace VersionRecord

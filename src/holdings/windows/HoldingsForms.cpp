@@ -9,11 +9,11 @@ namespace vantora::holdings {
 namespace {
 
 template <class Window>
-BuildOutcome hiddenAfter(Window& window, const BuildResult& r)
+BuildResult hiddenAfter(Window& window, BuildResult r)
 {
     if (window.isVisible())
         window.hide();
-    return {r.ok, r.message, r.warnings};
+    return r;
 }
 
 } // namespace
@@ -25,13 +25,13 @@ void registerHoldingsForms()
     forms::registerForm<ClientSearchWindow>();
 }
 
-BuildOutcome holdingBuildForDownload(const BuildProgress& progress)
+BuildResult holdingBuildForDownload(const BuildProgress& progress)
 {
     auto& window = forms::form<HoldingImportWindow>();
     return hiddenAfter(window, window.ImportToMDB(progress));
 }
 
-BuildOutcome receiptBuildForDownload(const BuildProgress& progress)
+BuildResult receiptBuildForDownload(const BuildProgress& progress)
 {
     auto& window = forms::form<ReceiptImportWindow>();
     return hiddenAfter(window, window.MakeRCPTMDB(progress));

@@ -10,8 +10,8 @@ void registerHoldingsForms();
 
 // The holding and receipt builds as their downloads hand over to them: frmImport.ImportToMDB
 // and frmRecImport.MakeRCPTMDB, whose windows are hidden again if anything showed them.
-BuildOutcome holdingBuildForDownload(const BuildProgress& progress = {});
-BuildOutcome receiptBuildForDownload(const BuildProgress& progress = {});
+BuildResult holdingBuildForDownload(const BuildProgress& progress = {});
+BuildResult receiptBuildForDownload(const BuildProgress& progress = {});
 
 // Makes them the builders of holding and receipt archives. Inline, so that the transfer
 // library's hand-over table is linked where this is called (the program's start).

@@ -73,16 +73,13 @@ QString fixedColumns(const QStringList& texts)
     return line;
 }
 
-// A file step of the platform, its failure boxed with the system's error number as the step
-// left it (EIO when the system gave none).
-std::optional<Message> fileStep(const std::function<bool(QString*)>& step)
+// A file step of the platform, its failure boxed with the system's error number (EIO when the
+// system gave none).
+std::optional<Message> fileStep(const FileStatus& step)
 {
-    QString why;
-    errno = 0;
-    if (step(&why))
+    if (step.ok())
         return std::nullopt;
-    const int number = errno != 0 ? errno : EIO;
-    return numberedError(why, number);
+    return numberedError(step.message(), step.numberOr(EIO));
 }
 
 // Written whole or not at all, under the spelling of a file that is there already, as the
@@ -183,7 +180,7 @@ Outcome exportQueryText(const QueryRows& rows, const QString& path, const QStrin
     if (rows.rows.empty())
         return out.say(noDataForFilter());
     if (const std::optional<Message> recorded =
-            fileStep([&](QString* why) { return recordReport(listEntry, why); }))
+            fileStep(recordReport(listEntry)))
         return out.say(*recorded);
     out.accepted = true;
     return out;

@@ -67,24 +67,33 @@ QString reportListPath()
 
 bool recordReport(const QString& reportPath, QString* error)
 {
-    if (!makeListFolder(error))
-        return false;
+    const FileStatus recorded = recordReport(reportPath);
+    if (!recorded.ok() && error)
+        *error = recorded.message();
+    return recorded.ok();
+}
+
+FileStatus recordReport(const QString& reportPath)
+{
+    QString error;
+    if (!makeListFolder(&error))
+        return FileStatus::refused(error);
     QByteArray list;
-    if (!readListBytes(&list, error))
-        return false;
+    if (!readListBytes(&list, &error))
+        return FileStatus::refused(error);
     const QString file = resolveCase(reportListPath());
     if (hasEmptyLine(list)) {
         // The viewer stops at the first empty line: a new entry goes before it, to be listed
         // newest, and the list is written anew.
         QStringList lines = textLines(list);
         lines.insert(lines.indexOf(QString()), reportPath.trimmed());
-        return writeFileAtomically(file, crlfText(lines), kOwnerOnly, error);
+        return writeFileAtomically(file, crlfText(lines), kOwnerOnly);
     }
     // Otherwise the entry is only added at the end: the list is never written anew for it.
     QByteArray entry = crlfText({reportPath.trimmed()});
     if (!list.isEmpty() && !list.endsWith('\n'))
         entry.prepend("\r\n");
-    return appendToFile(file, entry, kOwnerOnly, error);
+    return appendToFile(file, entry, kOwnerOnly);
 }
 
 QStringList readReportList()

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +15,8 @@ QString reportListPath();
 // missing. A record that fails (a full disk) leaves the list as it was and says why. The list is
 // only ever a plain file: a folder, device or pipe in its place is refused.
 bool recordReport(const QString& reportPath, QString* error);
+// The same, the failure with the system's error number when the file layer gave one.
+FileStatus recordReport(const QString& reportPath);
 
 // The entries from the top up to the first empty line; none when the file is missing.
 QStringList readReportList();

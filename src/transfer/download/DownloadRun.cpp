@@ -164,8 +164,23 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.setStatus(text(kConnectivityCheck));
     ui.setProgressVisible(false);
     ui.setProgress(0);
+    // The steps of a run, in order: each ends the run, or leaves it to the next.
+    using Step = std::optional<RunEnd> (DownloadRun::*)(DownloadUi&);
+    static constexpr Step kSteps[] = {&DownloadRun::readParams,   &DownloadRun::connect,
+                                      &DownloadRun::askLocalCopy, &DownloadRun::findArchive,
+                                      &DownloadRun::fetchArchive, &DownloadRun::unpack,
+                                      &DownloadRun::build};
+    for (const Step step : kSteps) {
+        if (const std::optional<RunEnd> end = (this->*step)(ui))
+            return *end;
+    }
+    ui.runCompleted();
+    return RunEnd::Completed;
+}
 
-    // The branch parameters.
+// The branch parameters.
+std::optional<RunEnd> DownloadRun::readParams(DownloadUi& ui)
+{
     QString error;
     const auto params = ParamFile::read(5, &error);
     if (!params) {
@@ -183,8 +198,13 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         ui.message(ParamFile::badBranchCodeMessage(ParamBranch), vbCritical, text(kErrorTitle));
         return RunEnd::ParamsFailed;
     }
+    archive_ = *archive;
+    return std::nullopt;
+}
 
-    // The connection. The port comes from "host:port" in the server field, else the settings.
+// The connection. The port comes from "host:port" in the server field, else the settings.
+std::optional<RunEnd> DownloadRun::connect(DownloadUi& ui)
+{
     newClient();
     ftp_->setPort(AppSettings::load().ftpPort);
     const bool connected = ftp_->Connect(ParamServer, ParamUser, ParamPassword, QString());
@@ -203,62 +223,74 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.setStatus(text(kDownloading));
     // An archive is binary: an ASCII transfer would alter its line-end bytes.
     ftp_->setTransferType(CFtp::FTP_TRANSFER_TYPE_BINARY);
+    return std::nullopt;
+}
 
-    // A local copy: ask before fetching it again, then check the branch folder.
-    const QString archivePath = Home::dataFile(*archive);
-    const QString existing = findInFolder(Home::data(), *archive);
-    if (!existing.isEmpty()) {
-        const QString question = existingArchiveQuestion(*archive, QFileInfo(existing).lastModified());
-        const int answer = ui.message(question, vbYesNo, text(kQuestionTitle));
-        if (stopped())
-            return RunEnd::Cancelled;
-        if (answer != vbYes)
-            return RunEnd::Declined;
-        const bool inFolder = ftp_->FileExist(remoteInFolder(*archive));
-        if (stopped())
-            return RunEnd::Cancelled;
-        if (!inFolder) {
-            ui.setStatus(text(kNotOnServer));
-            return RunEnd::NotOnServer;
-        }
+// A local copy: ask before fetching it again, then check the branch folder.
+std::optional<RunEnd> DownloadRun::askLocalCopy(DownloadUi& ui)
+{
+    const QString existing = findInFolder(Home::data(), archive_);
+    if (existing.isEmpty())
+        return std::nullopt;
+    const QString question = existingArchiveQuestion(archive_, QFileInfo(existing).lastModified());
+    const int answer = ui.message(question, vbYesNo, text(kQuestionTitle));
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (answer != vbYes)
+        return RunEnd::Declined;
+    const bool inFolder = ftp_->FileExist(remoteInFolder(archive_));
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (!inFolder) {
+        ui.setStatus(text(kNotOnServer));
+        return RunEnd::NotOnServer;
     }
+    return std::nullopt;
+}
 
-    // The listing of the branch folder must hold the archive. A folder the server refuses, or
-    // a listing that fails, ends the run (the client has shown why): what the login folder
-    // holds belongs to no branch.
+// The listing of the branch folder must hold the archive. A folder the server refuses, or a
+// listing that fails, ends the run (the client has shown why): what the login folder holds
+// belongs to no branch.
+std::optional<RunEnd> DownloadRun::findArchive(DownloadUi& ui)
+{
     const bool inBranchFolder = ftp_->ChangeDir(ParamFtpFolder);
-    if (stopped())
-        return RunEnd::Cancelled;
-    if (!inBranchFolder) {
-        ui.setStatus(text(kFolderUnavailable));
-        return RunEnd::FolderFailed;
-    }
+    if (const auto end = endedUnless(ui, inBranchFolder, RunEnd::FolderFailed, kFolderUnavailable))
+        return end;
     const bool listed = ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true);
-    if (stopped())
-        return RunEnd::Cancelled;
-    if (!listed) {
-        ui.setStatus(text(kListingFailed));
-        return RunEnd::ListingFailed;
-    }
-    const bool found = ftp_->FileExist(*archive);
-    if (stopped())
-        return RunEnd::Cancelled;
-    if (!found) {
-        ui.setStatus(text(kUnavailableNow));
-        return RunEnd::NotInListing;
-    }
-    const auto entry = ftp_->Files().Item(*archive); // shows its own box when missing
+    if (const auto end = endedUnless(ui, listed, RunEnd::ListingFailed, kListingFailed))
+        return end;
+    const bool found = ftp_->FileExist(archive_);
+    if (const auto end = endedUnless(ui, found, RunEnd::NotInListing, kUnavailableNow))
+        return end;
+    const auto entry = ftp_->Files().Item(archive_); // shows its own box when missing
     if (stopped())
         return RunEnd::Cancelled;
     if (!entry)
         return RunEnd::NotInListing;
+    remoteName_ = entry->FILENAME();
     TotalKB = roundHalfEven2(entry->FileSize() / 1024.0);
-    totalText_ = totalKilobytesText(TotalKB, *archive); // the same at every progress step
+    totalText_ = totalKilobytesText(TotalKB, archive_); // the same at every progress step
     ui.setProgressVisible(true);
+    return std::nullopt;
+}
 
-    // The transfer, into a temporary file beside the archive.
+// After a step of the client: a cancel ends the run, and so does a failed step, with its status.
+std::optional<RunEnd> DownloadRun::endedUnless(DownloadUi& ui, bool done, RunEnd failed, const char* status)
+{
+    if (stopped())
+        return RunEnd::Cancelled;
+    if (done)
+        return std::nullopt;
+    ui.setStatus(text(status));
+    return failed;
+}
+
+// The transfer, into a temporary file beside the archive, which then takes the archive's place.
+std::optional<RunEnd> DownloadRun::fetchArchive(DownloadUi& ui)
+{
+    const QString archivePath = Home::dataFile(archive_);
     const QString part = partialPathFor(archivePath);
-    const bool downloaded = ftp_->DownloadFile(entry->FILENAME(), part);
+    const bool downloaded = ftp_->DownloadFile(remoteName_, part);
     if (!downloaded || cancelled_) {
         QFile::remove(part);
         if (stopped())
@@ -267,6 +299,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         return RunEnd::TransferFailed;
     }
     dropClient();
+    QString error;
     if (!replaceWithDownload(part, archivePath, &error)) {
         QFile::remove(part);
         ui.setStatus(text(kDownloadFailed));
@@ -274,23 +307,31 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         return RunEnd::TransferFailed;
     }
     ui.setStatus(text(kFinalizing));
+    return std::nullopt;
+}
 
-    // Only this archive, only a complete and checked unpack of the files its builder reads
-    // leads to the build: none of them can be a leftover of an earlier run.
-    const UnpackResult unpacked = unpackArchive(archivePath, Home::data(), builderInputs(kind_, ParamBranch));
+// Only this archive, only a complete and checked unpack of the files its builder reads leads to
+// the build: none of them can be a leftover of an earlier run.
+std::optional<RunEnd> DownloadRun::unpack(DownloadUi& ui)
+{
+    const UnpackResult unpacked = unpackArchive(Home::dataFile(archive_), Home::data(), builderInputs(kind_, ParamBranch));
     if (!unpacked.ok) {
         ui.setStatus(text(kUnpackFailed));
         ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")
-                       .arg(*archive, unpacked.message),
+                       .arg(archive_, unpacked.message),
                    vbCritical, text(kErrorTitle));
         return RunEnd::UnpackFailed;
     }
     if (stopped())
         return RunEnd::Cancelled;
+    return std::nullopt;
+}
 
-    // A big branch takes a while: the bar follows the build.
+// A big branch takes a while: the bar follows the build.
+std::optional<RunEnd> DownloadRun::build(DownloadUi& ui)
+{
     ui.setProgress(0);
-    const BuildOutcome built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
+    const BuildResult built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
     ui.buildRan();
     if (!built.ok) {
         ui.setStatus(text(kBuildFailed));
@@ -299,8 +340,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     }
     if (!built.warnings.isEmpty())
         ui.message(built.warnings.join(QStringLiteral("\r\n")), vbExclamation, QStringLiteral("Warning"));
-    ui.runCompleted();
-    return RunEnd::Completed;
+    return std::nullopt;
 }
 
 } // namespace vantora::download

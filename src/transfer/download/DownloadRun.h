@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vantora {
@@ -77,6 +78,16 @@ private:
     bool stopped();
     QString remoteInFolder(const QString& name) const;
 
+    // The steps of run(): each ends the run with how it ended, or lets it go on.
+    std::optional<RunEnd> readParams(DownloadUi& ui);
+    std::optional<RunEnd> connect(DownloadUi& ui);
+    std::optional<RunEnd> askLocalCopy(DownloadUi& ui);
+    std::optional<RunEnd> findArchive(DownloadUi& ui);
+    std::optional<RunEnd> fetchArchive(DownloadUi& ui);
+    std::optional<RunEnd> unpack(DownloadUi& ui);
+    std::optional<RunEnd> build(DownloadUi& ui);
+    std::optional<RunEnd> endedUnless(DownloadUi& ui, bool done, RunEnd failed, const char* status);
+
     void onStatus(const QString& text);
     void onError(const QString& text);
     void onProgress(int percent, double bytesReceived);
@@ -89,6 +100,8 @@ private:
     bool running_ = false;
     bool cancelled_ = false;
     QString totalText_; // Label3 of the running transfer
+    QString archive_;    // the archive's name, for the run's branch
+    QString remoteName_; // the archive's name as the server lists it
 };
 
 } // namespace vantora::download

@@ -1,12 +1,10 @@
 #include "transfer/download/LocalFiles.h"
 
+#include "platform/FileMove.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace vantora::download {
 
@@ -17,11 +15,11 @@ QString partialPathFor(const QString& archivePath)
 
 bool replaceWithDownload(const QString& from, const QString& to, QString* error)
 {
-    // rename(2) replaces the target atomically: there is always either the old or the new file.
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+    // There is always either the old or the new file.
+    if (const FileStatus moved = moveIntoPlace(from, to); !moved.ok()) {
         if (error)
             *error = QStringLiteral("The downloaded file could not be moved to %1: %2")
-                         .arg(QFileInfo(to).fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+                         .arg(QFileInfo(to).fileName(), moved.reason());
         return false;
     }
     const QFileInfo target(to);

@@ -15,8 +15,12 @@ class QFile;
 
 namespace vantora {
 
+class FileStatus;
+class NewFile;
+
 namespace ftp {
 class CurlLink;
+struct LinkSettings;
 }
 
 // The program's FTP client: one connection to one server, kept open between operations.
@@ -99,26 +103,54 @@ signals:
 private:
     class Busy;
     struct Flow;
+    struct Received;
+    struct Outgoing;
     enum class Wait { Done, Stopped, Gone }; // Gone: the client was deleted meanwhile
 
+    // Session and commands (CFtp.cpp).
     void ReportError(int code);
     void reportCurl(int curlCode);
     void NoSession();
     bool ready();
     bool remotePath(const QString& name, QString* absolute);
-    bool lookupTransferSize(const QString& remoteName);
     bool asciiMode() const;
+    void takeLogin(const QString& RemoteHost, const QString& UserName, const QString& Password);
+    bool makeLink(const QString& RemoteHost, const QString& UserName, const QString& Password,
+                  ftp::LinkSettings* settings);
+    void watchGreeting();
+    bool logIn(const QString& host);
+    void dropLink();
     bool quoteCommands(const QList<QByteArray>& commands);
-    Wait fetchListing(const Busy& busy, const QString& folder, QList<ftp::ListEntry>* entries, int* rc);
-    void reportShortTransfer(qint64 received);
-    bool beginTransfer(const QString& remote, QFile& local, int state);
-    bool endTransfer(const Busy& busy, bool ok);
-    bool serveEvents(const Busy& busy);
-    Wait driveUntil(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
-    Wait runServed(const Busy& busy, int* rc);
-    bool runReported(const Busy& busy);
     void leaveBusy();
     bool stopping() const; // cancelled, or closed by a handler meanwhile
+
+    // Listing (CFtpListing.cpp).
+    Wait fetchListing(const Busy& busy, const QString& folder, QList<ftp::ListEntry>* entries, int* rc);
+    Wait listOnce(const Busy& busy, const QString& folder, bool mlsd, QByteArray* body, int* rc);
+    void fillFiles(const QList<ftp::ListEntry>& entries, const QString& pattern);
+
+    // The six transfers (CFtpTransfers.cpp).
+    bool lookupTransferSize(const QString& remoteName);
+    bool shortOf(bool sizeKnown, qint64 received);
+    bool beginRemote(const QString& remote, int state);
+    bool beginSending(const QString& remote, QFile& local);
+    bool beginReceiving(const QString& remote, const QString& localPath, NewFile& local);
+    bool finishReceived(NewFile& local, const QString& localPath, bool report);
+    size_t writeGot(NewFile& local, const char* data, size_t n, qint64* received, FileStatus* written);
+    bool finishGot(NewFile& local, const QString& localPath, const FileStatus& written, int rc);
+    bool endTransfer(const Busy& busy, bool ok);
+    Wait handBlocks(const Busy& busy, Received& received, const Flow& flow);
+    Wait pumpReceived(const Busy& busy, Flow& flow, Received& received, NewFile& local, const QString& localPath);
+    bool reportReceived(const Flow& flow, const Received& received);
+    Wait pumpSent(const Busy& busy, Flow& flow, QFile& local, Outgoing& outgoing, const QString& localPath);
+    Wait sendBlock(const Busy& busy, Flow& flow, Outgoing& outgoing);
+    Wait finishSending(const Busy& busy, Flow& flow, Outgoing& outgoing);
+
+    // Serving events while the network is driven (CFtpServing.cpp).
+    bool serveEvents(const Busy& busy);
+    Wait pump(const Busy& busy, Flow& flow, const std::function<bool()>& enough);
+    Wait runServed(const Busy& busy, int* rc);
+    bool runReported(const Busy& busy);
 
     std::unique_ptr<ftp::CurlLink> link_;
     bool connected_ = false;

@@ -16,6 +16,44 @@ QString decodeServerText(const QByteArray& bytes)
     return text;
 }
 
+namespace {
+
+// "20240305143000": an MLSD time, in UTC; invalid when it is not one.
+QDateTime mlsdTime(const QByteArray& value)
+{
+    const QDate d(value.mid(0, 4).toInt(), value.mid(4, 2).toInt(), value.mid(6, 2).toInt());
+    const QTime t(value.mid(8, 2).toInt(), value.mid(10, 2).toInt(), value.mid(12, 2).toInt());
+    return d.isValid() && t.isValid() ? QDateTime(d, t, Qt::UTC) : QDateTime();
+}
+
+// One "key=value" fact of an MLSD line taken into the entry (a size over a sizd); false for the
+// folder itself or its parent, which are no entries.
+bool takeFact(const QByteArray& fact, ListEntry& e, bool& haveSize)
+{
+    const qsizetype eq = fact.indexOf('=');
+    if (eq <= 0)
+        return true;
+    const QByteArray key = fact.left(eq).toLower();
+    const QByteArray value = fact.mid(eq + 1);
+    if (key == "type") {
+        const QByteArray type = value.toLower();
+        e.isDirectory = type == "dir";
+        return type != "cdir" && type != "pdir";
+    }
+    bool ok = false;
+    if (key == "size" || (key == "sizd" && !haveSize)) {
+        const quint64 size = value.toULongLong(&ok);
+        e.size = ok ? size : e.size;
+        haveSize = haveSize || (ok && key == "size");
+    } else if (key == "modify" && value.size() >= 14) {
+        const QDateTime modified = mlsdTime(value);
+        e.modified = modified.isValid() ? modified : e.modified;
+    }
+    return true;
+}
+
+} // namespace
+
 bool parseMlsdLine(const QByteArray& rawLine, ListEntry* out)
 {
     QByteArray line = rawLine;
@@ -29,29 +67,8 @@ bool parseMlsdLine(const QByteArray& rawLine, ListEntry* out)
     bool haveSize = false;
     const QList<QByteArray> facts = line.left(space).split(';');
     for (const QByteArray& fact : facts) {
-        const qsizetype eq = fact.indexOf('=');
-        if (eq <= 0)
-            continue;
-        const QByteArray key = fact.left(eq).toLower();
-        const QByteArray value = fact.mid(eq + 1);
-        if (key == "type") {
-            const QByteArray type = value.toLower();
-            if (type == "cdir" || type == "pdir")
-                return false;
-            e.isDirectory = type == "dir";
-        } else if (key == "size" || (key == "sizd" && !haveSize)) {
-            bool ok = false;
-            const quint64 size = value.toULongLong(&ok);
-            if (ok) {
-                e.size = size;
-                haveSize = key == "size";
-            }
-        } else if (key == "modify" && value.size() >= 14) {
-            const QDate d(value.mid(0, 4).toInt(), value.mid(4, 2).toInt(), value.mid(6, 2).toInt());
-            const QTime t(value.mid(8, 2).toInt(), value.mid(10, 2).toInt(), value.mid(12, 2).toInt());
-            if (d.isValid() && t.isValid())
-                e.modified = QDateTime(d, t, Qt::UTC);
-        }
+        if (!takeFact(fact, e, haveSize))
+            return false;
     }
     if (e.name.isEmpty() || e.name == QLatin1String(".") || e.name == QLatin1String(".."))
         return false;

@@ -52,92 +52,84 @@ int FtpStatusHandler::percentOf(double done, double total)
     return static_cast<int>(p);
 }
 
-void FtpStatusHandler::CallbackFunc(quint32 dwInternetStatus, const QByteArray& info)
+namespace {
+
+QString stateChangeText(qint32 state)
 {
-    QString text;
+    switch (state) {
+    case 1: return QStringLiteral("Connected state moved between secure and nonsecure site");
+    case 2: return QStringLiteral("Disconnected from network");
+    case 16: return QStringLiteral("Disconnected by user request");
+    case 256: return QStringLiteral("No network requests are being made (by Wininet)");
+    case 512: return QStringLiteral("Network requests are being made (by Wininet)");
+    default: return {};
+    }
+}
+
+// The statuses that are only said, whatever the transfer; empty for the others.
+QString saidText(quint32 status, const QByteArray& info)
+{
+    switch (status) {
+    case kStatusResolvingName: return QStringLiteral("Resolving address for '") + infoText(info) + QLatin1Char('\'');
+    case kStatusNameResolved: return QStringLiteral("Address resolved: '") + infoText(info) + QLatin1Char('\'');
+    case kStatusConnectingToServer: return QStringLiteral("Connecting to '") + infoText(info) + QLatin1Char('\'');
+    case kStatusConnectedToServer: return QStringLiteral("Connected to '") + infoText(info) + QLatin1Char('\'');
+    case kStatusClosingConnection: return QStringLiteral("Closing MDIForm1...");
+    case kStatusConnectionClosed: return QStringLiteral("Connection closed");
+    case kStatusDetectingProxy: return QStringLiteral("Detecting proxy");
+    case kStatusRequestComplete: return QStringLiteral("Request completed");
+    case kStatusRedirect: return QStringLiteral("Request redirected to ") + infoText(info);
+    case kStatusIntermediateResponse: return QStringLiteral("Receiving intermediate status message");
+    case kStatusStateChange: return stateChangeText(infoNumber(info));
+    default: return {};
+    }
+}
+
+} // namespace
+
+// The statuses of requests and responses: counted, and stepping a running transfer; their text
+// is said only when all messages are shown. Empty for the others.
+QString FtpStatusHandler::countedText(quint32 status, const QByteArray& info)
+{
     const bool receiving = counters.nTransferState == kReceiving;
     const bool sending = counters.nTransferState == kSending;
-    switch (dwInternetStatus) {
-    case kStatusResolvingName:
-        text = QStringLiteral("Resolving address for '") + infoText(info) + QLatin1Char('\'');
-        break;
-    case kStatusNameResolved:
-        text = QStringLiteral("Address resolved: '") + infoText(info) + QLatin1Char('\'');
-        break;
-    case kStatusConnectingToServer:
-        text = QStringLiteral("Connecting to '") + infoText(info) + QLatin1Char('\'');
-        break;
-    case kStatusConnectedToServer:
-        text = QStringLiteral("Connected to '") + infoText(info) + QLatin1Char('\'');
-        break;
+    const qint32 n = infoNumber(info);
+    switch (status) {
     case kStatusSendingRequest:
-        if (receiving || sending)
+        if (receiving || sending) {
             progressStepA();
-        else if (showAllMessages)
-            text = QStringLiteral("Sending request: %1 bytes").arg(infoNumber(info));
-        break;
-    case kStatusRequestSent: {
-        const qint32 n = infoNumber(info);
+            return {};
+        }
+        return QStringLiteral("Sending request: %1 bytes").arg(n);
+    case kStatusRequestSent:
         if (sending)
             counters.nBytesSent = n;
-        if (showAllMessages)
-            text = QStringLiteral("Request sent: %1 bytes").arg(n);
-        break;
-    }
-    case kStatusReceivingResponse:
-        if (showAllMessages)
-            text = QStringLiteral("Waiting for response...");
-        break;
-    case kStatusResponseReceived: {
-        const qint32 n = infoNumber(info);
+        return QStringLiteral("Request sent: %1 bytes").arg(n);
+    case kStatusReceivingResponse: return QStringLiteral("Waiting for response...");
+    case kStatusResponseReceived:
         counters.fBytesTransferred += n;
-        if (receiving)
+        if (receiving) {
             progressStepB();
-        else if (showAllMessages)
-            text = QStringLiteral("Response received: %1 bytes").arg(n);
-        break;
-    }
-    case kStatusClosingConnection:
-        text = QStringLiteral("Closing MDIForm1...");
-        break;
-    case kStatusConnectionClosed:
-        text = QStringLiteral("Connection closed");
-        break;
-    case kStatusHandleCreated:
-        if (showAllMessages)
-            text = QStringLiteral("Handle created: %1").arg(infoNumber(info));
-        break;
-    case kStatusHandleClosing:
-        if (receiving || sending)
-            completionStepC();
-        else if (showAllMessages)
-            text = QStringLiteral("Handle closed");
-        break;
-    case kStatusDetectingProxy:
-        text = QStringLiteral("Detecting proxy");
-        break;
-    case kStatusRequestComplete:
-        text = QStringLiteral("Request completed");
-        break;
-    case kStatusRedirect:
-        text = QStringLiteral("Request redirected to ") + infoText(info);
-        break;
-    case kStatusIntermediateResponse:
-        text = QStringLiteral("Receiving intermediate status message");
-        break;
-    case kStatusStateChange:
-        switch (infoNumber(info)) {
-        case 1: text = QStringLiteral("Connected state moved between secure and nonsecure site"); break;
-        case 2: text = QStringLiteral("Disconnected from network"); break;
-        case 16: text = QStringLiteral("Disconnected by user request"); break;
-        case 256: text = QStringLiteral("No network requests are being made (by Wininet)"); break;
-        case 512: text = QStringLiteral("Network requests are being made (by Wininet)"); break;
-        default: break;
+            return {};
         }
-        break;
-    default:
-        break;
+        return QStringLiteral("Response received: %1 bytes").arg(n);
+    case kStatusHandleCreated: return QStringLiteral("Handle created: %1").arg(n);
+    case kStatusHandleClosing:
+        if (receiving || sending) {
+            completionStepC();
+            return {};
+        }
+        return QStringLiteral("Handle closed");
+    default: return {};
     }
+}
+
+void FtpStatusHandler::CallbackFunc(quint32 dwInternetStatus, const QByteArray& info)
+{
+    const QString counted = countedText(dwInternetStatus, info);
+    QString text = saidText(dwInternetStatus, info);
+    if (text.isEmpty() && showAllMessages)
+        text = counted;
     if (!text.isEmpty() && onStatus)
         onStatus(text);
 }

@@ -61,6 +61,7 @@ public:
     static int percentOf(double done, double total);
 
 private:
+    QString countedText(quint32 dwInternetStatus, const QByteArray& info);
     void progressStepA();
     void progressStepB();
     void completionStepC();

@@ -1,11 +1,10 @@
 #include "transfer/unpack/ArchiveUnpacker.h"
 
-#include "platform/FileWrites.h"
 #include "platform/Files.h"
+#include "platform/NewFile.h"
 #include "transfer/unpack/EntryName.h"
 #include "transfer/unpack/PlaceFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -177,68 +174,89 @@ private:
         return false;
     }
 
+    // What the survey has met so far.
+    struct Tally {
+        QSet<QString> seen;  // text entries, case-folded
+        QSet<QString> found; // wanted names met
+        quint64 total = 0;   // bytes of the text entries
+    };
+
     // Looks at every entry before a byte is written: the archive is taken whole or not at all.
     bool survey()
     {
         const zip_int64_t count = zip_get_num_entries(archive_.get(), 0);
-        QSet<QString> seen;
-        QSet<QString> found; // wanted names met
-        quint64 total = 0;
+        Tally tally;
         for (zip_int64_t i = 0; i < count; ++i) {
-            const auto index = static_cast<zip_uint64_t>(i);
-            const char* rawName = zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW);
-            const char* guessed = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
-            if (!rawName || !guessed)
-                return damaged(QStringLiteral("entry %1").arg(i + 1), QStringLiteral("has no readable name"));
-            QByteArray raw(rawName);
-            QString name = QString::fromUtf8(guessed);
-
-            const EntryType type = entryType(archive_.get(), index, raw);
-            if (type == EntryType::Folder && raw.endsWith('/')) {
-                raw.chop(1);
-                name.chop(1);
-            }
-            const QString problem = entryNameProblem(raw, name);
-            if (!problem.isEmpty())
-                return refuse(QString::fromUtf8(guessed), problem);
-            if (type == EntryType::Link)
-                return refuse(name, QStringLiteral("is a symbolic link"));
-            if (type == EntryType::Special)
-                return refuse(name, QStringLiteral("is not a regular file"));
-            QString wantedName;
-            if (type == EntryType::Folder || !isWanted(name, &wantedName)) {
-                result_.skipped.append(QString::fromUtf8(guessed));
-                continue;
-            }
-            found.insert(wantedName);
-
-            zip_stat_t st;
-            zip_stat_init(&st);
-            if (zip_stat_index(archive_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-                return damaged(name, QStringLiteral("has no readable size"));
-            if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-                return refuse(name, QStringLiteral("is encrypted"));
-            if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
-                return refuse(name, QStringLiteral("uses a compression method that cannot be read"));
-            if (seen.contains(name.toCaseFolded()))
-                return refuse(name, QStringLiteral("appears twice"));
-            seen.insert(name.toCaseFolded());
-
-            total += st.size;
-            if (st.size > limits_.maxTotalBytes || total > limits_.maxTotalBytes) {
-                return fail(QStringLiteral("The archive %1 is too large to unpack: its text files hold more than "
-                                           "%2 bytes.")
-                                .arg(archiveName_)
-                                .arg(limits_.maxTotalBytes));
-            }
-            TextEntry entry;
-            entry.index = index;
-            entry.name = name;
-            entry.size = st.size;
-            entry.hasTime = (st.valid & ZIP_STAT_MTIME) != 0;
-            entry.mtime = st.mtime;
-            entries_.push_back(entry);
+            if (!surveyEntry(static_cast<zip_uint64_t>(i), tally))
+                return false;
         }
+        return allWantedFound(tally.found);
+    }
+
+    bool surveyEntry(zip_uint64_t index, Tally& tally)
+    {
+        const char* rawName = zip_get_name(archive_.get(), index, ZIP_FL_ENC_RAW);
+        const char* guessed = zip_get_name(archive_.get(), index, ZIP_FL_ENC_GUESS);
+        if (!rawName || !guessed)
+            return damaged(QStringLiteral("entry %1").arg(index + 1), QStringLiteral("has no readable name"));
+        QByteArray raw(rawName);
+        QString name = QString::fromUtf8(guessed);
+        const EntryType type = entryType(archive_.get(), index, raw);
+        if (type == EntryType::Folder && raw.endsWith('/')) {
+            raw.chop(1);
+            name.chop(1);
+        }
+        if (!acceptableEntry(type, raw, name, QString::fromUtf8(guessed)))
+            return false;
+        QString wantedName;
+        if (type == EntryType::Folder || !isWanted(name, &wantedName)) {
+            result_.skipped.append(QString::fromUtf8(guessed));
+            return true;
+        }
+        tally.found.insert(wantedName);
+        return takeTextEntry(index, name, tally);
+    }
+
+    // No entry may have an unsafe name, be a link or anything but a file or a folder.
+    bool acceptableEntry(EntryType type, const QByteArray& raw, const QString& name, const QString& guessed)
+    {
+        const QString problem = entryNameProblem(raw, name);
+        if (!problem.isEmpty())
+            return refuse(guessed, problem);
+        if (type == EntryType::Link)
+            return refuse(name, QStringLiteral("is a symbolic link"));
+        if (type == EntryType::Special)
+            return refuse(name, QStringLiteral("is not a regular file"));
+        return true;
+    }
+
+    // A text entry to unpack: readable, not encrypted, named once, within the size limit.
+    bool takeTextEntry(zip_uint64_t index, const QString& name, Tally& tally)
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(archive_.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return damaged(name, QStringLiteral("has no readable size"));
+        if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
+            return refuse(name, QStringLiteral("is encrypted"));
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+            return refuse(name, QStringLiteral("uses a compression method that cannot be read"));
+        if (tally.seen.contains(name.toCaseFolded()))
+            return refuse(name, QStringLiteral("appears twice"));
+        tally.seen.insert(name.toCaseFolded());
+        tally.total += st.size;
+        if (st.size > limits_.maxTotalBytes || tally.total > limits_.maxTotalBytes) {
+            return fail(QStringLiteral("The archive %1 is too large to unpack: its text files hold more than "
+                                       "%2 bytes.")
+                            .arg(archiveName_)
+                            .arg(limits_.maxTotalBytes));
+        }
+        entries_.push_back(TextEntry{index, name, st.size, st.mtime, (st.valid & ZIP_STAT_MTIME) != 0});
+        return true;
+    }
+
+    bool allWantedFound(const QSet<QString>& found)
+    {
         QStringList missing;
         for (const QString& w : wanted_) {
             if (!found.contains(w))
@@ -285,39 +303,42 @@ private:
         Entry zf(zip_fopen_index(archive_.get(), entry.index, 0));
         if (!zf)
             return readError(entry, zip_get_error(archive_.get()));
-
         const QString path = staging_->path() + QLatin1Char('/') + entry.name;
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered, kOwnerOnly))
-            return writeError(entry, out.errorString());
+        NewFile out;
+        FileStatus written = out.create(path, 0600, NewFile::Existing::Refused);
+        if (!written.ok())
+            return writeError(entry, written.reason());
+        if (!copyEntry(entry, zf.get(), out, &written))
+            return false;
+        if (entry.hasTime)
+            out.setModified(entry.mtime);
+        if (!(written = out.finish()).ok())
+            return writeError(entry, written.reason());
+        staged_.append(entry.name);
+        return true;
+    }
 
-        // Reads at most one byte past the declared size: enough to catch an entry that holds more
-        // than it claims without inflating the rest of it.
+    // Inflates the entry into `out`. Reads at most one byte past the declared size: enough to
+    // catch an entry that holds more than it claims without inflating the rest of it.
+    bool copyEntry(const TextEntry& entry, zip_file_t* zf, NewFile& out, FileStatus* written)
+    {
         std::vector<char> buffer(64 * 1024);
-        zip_uint64_t written = 0;
+        zip_uint64_t total = 0;
         for (;;) {
-            const zip_uint64_t wanted =
-                std::min<zip_uint64_t>(buffer.size(), entry.size - written + 1);
-            const zip_int64_t n = zip_fread(zf.get(), buffer.data(), wanted);
+            const zip_uint64_t wanted = std::min<zip_uint64_t>(buffer.size(), entry.size - total + 1);
+            const zip_int64_t n = zip_fread(zf, buffer.data(), wanted);
             if (n < 0)
-                return readError(entry, zip_file_get_error(zf.get()));
+                return readError(entry, zip_file_get_error(zf));
             if (n == 0)
                 break;
-            written += static_cast<zip_uint64_t>(n);
-            if (written > entry.size)
+            total += static_cast<zip_uint64_t>(n);
+            if (total > entry.size)
                 return damaged(entry.name, QStringLiteral("holds more data than it declares"));
-            QString why;
-            if (!writeAll(out.handle(), buffer.data(), static_cast<size_t>(n), &why))
-                return writeError(entry, why);
+            if (!(*written = out.write(buffer.data(), static_cast<size_t>(n))).ok())
+                return writeError(entry, written->reason());
         }
-        if (written != entry.size)
+        if (total != entry.size)
             return damaged(entry.name, QStringLiteral("holds less data than it declares"));
-        if (::fsync(out.handle()) != 0)
-            return writeError(entry, QString::fromLocal8Bit(std::strerror(errno)));
-        if (entry.hasTime)
-            out.setFileTime(QDateTime::fromSecsSinceEpoch(entry.mtime), QFileDevice::FileModificationTime);
-        out.close();
-        staged_.append(entry.name);
         return true;
     }
 

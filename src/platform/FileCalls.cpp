@@ -1,0 +1,15 @@
+#include "platform/FileCalls.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace vantora {
+
+FileCalls& fileCalls()
+{
+    static FileCalls calls{::write, ::fsync, std::rename};
+    return calls;
+}
+
+} // namespace vantora
