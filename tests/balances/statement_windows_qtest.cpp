@@ -255,6 +255,8 @@ private slots:
         QFETCH(QString, chosen);
         CombinedStatementWindow& w = combined();
         QVERIFY(test::showForm(w));
+        // Once the chosen option has had the focus, it alone is the group's tab stop.
+        QVERIFY(test::focus(w.OPTN));
         QVERIFY(test::focus(w.root()->findChild<QWidget*>(from)));
         test::key(key, Qt::AltModifier);
         QVERIFY(w.root()->findChild<QRadioButton*>(chosen)->isChecked());
