@@ -236,6 +236,34 @@ private slots:
         QCOMPARE(w.root()->findChild<QRadioButton*>(chosen)->isChecked(), true);
     }
 
+    // An option's access key chooses it and takes the focus from the path, the date or a
+    // button, though only the chosen option is the group's tab stop.
+    void combinedStatementsOptionKeysTakeTheFocusFromAnywhere_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("chosen");
+        for (const char* from : {"FILEPATH", "ASON", "Command1", "CMDCANCEL"}) {
+            QTest::addRow("Alt+B from %s", from) << from << Qt::Key_B << "OPTB";
+            QTest::addRow("Alt+F from %s", from) << from << Qt::Key_F << "OPTF";
+        }
+    }
+    void combinedStatementsOptionKeysTakeTheFocusFromAnywhere()
+    {
+        QFETCH(QString, from);
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, chosen);
+        CombinedStatementWindow& w = combined();
+        QVERIFY(test::showForm(w));
+        // Once the chosen option has had the focus, it alone is the group's tab stop.
+        QVERIFY(test::focus(w.OPTN));
+        QVERIFY(test::focus(w.root()->findChild<QWidget*>(from)));
+        test::key(key, Qt::AltModifier);
+        QVERIFY(w.root()->findChild<QRadioButton*>(chosen)->isChecked());
+        QCOMPARE(test::focusedName(), chosen);
+        QVERIFY(fx.seam->boxes().isEmpty());
+    }
+
     void combinedStatementStaysOpenForAnotherRun()
     {
         CombinedStatementWindow& w = combined();

@@ -106,6 +106,27 @@ private slots:
         QVERIFY(enabled("GlintButton1"));
     }
 
+    // The tags keep the title-bar text colour, white: they read on the blue and the red.
+    void theTagsReadWhiteOnBlueAndRed()
+    {
+        QCOMPARE(text("lbl2"), QStringLiteral("Excess   "));
+        QCOMPARE(text("lblFocom2"), QStringLiteral("Shortage "));
+        for (const char* tag : {"lbl2", "lblFoBse2", "lblFocom2", "lblMcx2"})
+            QCOMPARE(fore(tag), kWhite);
+    }
+
+    // The NCDEX block's outline lies under the code's panel: a click in the box puts the caret
+    // there, and what is typed then goes into it.
+    void aClickInTheCodeBoxPutsTheCaretThere()
+    {
+        QVERIFY(test::focus(margin().ctl<QPushButton>("cmdPosition")));
+        margin().txtclient->clear();
+        test::click(margin().txtclient);
+        QCOMPARE(test::focusedName(), QStringLiteral("txtclient"));
+        test::type(QStringLiteral("A200"));
+        QCOMPARE(margin().txtclient->text(), QStringLiteral("A200"));
+    }
+
     void aCodeWithoutFiguresChangesOnlyTheCaption_data()
     {
         QTest::addColumn<QString>("typed");

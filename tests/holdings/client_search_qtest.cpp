@@ -205,6 +205,20 @@ private slots:
         QVERIFY(seam.boxes().isEmpty());
     }
 
+    // Alt with a letter that is no access key of the window types nothing into CLIENT ID.
+    void anAltLetterThatNamesNothingTypesNothing()
+    {
+        forms::MsgBoxSeam seam;
+        ClientSearchWindow& w = window();
+        QVERIFY(test::showForm(w));
+        QCOMPARE(test::focusedName(), QStringLiteral("Combo1"));
+        test::type(QStringLiteral("10"));
+        test::key(Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(w.Combo1->currentText(), QStringLiteral("10"));
+        QCOMPARE(test::focusedName(), QStringLiteral("Combo1"));
+        QVERIFY(seam.boxes().isEmpty());
+    }
+
     void enterLooksUpATypedId_data()
     {
         QTest::addColumn<QString>("typed");

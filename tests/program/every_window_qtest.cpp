@@ -1,8 +1,9 @@
 // Every window of the program, shown as a clerk meets it on a generated branch with large
 // amounts (crores in the house accounts) and long names, in the fonts the windows are described
 // in: no text it shows is cut or elided, no two texts overlap, and nothing lies outside the
-// window. A picture of each window (and of each page of its tabs) goes to
-// <build>/window-pictures for a person to look at.
+// window; a click in the middle of each text box and combo box puts the focus there. A picture of
+// each window (and of each page of its tabs) goes to <build>/window-pictures for a person to
+// look at.
 #include "GeneratedBranch.h"
 #include "ScreenFit.h"
 #include "WindowHome.h"
@@ -35,10 +36,13 @@
 #include "transfer/download/DownloadTexts.h"
 #include "transfer/download/DownloadUi.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -88,6 +92,28 @@ void enlarge(const test::TempHome& home, const QString& client)
               "FCCURRBAL = -987654321.09, MCCURRBAL = 987654321.09, FBCURRBAL = 98765432.1 WHERE CLIENT = ?1")
         .bind(1, client)
         .run();
+    // Every rate of every brokerage page set, so that each page shows all its captions.
+    d.prepare("UPDATE BROKERAGE SET ROUND_FLAG = 'Y', ROUND_BY = 0.05, TCHARG = 0.05, TURN_PER = 0.05, "
+              "DELI_PER = 0.05, MIN_DELE = 0.05, MIN_BROK = 0.05, FP_PER = 0.05, FS_PER = 0.05, FSQ_PER = 0.05, "
+              "FFP_RATE = 0.05, FFS_RATE = 0.05, FFSQ_RATE = 0.05, OP_PER = 0.05, OS_PER = 0.05, OPSQ_PER = 0.05, "
+              "OFP_RATE = 0.05, OFS_RATE = 0.05, OFSQ_RATE = 0.05 WHERE CLIENT = ?1")
+        .bind(1, client)
+        .run();
+}
+
+// A client with accounts in NSE, BSE and NSE F&O only: the screen says it has no data in the
+// other segments.
+QString clientWithoutSomeSegments(const test::TempHome& home, const QString& besides)
+{
+    db::Database d = db::Database::openExisting(home.data() + QStringLiteral("/VANT012.mdb"), AppSettings::load().dbPassword);
+    db::Statement pick = d.prepare("SELECT ACNO FROM ACMFAS WHERE SEGCODE = 'CM' AND ACNO <> ?1 AND ACNO IN "
+                                   "(SELECT ACNO FROM ACMFAS WHERE SEGCODE = 'FOC') ORDER BY ACNO LIMIT 1");
+    pick.bind(1, besides);
+    if (!pick.step())
+        return QString();
+    const QString client = pick.getText(0).trimmed();
+    d.prepare("DELETE FROM ACMFAS WHERE ACNO = ?1 AND SEGCODE IN ('BF', 'FOC', 'MCX')").bind(1, client).run();
+    return client;
 }
 
 QString firstText(db::Database& db, const char* sql)
@@ -150,6 +176,43 @@ class EveryWindowTest : public QObject {
         frame->grab().save(kPictures + QLatin1Char('/') + name + QStringLiteral(".png"));
         for (const QString& f : test::fitFaults(root, kExceptions))
             faults_ << name + QStringLiteral(" | ") + f;
+        for (const QString& f : clickEveryBox(root))
+            faults_ << name + QStringLiteral(" | ") + f;
+    }
+
+    // A click in the middle of each box reaches it and puts the focus there: nothing drawn
+    // over it takes the click. The window is brought to the front first, and no field holds the
+    // focus, so that no check on leaving keeps it.
+    QStringList clickEveryBox(QWidget* root)
+    {
+        QStringList faults;
+        forms::Form* form = forms::Form::formOf(root);
+        for (QWidget* box : test::clickableBoxes(root, kExceptions)) {
+            QPointer<QWidget> alive(box);
+            form->show();
+            test::activate(root);
+            QWidget* top = box->window();
+            QWidget* under = top->childAt(box->mapTo(top, box->rect().center()));
+            if (under != box && !box->isAncestorOf(under)) {
+                faults << QStringLiteral("%1: a click in the middle of %2 goes to %3")
+                              .arg(root->objectName(), box->objectName(),
+                                   under ? under->objectName() : QStringLiteral("nothing"));
+                continue;
+            }
+            if (QWidget* focus = QApplication::focusWidget())
+                focus->clearFocus();
+            test::click(box);
+            if (!alive)
+                continue;
+            if (auto* combo = qobject_cast<QComboBox*>(box))
+                combo->hidePopup();
+            QWidget* focus = top->focusWidget();
+            if (focus != box && !box->isAncestorOf(focus))
+                faults << QStringLiteral("%1: a click in the middle of %2 leaves the focus on %3")
+                              .arg(root->objectName(), box->objectName(),
+                                   focus ? focus->objectName() : QStringLiteral("none"));
+        }
+        return faults;
     }
 
     static forms::Form& shown(const char* name)
@@ -205,6 +268,8 @@ private slots:
         QVERIFY(test::activate(main.root()));
         const QString client = QString::fromStdString(generated.marginClient);
         enlarge(home, client);
+        const QString partial = clientWithoutSomeSegments(home, client);
+        QVERIFY(!partial.isEmpty());
 
         // Start-up, the menus and the downloads, as they open.
         for (const char* name : {win::frmMain, win::FRMBCODE, win::frmHoldingDownload,
@@ -263,6 +328,9 @@ private slots:
         grid.show();
         test::click(grid.CMDBPV);
         judge(*forms::formByName(QLatin1String(win::frmReportViewer)));
+        // Its timer scrolls the report once and gives the list the keyboard: let it have done so
+        // before the windows that follow are clicked into.
+        QTRY_COMPARE_WITH_TIMEOUT(test::focusedName(), QStringLiteral("List2"), 5000);
         judge(shown(win::FRMILED));
         Q_UNUSED(request);
 
@@ -300,6 +368,15 @@ private slots:
         auto& screen = forms::form<clientinfo::ClientInfoWindow>();
         QVERIFY2(screen.isVisible(), qPrintable(boxes.texts().join('|')));
         judge(screen);
+        // Every page of the brokerage tab, as keys 4 to 9 bring them.
+        screen.SSTab->setCurrentIndex(2);
+        for (int k = 4; k <= 9; ++k) {
+            QVERIFY(test::activate(screen.root()));
+            QVERIFY(test::focus(screen.ctl<QPushButton>("Command1")));
+            test::key(Qt::Key(Qt::Key_0 + k));
+            judgeAs(screen.root(), QStringLiteral("%1-brokerage-%2").arg(screen.name()).arg(k));
+        }
+        screen.SSTab->setCurrentIndex(0);
         QTimer::singleShot(0, [&] {
             auto& holdingWindow = forms::form<clientinfo::HoldingWindow>();
             judge(holdingWindow);
@@ -322,10 +399,15 @@ private slots:
             {"GlintButton1", win::frmPrSecuVal}, {"cmdBalFo", win::frmPrTSecuVal},
             {"GlintButton7", win::frmPrTSecuVal}, {"GlintButton8", win::frmPrTSecuVal},
             {"GlintButton9", win::frmPrTSecuVal}};
+        bool bothTags = false;
         for (const QString& code : summaryClients) {
             margin.show();
             margin.txtclient->setText(code);
             margin.CmdShow_Click();
+            QStringList tags;
+            for (const char* tag : {"lbl2", "lblFoBse2", "lblFocom2", "lblMcx2"})
+                tags << margin.ctl<QLabel>(tag)->text().trimmed();
+            bothTags = bothTags || (tags.contains(QStringLiteral("Excess")) && tags.contains(QStringLiteral("Shortage")));
             judge(margin, code);
             for (const auto& [button, window] : drills) {
                 auto* b = margin.ctl<QPushButton>(button);
@@ -335,6 +417,17 @@ private slots:
                 judge(*forms::formByName(QLatin1String(window)), code + QLatin1Char('-') + QLatin1String(button));
             }
         }
+
+        QVERIFY2(bothTags, "no summary showed both an Excess and a Shortage tag");
+
+        // The screen of a client without NCDEX, BSE F&O and MCX accounts.
+        screen.unload();
+        QVERIFY(test::showForm(entry));
+        entry.TXTACNO->setText(partial);
+        QVERIFY(test::focus(entry.TXTACNO));
+        test::key(Qt::Key_Return);
+        QVERIFY2(screen.isVisible(), qPrintable(boxes.texts().join('|')));
+        judge(screen, QStringLiteral("without-NCDEX-BSEFO-MCX"));
 
         // The holding viewer on the client with the most securities.
         auto& search = forms::form<holdings::ClientSearchWindow>();

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QtTest>
 
 using namespace vantora;
@@ -187,6 +188,24 @@ private slots:
             QVERIFY2(text.width() <= h.rect.width(), qPrintable(h.text));
             QCOMPARE(h.align & Qt::AlignHorizontal_Mask, TradeTable::columns()[c].align & Qt::AlignHorizontal_Mask);
         }
+    }
+
+    // The bill has a fixed single border: no minimize or maximize button, a size that no edge
+    // can change, and maximising leaves it as it is.
+    void theBillsFrameIsFixed()
+    {
+        auto& ledger = openLedger(request());
+        keys(Qt::Key_Up, 11);
+        auto& b = enterTo<BillWindow>(ledger);
+        QWidget* frame = b.root();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame->parentWidget()))
+            frame = sub;
+        QVERIFY(!(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        const QSize size = frame->size();
+        QCOMPARE(frame->minimumSize(), size);
+        QCOMPARE(frame->maximumSize(), size);
+        frame->showMaximized();
+        QCOMPARE(frame->size(), size);
     }
 
     void billOpensCollapsedToItsTaxLines()

@@ -54,6 +54,19 @@ private slots:
         QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
     }
 
+    // Alt with a letter that is no access key of the window types nothing into the account.
+    void anAltLetterThatNamesNothingTypesNothing()
+    {
+        fx->openCase("cm_narrations_and_zero_balance", "CM");
+        QVERIFY(test::showForm(ledger()));
+        QVERIFY(test::focus(ledger().Text1()));
+        test::type(QStringLiteral("S1"));
+        test::key(Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(ledger().Text1->text(), QStringLiteral("S1"));
+        QCOMPARE(test::focusedName(), QStringLiteral("Text1"));
+        QVERIFY(fx->boxes().isEmpty());
+    }
+
     void anEmptyTransactionTableLeavesThePeriodAtToday()
     {
         fx->openEmpty("CM");

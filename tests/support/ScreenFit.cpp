@@ -25,6 +25,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vantora::test {
 
 namespace {
@@ -61,17 +64,15 @@ DrawnText placed(const QWidget* w, QString where, const QString& text, const QRe
     t.drawn = QStyle::alignedRect(w->layoutDirection(), align, needed, t.room);
     t.visible = visibleRect(w) & t.room;
     t.mayCut = forms::cutsText(w);
-    t.ink = t.drawn;
     t.oneLine = needed.height() < fm.height() + fm.lineSpacing() / 2; // a line's box, rounded either way
-    if (t.oneLine) {
-        // One line: its letters lie between the tops of the tallest and the feet of the lowest,
-        // measured from the baseline (an empty box: those of a line typed into it).
-        QString shown = text.isEmpty() ? QStringLiteral("Ag") : text;
-        shown.remove(QLatin1Char('&'));
-        const QRect letters = fm.tightBoundingRect(shown);
-        const int baseline = t.drawn.top() + fm.ascent();
-        t.ink = QRect(t.drawn.left(), baseline + letters.top(), t.drawn.width(), letters.height());
-    }
+    // The letters of a line lie between the tops of the tallest and the feet of the lowest,
+    // measured from the baseline (an empty box: those of a line typed into it).
+    QString shown = text.isEmpty() ? QStringLiteral("Ag") : text;
+    shown.remove(QLatin1Char('&'));
+    const QRect letters = fm.tightBoundingRect(shown);
+    const int baseline = t.drawn.top() + fm.ascent();
+    t.firstLine = QRect(t.drawn.left(), baseline + letters.top(), t.drawn.width(), letters.height());
+    t.ink = t.oneLine ? t.firstLine : t.drawn;
     return t;
 }
 
@@ -380,9 +381,7 @@ std::vector<DrawnText> drawnTexts(QWidget* root)
     return out;
 }
 
-namespace {
-
-bool excepted(const QWidget* control, const QWidget* root, std::span<const FitException> exceptions)
+bool isExcepted(const QWidget* control, const QWidget* root, std::span<const FitException> exceptions)
 {
     for (const QWidget* w = control; w && w != root->parentWidget(); w = w->parentWidget()) {
         for (const FitException& e : exceptions) {
@@ -392,6 +391,24 @@ bool excepted(const QWidget* control, const QWidget* root, std::span<const FitEx
     }
     return false;
 }
+
+QList<QWidget*> clickableBoxes(QWidget* root, std::span<const FitException> exceptions)
+{
+    QList<QWidget*> boxes;
+    const forms::Form* window = forms::Form::formOf(root);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const bool box =
+            qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+        if (!box || !w->isVisible() || !w->isEnabled() || (window && forms::Form::formOf(w) != window) ||
+            isExcepted(w, root, exceptions))
+            continue;
+        if (visibleRect(w).contains(global(w, w->rect()).center()))
+            boxes << w;
+    }
+    return boxes;
+}
+
+namespace {
 
 QString size(const QSize& s)
 {
@@ -415,7 +432,7 @@ static QStringList controlsCut(QWidget* root, std::span<const FitException> exce
     const forms::Form* window = forms::Form::formOf(root);
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!w->isVisible() || (window && forms::Form::formOf(w) != window) || w->objectName().isEmpty() ||
-            w->objectName().startsWith(QLatin1String("qt_")) || excepted(w, root, exceptions))
+            w->objectName().startsWith(QLatin1String("qt_")) || isExcepted(w, root, exceptions))
             continue;
         const bool worked = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
@@ -461,14 +478,46 @@ static QStringList gridsScrolled(QWidget* root)
     return faults;
 }
 
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Labels that paint a background of their own (a tag on blue) with a text too faint on it:
+// below 3 to 1, the least that a bold caption can be read at.
+static QStringList textsHardToRead(QWidget* root, std::span<const FitException> exceptions)
+{
+    QStringList faults;
+    const forms::Form* window = forms::Form::formOf(root);
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (!l->isVisible() || !l->autoFillBackground() || l->text().trimmed().isEmpty() ||
+            (window && forms::Form::formOf(l) != window) || isExcepted(l, root, exceptions))
+            continue;
+        const QColor fore = l->palette().color(QPalette::WindowText);
+        const QColor back = l->palette().color(QPalette::Window);
+        const double ratio = contrast(fore, back);
+        if (ratio < 3.0)
+            faults << QStringLiteral("%1: %2 \"%3\" is hard to read: %4 on %5, contrast %6 to 1")
+                          .arg(root->objectName(), l->objectName(), l->text(), fore.name(), back.name())
+                          .arg(ratio, 0, 'f', 1);
+    }
+    return faults;
+}
+
 QStringList fitFaults(QWidget* root, std::span<const FitException> exceptions)
 {
     std::vector<DrawnText> texts = drawnTexts(root);
     texts.erase(std::remove_if(texts.begin(), texts.end(),
-                               [&](const DrawnText& t) { return excepted(t.control, root, exceptions); }),
+                               [&](const DrawnText& t) { return isExcepted(t.control, root, exceptions); }),
                 texts.end());
     const QString window = root->objectName();
-    QStringList faults = controlsCut(root, exceptions) + gridsScrolled(root);
+    QStringList faults = controlsCut(root, exceptions) + gridsScrolled(root) + textsHardToRead(root, exceptions);
     for (const DrawnText& t : texts) {
         const QString name = QStringLiteral("%1: %2 \"%3\"").arg(window, t.where, t.text);
         // Across, the text's advance; down, its letters (a line's room above and below them may
@@ -479,6 +528,13 @@ QStringList fitFaults(QWidget* root, std::span<const FitException> exceptions)
         const bool fits = fitsAcross && fitsDown;
         if (!fits && !t.mayCut) {
             faults << QStringLiteral("%1 needs %2 and has %3").arg(name, size(t.drawn.size()), size(t.room.size()));
+            continue;
+        }
+        // A label's free text may be cut below its first line, never through it.
+        const bool label = qobject_cast<const QLabel*>(t.control);
+        if (label && (t.firstLine.top() < t.room.top() || t.firstLine.bottom() > t.room.bottom())) {
+            faults << QStringLiteral("%1: its first line is cut through its letters (%2 of %3 shown)")
+                          .arg(name, size((t.firstLine & t.room).size()), size(t.firstLine.size()));
             continue;
         }
         if (!t.inView)

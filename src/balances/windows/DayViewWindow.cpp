@@ -9,8 +9,8 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
+#include "platform/forms/SystemColours.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 #include <utility>
@@ -91,7 +91,7 @@ DayLinesModel* DayViewWindow::model(int segment)
 
 void DayViewWindow::wire()
 {
-    forms::setBackColour(root(), QApplication::palette().color(QPalette::ToolTipBase));
+    forms::setBackColour(root(), forms::systemColour(forms::SystemColour::InfoBackground));
     for (int s = 0; s < 6; ++s)
         onClick(button(s), [this, s] { showSegment(s); });
 }

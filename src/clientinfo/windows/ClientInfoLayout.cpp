@@ -95,10 +95,12 @@ constexpr std::array<BoxPlace, kBoxCount> kBoxPlaces{{
     // "Round By", "Turn Over Chg" and "Turn Over %" stand whole before their boxes.
     {"Frame17", 0, 120, 1080, 450},   {"Frame17", 0, 1560, 2400, 855}, {"Frame17", 0, 3285, 4440, 855},
     {"Frame17", 0, 5355, 6360, 855},  {"Frame17", 1, 120, 1080, 1335}, {"Frame17", 1, 2520, 3480, 1095},
-    {"Frame17", 1, 5160, 5880, 1335}, {"FRMFF", 0, 120, 1080, 1335},   {"FRMFF", 0, 2520, 3480, 1335},
-    {"FRMFF", 0, 5040, 5880, 1335},   {"FRMFF", 1, 120, 1080, 1335},   {"FRMFF", 1, 2520, 3480, 1335},
-    {"FRMFF", 1, 5040, 5880, 1335},   {"FRMFO", 0, 120, 1080, 1335},   {"FRMFO", 0, 2520, 3480, 1335},
-    {"FRMFO", 0, 5040, 5880, 1335},   {"FRMFO", 1, 120, 1080, 1335},   {"FRMFO", 1, 2520, 3480, 1335},
+    // The middle captions of the futures and options start 60 twips left of their described
+    // places, so that "FI Sale Rate" stands whole before its box.
+    {"Frame17", 1, 5160, 5880, 1335}, {"FRMFF", 0, 120, 1080, 1335},   {"FRMFF", 0, 2460, 3480, 1335},
+    {"FRMFF", 0, 5040, 5880, 1335},   {"FRMFF", 1, 120, 1080, 1335},   {"FRMFF", 1, 2460, 3480, 1335},
+    {"FRMFF", 1, 5040, 5880, 1335},   {"FRMFO", 0, 120, 1080, 1335},   {"FRMFO", 0, 2460, 3480, 1335},
+    {"FRMFO", 0, 5040, 5880, 1335},   {"FRMFO", 1, 120, 1080, 1335},   {"FRMFO", 1, 2460, 3480, 1335},
     {"FRMFO", 1, 5040, 5880, 1335},
 }};
 

@@ -128,6 +128,8 @@ void ClientInfoWindow::present(const ClientInfo& info)
     for (std::size_t i = 0; i < kInfoSegments.size(); ++i) {
         const std::optional<SegmentBalance>& b = info.segments[i];
         const SegmentFrame* f = segmentFrame(kInfoSegments[i].code);
+        if (f && !b)
+            spanNoDataCaption(*f);
         if (!b || !f)
             continue;
         if (f->payout)
@@ -165,6 +167,15 @@ void ClientInfoWindow::present(const ClientInfo& info)
     }
     if (info.firstTab)
         SSTab->setCurrentIndex(info.firstTab);
+}
+
+void ClientInfoWindow::spanNoDataCaption(const SegmentFrame& f)
+{
+    // A segment without accounts shows no balance and no Cr or Dr: its caption ("NO DATA IN
+    // NCDEX") takes both columns, as it needs more room in the mapped font than the balance's.
+    QLabel* balance = ctl<QLabel>(f.balance);
+    const QLabel* mark = ctl<QLabel>(f.mark);
+    balance->resize(mark->geometry().right() + 1 - balance->x(), balance->height());
 }
 
 void ClientInfoWindow::presentMaster(const ClientMaster& m)

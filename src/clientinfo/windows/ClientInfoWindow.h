@@ -13,6 +13,8 @@
 
 namespace vantora::clientinfo {
 
+struct SegmentFrame;
+
 // "CLIENT INFORMATION" (FRMCINFO): one client on three tabs, the balance and last transaction
 // in each segment, the client master (depository accounts, bank, PAN, branch) and the brokerage
 // rates. Letters open the ledgers, digits turn the depository tabs and the brokerage panels,
@@ -59,6 +61,7 @@ private:
     void clearScreen();
     void present(const ClientInfo& info);
     void presentMaster(const ClientMaster& master);
+    void spanNoDataCaption(const SegmentFrame& frame);
     void applyBrokerage();
     void blink();
     void backToEntry(bool emptyField);

@@ -7,6 +7,7 @@
 #include "clientinfo/windows/WindowLook.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/SystemColours.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -148,7 +149,9 @@ std::vector<forms::ControlSpec> makeTable()
         caption("Net", "Net Balance", 1080, top, 1095);
         caption("MarkNet", b.netMarker, 2160, top, 1335);
         amount(b.net, top, true);
-        t.push_back({Kind::Label, b.tag, "<>", at(2160, top + 360, 1335, 255)});
+        // The tags keep the title-bar text colour they were given, on the net's blue or red.
+        t.push_back({Kind::Label, b.tag, "<>", at(2160, top + 360, 1335, 255),
+                     {.fore = forms::systemColour(forms::SystemColour::TitleBarText)}});
         t.push_back({Kind::Label, b.billDate, b.billDateStart, at(kAmountLeft, top + 360, kAmountWidth, 255),
                      {.align = Qt::AlignRight | Qt::AlignVCenter}});
     }

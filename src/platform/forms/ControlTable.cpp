@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 
 #include <vector>
@@ -41,9 +42,11 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
         auto* w = new QLabel(caption, parent);
         // A caption wider than its label goes on at its blanks on the lines below, as far as
         // the label's height shows them (the narrow "V A N T O R A" stands one letter a line).
+        // It is drawn from the top, so that its first line is whole and what does not fit is
+        // cut below it; the row gives only the side it keeps to.
         w->setWordWrap(true);
-        if (o.align)
-            w->setAlignment(o.align);
+        const Qt::Alignment across = o.align & Qt::AlignHorizontal_Mask;
+        w->setAlignment((across ? across : Qt::AlignLeft) | Qt::AlignTop);
         return w;
     }
     case Kind::TextBox: {
@@ -162,6 +165,26 @@ void applyLook(QWidget* w, const ControlOptions& o)
         setCutsText(w, true);
 }
 
+// A shape or a line (a box or a line that holds no control) is drawn under the controls of its
+// container and lets every click through to what lies under it: an outline drawn over a text
+// box must not take the click meant for the box.
+void layShapesUnder(std::span<const ControlSpec> table, const QHash<QString, QWidget*>& made)
+{
+    QSet<QString> containers;
+    for (const ControlSpec& spec : table) {
+        if (spec.options.parent)
+            containers.insert(QString::fromLatin1(spec.options.parent));
+    }
+    for (const ControlSpec& spec : table) {
+        const QString name = QString::fromLatin1(spec.name);
+        if ((spec.kind != Kind::Box && spec.kind != Kind::Line) || containers.contains(name))
+            continue;
+        QWidget* shape = made.value(name);
+        shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+        shape->lower();
+    }
+}
+
 } // namespace
 
 void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table)
@@ -197,6 +220,7 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
         if (w->focusPolicy() & Qt::TabFocus)
             order.push_back(w);
     }
+    layShapesUnder(table, made);
     for (const ControlSpec& spec : table) {
         if (!spec.options.buddy)
             continue;

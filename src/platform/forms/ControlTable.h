@@ -17,12 +17,13 @@ class Form;
 // names (objectName = control name), places (twips) and orders them; the window's code only
 // wires behaviour. See Form.h for a whole window.
 enum class Kind {
-    Label,        // QLabel; with `buddy`, its access key moves to that control
+    Label,        // QLabel drawn from the top; with `buddy`, its access key moves to that control
     TextBox,      // QLineEdit
     Button,       // forms::Button (never a default button); `face` gives the styled look
     Frame,        // QGroupBox with the caption as its title
-    Box,          // QFrame drawn as a box, no caption (a shape or a frame without caption)
-    Line,         // QFrame drawn as a horizontal line
+    Box,          // QFrame drawn as a box, no caption: a frame when rows name it their parent,
+                  // else a shape, which lies under the other controls and takes no click
+    Line,         // QFrame drawn as a horizontal line, under the other controls, taking no click
     Picture,      // QWidget holding other controls, with `back` as its colour
     ComboBox,     // QComboBox; `editable` lets the user type
     ListBox,      // QListWidget
@@ -56,7 +57,7 @@ struct ControlOptions {
     bool cut = false;             // free text (a name, an address) shown up to the control's edge
                                   // and cut there; every other text is shown whole
     std::optional<QColor> face;   // buttons: a styled button with this face
-    std::optional<QColor> fore;   // text colour
+    std::optional<QColor> fore;   // text colour (a system colour: systemColour(), SystemColours.h)
     std::optional<QColor> back;   // background colour
     const char* buddy = nullptr;  // labels
     Qt::Alignment align = {};

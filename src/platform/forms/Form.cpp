@@ -117,12 +117,16 @@ void Form::load()
     buildUi(root);
     if (const QString wrong = verifyControls(root); !wrong.isEmpty())
         qFatal("%s", qPrintable(wrong));
+    QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root;
+    applyBorderStyle(frame);
     if (sub_) {
         // The subwindow wraps the size that buildUi gave the form, else the layout's.
         if (root->size() != unsized)
-            sub_->resize(root->size().grownBy(sub_->contentsMargins()));
+            sizeFrame(sub_, root->size().grownBy(sub_->contentsMargins()));
         else
-            sub_->resize(sub_->sizeHint());
+            sizeFrame(sub_, sub_->sizeHint());
+    } else {
+        sizeFrame(root, root->size());
     }
     run(QStringLiteral("Loading %1").arg(name_), [this] { formLoad(); });
     if (root_)
@@ -457,10 +461,27 @@ QWidget* Form::frameWidget()
     return sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data();
 }
 
+void Form::applyBorderStyle(QWidget* frame)
+{
+    if (border_ != BorderStyle::FixedSingle)
+        return;
+    const Qt::WindowFlags kind = sub_ ? Qt::SubWindow : Qt::Window;
+    frame->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+}
+
+void Form::sizeFrame(QWidget* frame, QSize size)
+{
+    if (border_ == BorderStyle::FixedSingle)
+        frame->setFixedSize(size); // no edge to drag, and maximising cannot stretch it
+    else
+        frame->resize(size);
+}
+
 void Form::setSizeTwips(int height, int width)
 {
     if (QWidget* frame = frameWidget())
-        frame->resize(twips(width), twips(height));
+        sizeFrame(frame, QSize(twips(width), twips(height)));
 }
 
 void Form::setClientSizeTwips(int height, int width)
@@ -469,10 +490,7 @@ void Form::setClientSizeTwips(int height, int width)
     if (!frame)
         return;
     const QSize inside(twips(width), twips(height));
-    if (sub_)
-        sub_->resize(inside.grownBy(sub_->contentsMargins()));
-    else
-        root_->resize(inside);
+    sizeFrame(frame, sub_ ? inside.grownBy(sub_->contentsMargins()) : inside);
 }
 
 void Form::growToHoldControls(int gapTwips)
@@ -504,7 +522,7 @@ int Form::widenBy(int pixels)
         limit = screen->availableGeometry().width();
     }
     const int added = qMin(pixels, qMax(0, limit - frame->width()));
-    frame->resize(frame->width() + added, frame->height());
+    sizeFrame(frame, QSize(frame->width() + added, frame->height()));
     if (frame->x() + frame->width() > limit)
         frame->move(qMax(0, limit - frame->width()), frame->y());
     return added;

@@ -83,8 +83,8 @@ struct FieldHooks {
 // pointer put back as it was, and an exception turned into a critical box naming what failed;
 // the window stays usable. Logic hands its wishes back as an Outcome that apply() carries out.
 //
-// Design-time options (setMdiChild, setKeyPreview, setEscape, setDeleteOnUnload) are set in the
-// constructor. Field behaviour (onEnter, onLeaving, ...) is registered in wire(), buildUi() or
+// Design-time options (setMdiChild, setKeyPreview, setEscape, setDeleteOnUnload, setBorderStyle)
+// are set in the constructor. Field behaviour (onEnter, onLeaving, ...) is registered in wire(), buildUi() or
 // formLoad(): it belongs to the widgets and is dropped with them at unload.
 //
 // Keys and clicks in a form, in this order: key preview (formKeyPress; also while a combo box's
@@ -106,6 +106,10 @@ class Form : public QObject {
 
 public:
     enum class UnloadMode { Code, CloseBox, ProgramEnd };
+    // What the window's border lets the user do: a sizable window can be resized by hand,
+    // minimised and maximised; a fixed single one keeps the size its code gives it and has
+    // neither a minimize nor a maximize button.
+    enum class BorderStyle { Sizable, FixedSingle };
 
     explicit Form(const QString& name);
     // A window whose controls are the table (in tab order; see ControlTable.h).
@@ -129,6 +133,9 @@ public:
     // The Form object deletes itself after its unload (windows created fresh for each use).
     // A registered form that deletes itself is simply created anew on its next use.
     void setDeleteOnUnload(bool on) { deleteOnUnload_ = on; }
+    // The window's border (by default sizable).
+    void setBorderStyle(BorderStyle style) { border_ = style; }
+    BorderStyle borderStyle() const { return border_; }
     // What Esc does anywhere in the window (after key preview, which may take it first).
     void setEscape(std::function<void()> action) { escape_ = std::move(action); }
     // The window's font, which every control takes unless its row names another (Fonts.h): by
@@ -328,6 +335,9 @@ private:
     const FieldHooks* hooksOf(const QWidget* field) const;
 
     QWidget* frameWidget();
+    // Gives the frame its size; a fixed border holds it there.
+    void sizeFrame(QWidget* frame, QSize size);
+    void applyBorderStyle(QWidget* frame);
     bool requestUnload(UnloadMode mode);
     void finishUnload();
     void unloadChildren();
@@ -340,6 +350,7 @@ private:
     bool mdiChild_ = false;
     bool keyPreview_ = false;
     bool deleteOnUnload_ = false;
+    BorderStyle border_ = BorderStyle::Sizable;
 
     QPointer<QWidget> root_;
     QPointer<QMdiSubWindow> sub_;

@@ -44,16 +44,25 @@ bool hasLostFocus(const detail::FieldHooks& h) { return bool(h.lostFocus); }
 bool hasKey(const detail::FieldHooks& h) { return bool(h.key); }
 bool hasGotFocus(const detail::FieldHooks& h) { return bool(h.gotFocus); }
 
-// Whether a button's access key gives it the focus: a tab stop does. Qt keeps Tab only on the
-// focused member of a group of options, so another option of that group takes the focus too.
+// Whether a button's access key gives it the focus: a tab stop does, and so does an option from
+// anywhere in the window, though only one option of a group is the group's tab stop.
 bool takesFocusByAccessKey(const QAbstractButton* button)
 {
     if (button->focusPolicy() & Qt::TabFocus)
         return true;
-    const auto* focus = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-    const auto isOption = [](const QAbstractButton* b) { return b->isCheckable() && b->autoExclusive(); };
-    return focus && focus != button && isOption(button) && isOption(focus) &&
-           focus->parentWidget() == button->parentWidget() && (button->focusPolicy() & Qt::ClickFocus);
+    const bool option = button->isCheckable() && button->autoExclusive();
+    return option && (button->focusPolicy() & Qt::ClickFocus);
+}
+
+// Alt with a key that types a character: an access key would have been taken as a shortcut
+// before the key reached a control, so this one names nothing in the window.
+bool isUnclaimedAltKey(const QKeyEvent* e)
+{
+    const auto mods = e->modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const QString text = e->text();
+    return !text.isEmpty() && text.at(0).isPrint();
 }
 
 bool isEscape(const QKeyEvent* e)
@@ -319,6 +328,9 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
             return true;
     }
     if (!receiver)
+        return true;
+    // Alt+letter never types into the control; where it names nothing, nothing happens.
+    if (isUnclaimedAltKey(event))
         return true;
     // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
     if ((isEnter(event) || isTab(event)) && !typedAccepted(form, receiver))

@@ -114,6 +114,7 @@ CellTableModel* modelOf(forms::Grid* grid, const std::vector<ColumnHead>& column
 BillWindow::BillWindow() : FreshView(kName, kControls)
 {
     setMdiChild(true);
+    setBorderStyle(BorderStyle::FixedSingle);
     setKeyPreview(true);
 }
 
