@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTimeZone>
 
+#include <sys/stat.h>
 
 using namespace vantora;
 using namespace vantora::test;
@@ -204,6 +205,21 @@ TEST_F(FtpTransfer, EmptyFileAndReplacingAnOldCopy)
     ASSERT_TRUE(ftp.DownloadFile(QStringLiteral("new.zip"), local(QStringLiteral("new.zip")))) << log();
     EXPECT_EQ(readLocal(local(QStringLiteral("new.zip"))), pattern(100));
     EXPECT_EQ(events.all, (QStringList{"progress:100/100/100", "completed"}));
+}
+
+// A received archive holds the branch's clients: nobody but the owner reads it, whatever the umask.
+TEST_F(FtpTransfer, AReceivedFileIsTheOwnersAlone)
+{
+    server.put(QStringLiteral("new.zip"), pattern(100));
+    ASSERT_TRUE(login());
+    ASSERT_TRUE(ftp.ListDir());
+    const mode_t mask = ::umask(022);
+    const bool fetched = ftp.DownloadFile(QStringLiteral("new.zip"), local(QStringLiteral("new.zip")));
+    ::umask(mask);
+    ASSERT_TRUE(fetched) << log();
+    EXPECT_EQ(QFile::permissions(local(QStringLiteral("new.zip"))) &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 TEST_F(FtpTransfer, NameMissingFromTheListingKeepsThePreviousSize)

@@ -23,8 +23,8 @@ namespace {
 constexpr size_t kWritePiece = 1024 * 1024;
 // Received data not yet written: beyond this the transfer pauses until the loop catches up.
 constexpr size_t kHighWater = 8 * 1024 * 1024;
-// A received file as any new file: read-write for all, less the umask.
-constexpr mode_t kReceivedMode = 0666;
+// A received file holds the branch's clients: the owner's alone, as the unpacked files are.
+constexpr mode_t kReceivedMode = 0600;
 
 QString cannotWrite(const QString& path, const QString& why)
 {
