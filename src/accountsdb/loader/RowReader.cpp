@@ -127,16 +127,20 @@ void RowReader::problem(RowBatch& batch, const QString& text)
         batch.problems.push_back(text);
 }
 
+// What fill() reuses from line to line: the fields of the line and one converted value.
+struct RowReader::LineScratch {
+    explicit LineScratch(size_t n) : quoted(n, 0) { fields.reserve(n); }
+    std::vector<std::string_view> fields;
+    std::vector<char> quoted;
+    std::string unquoted; // the enclosed fields of the line, unescaped
+    size_t unclosed = std::string_view::npos;
+    std::string reason;
+    CellValue value;
+};
+
 void RowReader::fill(LineReader& reader, RowBatch& batch)
 {
-    const size_t n = columns_.size();
-    const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
-    std::vector<std::string_view> fields;
-    fields.reserve(n);
-    std::vector<char> quoted(n, 0);
-    std::string unquoted; // the enclosed fields of the line, unescaped
-    std::string reason;
-    CellValue v;
+    LineScratch scratch(columns_.size());
     std::string_view line;
     while (batch.rows() < kBatchRows && batch.text.size() < kBatchText) {
         if (!reader.next(line)) {
@@ -145,70 +149,99 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
             batch.last = true;
             break;
         }
-        const int64_t lineNo = reader.lineNumber();
         if (line.empty() && style_.skipEmptyLines)
             continue;
-        size_t unclosed = std::string_view::npos;
-        const size_t have = style_.quotedFields ? splitQuotedFields(line, n, fields, quoted, unquoted, &unclosed)
-                                                : splitFields(line, n, fields);
-        if (have < n) {
-            const QString why =
-                unclosed != std::string_view::npos
-                    ? QStringLiteral("its opening double quote is not closed on the line, so it and the fields "
-                                     "after it are missing")
-                : have == 0 ? QStringLiteral("missing, the line is empty")
-                            : QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
-            const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
-            if (!leaveEmpty) {
-                batch.error = text;
-                batch.last = true;
-                break;
-            }
-            // The missing fields are read as no value.
-            problem(batch, text);
-            fields.resize(n, std::string_view());
-        }
-        const size_t firstCell = batch.cells.size();
-        const size_t firstText = batch.text.size();
-        bool ok = true;
-        for (size_t i = 0; i < n; ++i) {
-            RowBatch::Cell c;
-            // An enclosed empty field ("") is the empty text, not the absence of a value.
-            if (i >= have || (style_.emptyFieldIsNull && fields[i].empty() && !(style_.quotedFields && quoted[i]))) {
-                c.isNull = true;
-            } else if (!converters_[i].convert(fields[i], v, reason)) {
-                const QString text = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
-                                     QString::fromStdString(reason);
-                if (!leaveEmpty) {
-                    batch.error = text;
-                    ok = false;
-                    break;
-                }
-                problem(batch, text);
-                c.isNull = true;
-            } else if (v.isNull) {
-                c.isNull = true;
-            } else {
-                c.isNumber = v.isNumber;
-                c.number = v.number;
-                if (!v.isNumber) {
-                    c.offset = static_cast<uint32_t>(batch.text.size());
-                    c.size = static_cast<uint32_t>(v.text.size());
-                    batch.text.append(v.text);
-                }
-            }
-            batch.cells.push_back(c);
-        }
-        if (!ok) {
-            // The failing line hands over none of its cells.
-            batch.cells.resize(firstCell);
-            batch.text.resize(firstText);
+        if (!addRow(line, reader.lineNumber(), batch, scratch)) {
             batch.last = true;
             break;
         }
-        batch.lines.push_back(lineNo);
     }
     batch.bytesRead = reader.bytesRead();
+}
+
+bool RowReader::addRow(std::string_view line, int64_t lineNo, RowBatch& batch, LineScratch& s)
+{
+    const size_t n = columns_.size();
+    s.unclosed = std::string_view::npos;
+    const size_t have = style_.quotedFields ? splitQuotedFields(line, n, s.fields, s.quoted, s.unquoted, &s.unclosed)
+                                            : splitFields(line, n, s.fields);
+    if (have < n) {
+        if (!goOnAfter(batch, where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + missingText(have, s)))
+            return false;
+        // The missing fields are read as no value.
+        s.fields.resize(n, std::string_view());
+    }
+    if (!addCells(batch, lineNo, have, s))
+        return false;
+    batch.lines.push_back(lineNo);
+    return true;
+}
+
+QString RowReader::missingText(size_t have, const LineScratch& s) const
+{
+    if (s.unclosed != std::string_view::npos)
+        return QStringLiteral("its opening double quote is not closed on the line, so it and the fields after it are "
+                              "missing");
+    if (have == 0)
+        return QStringLiteral("missing, the line is empty");
+    return QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(columns_.size());
+}
+
+bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScratch& s)
+{
+    const size_t firstCell = batch.cells.size();
+    const size_t firstText = batch.text.size();
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        RowBatch::Cell c;
+        if (isNoValue(i, have, s)) {
+            c.isNull = true;
+        } else if (!convertCell(batch, lineNo, i, s, c)) {
+            // The failing line hands over none of its cells.
+            batch.cells.resize(firstCell);
+            batch.text.resize(firstText);
+            return false;
+        }
+        batch.cells.push_back(c);
+    }
+    return true;
+}
+
+bool RowReader::isNoValue(size_t i, size_t have, const LineScratch& s) const
+{
+    // An enclosed empty field ("") is the empty text, not the absence of a value.
+    return i >= have || (style_.emptyFieldIsNull && s.fields[i].empty() && !(style_.quotedFields && s.quoted[i]));
+}
+
+bool RowReader::convertCell(RowBatch& batch, int64_t lineNo, size_t i, LineScratch& s, RowBatch::Cell& c)
+{
+    CellValue& v = s.value;
+    if (!converters_[i].convert(s.fields[i], v, s.reason)) {
+        c.isNull = true;
+        return goOnAfter(batch,
+                         where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") + QString::fromStdString(s.reason));
+    }
+    if (v.isNull) {
+        c.isNull = true;
+        return true;
+    }
+    c.isNumber = v.isNumber;
+    c.number = v.number;
+    if (!v.isNumber) {
+        c.offset = static_cast<uint32_t>(batch.text.size());
+        c.size = static_cast<uint32_t>(v.text.size());
+        batch.text.append(v.text);
+    }
+    return true;
+}
+
+bool RowReader::goOnAfter(RowBatch& batch, const QString& text)
+{
+    if (style_.badValue != BadValue::LeaveEmpty) {
+        batch.error = text;
+        return false;
+    }
+    problem(batch, text);
+    return true;
 }
 
 } // namespace vantora::loader

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -68,7 +69,16 @@ public:
 
 private:
     void run();
+    struct LineScratch;
     void fill(class LineReader& reader, RowBatch& batch);
+    // Each false: the line stops the file, and batch.error says why.
+    bool addRow(std::string_view line, int64_t lineNo, RowBatch& batch, LineScratch& s);
+    bool addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScratch& s);
+    bool convertCell(RowBatch& batch, int64_t lineNo, size_t i, LineScratch& s, RowBatch::Cell& c);
+    bool isNoValue(size_t i, size_t have, const LineScratch& s) const;
+    QString missingText(size_t have, const LineScratch& s) const;
+    // A field that cannot be stored: a problem when bad values are left empty, else the error.
+    bool goOnAfter(RowBatch& batch, const QString& text);
     void problem(RowBatch& batch, const QString& text);
 
     QString path_;
