@@ -162,41 +162,41 @@ void applyLook(QWidget* w, const ControlOptions& o)
         setCutsText(w, true);
 }
 
-} // namespace
-
-void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table)
+// The widget a control is placed in: the root, or the control its row names (a tab's page).
+QWidget* parentFor(const Form& form, QWidget* root, const QHash<QString, QWidget*>& made, const ControlSpec& spec)
 {
-    QHash<QString, QWidget*> made;
-    std::vector<QWidget*> order;
-    for (const ControlSpec& spec : table) {
-        const ControlOptions& o = spec.options;
-        QWidget* parent = root;
-        if (o.parent) {
-            parent = made.value(QString::fromLatin1(o.parent));
-            if (!parent)
-                qFatal("%s: the parent %s of %s is not above it in the table", qPrintable(form.name()), o.parent,
-                       spec.name);
-            if (auto* tabs = qobject_cast<QTabWidget*>(parent))
-                parent = tabs->widget(o.page);
-            if (!parent)
-                qFatal("%s: %s has no page %d", qPrintable(form.name()), o.parent, o.page);
-        }
-        QWidget* w = makeWidget(spec, parent);
-        w->setObjectName(QString::fromLatin1(spec.name));
-        const Twips& p = spec.place;
-        if (p.width > 0 || p.height > 0)
-            placeTwips(w, p.left, p.top, p.width, p.height);
-        w->setFont(fontFor(spec, form.windowFont()));
-        applyLook(w, o);
-        w->setEnabled(!o.disabled);
-        if (o.hidden)
-            w->setVisible(false);
-        if (o.noTabStop)
-            w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
-        made.insert(w->objectName(), w);
-        if (w->focusPolicy() & Qt::TabFocus)
-            order.push_back(w);
-    }
+    const ControlOptions& o = spec.options;
+    if (!o.parent)
+        return root;
+    QWidget* parent = made.value(QString::fromLatin1(o.parent));
+    if (!parent)
+        qFatal("%s: the parent %s of %s is not above it in the table", qPrintable(form.name()), o.parent, spec.name);
+    if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+        parent = tabs->widget(o.page);
+    if (!parent)
+        qFatal("%s: %s has no page %d", qPrintable(form.name()), o.parent, o.page);
+    return parent;
+}
+
+// Name, place, font, look and state as the control's row gives them.
+void setUp(QWidget* w, const ControlSpec& spec, const FontSpec& windowFont)
+{
+    const ControlOptions& o = spec.options;
+    w->setObjectName(QString::fromLatin1(spec.name));
+    const Twips& p = spec.place;
+    if (p.width > 0 || p.height > 0)
+        placeTwips(w, p.left, p.top, p.width, p.height);
+    w->setFont(fontFor(spec, windowFont));
+    applyLook(w, o);
+    w->setEnabled(!o.disabled);
+    if (o.hidden)
+        w->setVisible(false);
+    if (o.noTabStop)
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+}
+
+void setBuddies(std::span<const ControlSpec> table, const QHash<QString, QWidget*>& made)
+{
     for (const ControlSpec& spec : table) {
         if (!spec.options.buddy)
             continue;
@@ -205,9 +205,13 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
         if (label && buddy)
             label->setBuddy(buddy);
     }
-    // A control placed inside a focusable container (a tab's page) keeps its place in the
-    // container's own block, which moves as one: ordering a control after its container would
-    // tear that block apart and tie the chain into a loop that Tab cannot leave.
+}
+
+// A control placed inside a focusable container (a tab's page) keeps its place in the
+// container's own block, which moves as one: ordering a control after its container would
+// tear that block apart and tie the chain into a loop that Tab cannot leave.
+void chainTabOrder(const std::vector<QWidget*>& order)
+{
     QWidget* previous = nullptr;
     for (QWidget* w : order) {
         if (previous && previous->isAncestorOf(w))
@@ -216,6 +220,23 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+} // namespace
+
+void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table)
+{
+    QHash<QString, QWidget*> made;
+    std::vector<QWidget*> order;
+    for (const ControlSpec& spec : table) {
+        QWidget* w = makeWidget(spec, parentFor(form, root, made, spec));
+        setUp(w, spec, form.windowFont());
+        made.insert(w->objectName(), w);
+        if (w->focusPolicy() & Qt::TabFocus)
+            order.push_back(w);
+    }
+    setBuddies(table, made);
+    chainTabOrder(order);
 }
 
 } // namespace vantora::forms
