@@ -166,7 +166,8 @@ bool RowReader::addRow(std::string_view line, int64_t lineNo, RowBatch& batch, L
     const size_t have = style_.quotedFields ? splitQuotedFields(line, n, s.fields, s.quoted, s.unquoted, &s.unclosed)
                                             : splitFields(line, n, s.fields);
     if (have < n) {
-        if (!goOnAfter(batch, where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + missingText(have, s)))
+        const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + missingText(have, s);
+        if (!goOnAfter(batch, text))
             return false;
         // The missing fields are read as no value.
         s.fields.resize(n, std::string_view());
@@ -217,8 +218,8 @@ bool RowReader::convertCell(RowBatch& batch, int64_t lineNo, size_t i, LineScrat
     CellValue& v = s.value;
     if (!converters_[i].convert(s.fields[i], v, s.reason)) {
         c.isNull = true;
-        return goOnAfter(batch,
-                         where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") + QString::fromStdString(s.reason));
+        const QString reason = QString::fromStdString(s.reason);
+        return goOnAfter(batch, where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") + reason);
     }
     if (v.isNull) {
         c.isNull = true;
