@@ -17,6 +17,28 @@ QString where(const QString& file, int64_t line, size_t field, const ColumnDef& 
         .arg(field + 1)
         .arg(QString::fromStdString(col.name));
 }
+// An enclosed empty field ("") is the empty text, not the absence of a value.
+bool isNoValue(const ReadStyle& style, size_t i, size_t have, const std::vector<std::string_view>& fields,
+               const std::vector<char>& quoted)
+{
+    return i >= have || (style.emptyFieldIsNull && fields[i].empty() && !(style.quotedFields && quoted[i]));
+}
+
+// A converted value into its cell; text goes to the batch's text.
+void storeValue(const CellValue& v, RowBatch& batch, RowBatch::Cell& c)
+{
+    if (v.isNull) {
+        c.isNull = true;
+        return;
+    }
+    c.isNumber = v.isNumber;
+    c.number = v.number;
+    if (!v.isNumber) {
+        c.offset = static_cast<uint32_t>(batch.text.size());
+        c.size = static_cast<uint32_t>(v.text.size());
+        batch.text.append(v.text);
+    }
+}
 } // namespace
 
 void RowBatch::clear()
@@ -194,43 +216,20 @@ bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScrat
     const size_t firstText = batch.text.size();
     for (size_t i = 0; i < columns_.size(); ++i) {
         RowBatch::Cell c;
-        if (isNoValue(i, have, s)) {
+        if (isNoValue(style_, i, have, s.fields, s.quoted)) {
             c.isNull = true;
-        } else if (!convertCell(batch, lineNo, i, s, c)) {
+        } else if (converters_[i].convert(s.fields[i], s.value, s.reason)) {
+            storeValue(s.value, batch, c);
+        } else if (!goOnAfter(batch, where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
+                                         QString::fromStdString(s.reason))) {
             // The failing line hands over none of its cells.
             batch.cells.resize(firstCell);
             batch.text.resize(firstText);
             return false;
+        } else {
+            c.isNull = true;
         }
         batch.cells.push_back(c);
-    }
-    return true;
-}
-
-bool RowReader::isNoValue(size_t i, size_t have, const LineScratch& s) const
-{
-    // An enclosed empty field ("") is the empty text, not the absence of a value.
-    return i >= have || (style_.emptyFieldIsNull && s.fields[i].empty() && !(style_.quotedFields && s.quoted[i]));
-}
-
-bool RowReader::convertCell(RowBatch& batch, int64_t lineNo, size_t i, LineScratch& s, RowBatch::Cell& c)
-{
-    CellValue& v = s.value;
-    if (!converters_[i].convert(s.fields[i], v, s.reason)) {
-        c.isNull = true;
-        const QString reason = QString::fromStdString(s.reason);
-        return goOnAfter(batch, where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") + reason);
-    }
-    if (v.isNull) {
-        c.isNull = true;
-        return true;
-    }
-    c.isNumber = v.isNumber;
-    c.number = v.number;
-    if (!v.isNumber) {
-        c.offset = static_cast<uint32_t>(batch.text.size());
-        c.size = static_cast<uint32_t>(v.text.size());
-        batch.text.append(v.text);
     }
     return true;
 }

@@ -74,8 +74,6 @@ private:
     // Each false: the line stops the file, and batch.error says why.
     bool addRow(std::string_view line, int64_t lineNo, RowBatch& batch, LineScratch& s);
     bool addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScratch& s);
-    bool convertCell(RowBatch& batch, int64_t lineNo, size_t i, LineScratch& s, RowBatch::Cell& c);
-    bool isNoValue(size_t i, size_t have, const LineScratch& s) const;
     QString missingText(size_t have, const LineScratch& s) const;
     // A field that cannot be stored: a problem when bad values are left empty, else the error.
     bool goOnAfter(RowBatch& batch, const QString& text);
