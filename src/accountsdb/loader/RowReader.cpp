@@ -9,14 +9,17 @@ constexpr size_t kBatches = 4;
 constexpr size_t kBatchRows = 1024;
 constexpr size_t kBatchText = size_t{256} << 10;
 
-QString where(const QString& file, int64_t line, size_t field, const ColumnDef& col)
+// Why the fields from `have` on are missing from a line that should have n of them.
+QString missingText(size_t have, size_t n, bool quoteOpen)
 {
-    return QStringLiteral("%1 line %2, field %3 (%4)")
-        .arg(file)
-        .arg(line)
-        .arg(field + 1)
-        .arg(QString::fromStdString(col.name));
+    if (quoteOpen)
+        return QStringLiteral("its opening double quote is not closed on the line, so it and the fields after it are "
+                              "missing");
+    if (have == 0)
+        return QStringLiteral("missing, the line is empty");
+    return QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
 }
+
 // An enclosed empty field ("") is the empty text, not the absence of a value.
 bool isNoValue(const ReadStyle& style, size_t i, size_t have, const std::vector<std::string_view>& fields,
                const std::vector<char>& quoted)
@@ -39,6 +42,16 @@ void storeValue(const CellValue& v, RowBatch& batch, RowBatch::Cell& c)
         batch.text.append(v.text);
     }
 }
+
+QString where(const QString& file, int64_t line, size_t field, const ColumnDef& col)
+{
+    return QStringLiteral("%1 line %2, field %3 (%4)")
+        .arg(file)
+        .arg(line)
+        .arg(field + 1)
+        .arg(QString::fromStdString(col.name));
+}
+
 } // namespace
 
 void RowBatch::clear()
@@ -149,20 +162,16 @@ void RowReader::problem(RowBatch& batch, const QString& text)
         batch.problems.push_back(text);
 }
 
-// What fill() reuses from line to line: the fields of the line and one converted value.
-struct RowReader::LineScratch {
-    explicit LineScratch(size_t n) : quoted(n, 0) { fields.reserve(n); }
-    std::vector<std::string_view> fields;
-    std::vector<char> quoted;
-    std::string unquoted; // the enclosed fields of the line, unescaped
-    size_t unclosed = std::string_view::npos;
-    std::string reason;
-    CellValue value;
-};
-
 void RowReader::fill(LineReader& reader, RowBatch& batch)
 {
-    LineScratch scratch(columns_.size());
+    const size_t n = columns_.size();
+    const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
+    std::vector<std::string_view> fields;
+    fields.reserve(n);
+    std::vector<char> quoted(n, 0);
+    std::string unquoted; // the enclosed fields of the line, unescaped
+    std::string reason;
+    CellValue v;
     std::string_view line;
     while (batch.rows() < kBatchRows && batch.text.size() < kBatchText) {
         if (!reader.next(line)) {
@@ -171,57 +180,46 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
             batch.last = true;
             break;
         }
+        const int64_t lineNo = reader.lineNumber();
         if (line.empty() && style_.skipEmptyLines)
             continue;
-        if (!addRow(line, reader.lineNumber(), batch, scratch)) {
+        size_t unclosed = std::string_view::npos;
+        const size_t have = style_.quotedFields ? splitQuotedFields(line, n, fields, quoted, unquoted, &unclosed)
+                                                : splitFields(line, n, fields);
+        if (have < n) {
+            const QString why = missingText(have, n, unclosed != std::string_view::npos);
+            const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
+            if (!leaveEmpty) {
+                batch.error = text;
+                batch.last = true;
+                break;
+            }
+            // The missing fields are read as no value.
+            problem(batch, text);
+            fields.resize(n, std::string_view());
+        }
+        if (!addCells(batch, lineNo, have, fields, quoted, v, reason)) {
             batch.last = true;
             break;
         }
+        batch.lines.push_back(lineNo);
     }
     batch.bytesRead = reader.bytesRead();
 }
 
-bool RowReader::addRow(std::string_view line, int64_t lineNo, RowBatch& batch, LineScratch& s)
-{
-    const size_t n = columns_.size();
-    s.unclosed = std::string_view::npos;
-    const size_t have = style_.quotedFields ? splitQuotedFields(line, n, s.fields, s.quoted, s.unquoted, &s.unclosed)
-                                            : splitFields(line, n, s.fields);
-    if (have < n) {
-        const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + missingText(have, s);
-        if (!goOnAfter(batch, text))
-            return false;
-        // The missing fields are read as no value.
-        s.fields.resize(n, std::string_view());
-    }
-    if (!addCells(batch, lineNo, have, s))
-        return false;
-    batch.lines.push_back(lineNo);
-    return true;
-}
-
-QString RowReader::missingText(size_t have, const LineScratch& s) const
-{
-    if (s.unclosed != std::string_view::npos)
-        return QStringLiteral("its opening double quote is not closed on the line, so it and the fields after it are "
-                              "missing");
-    if (have == 0)
-        return QStringLiteral("missing, the line is empty");
-    return QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(columns_.size());
-}
-
-bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScratch& s)
+bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, const std::vector<std::string_view>& fields,
+                         const std::vector<char>& quoted, CellValue& v, std::string& reason)
 {
     const size_t firstCell = batch.cells.size();
     const size_t firstText = batch.text.size();
     for (size_t i = 0; i < columns_.size(); ++i) {
         RowBatch::Cell c;
-        if (isNoValue(style_, i, have, s.fields, s.quoted)) {
+        if (isNoValue(style_, i, have, fields, quoted)) {
             c.isNull = true;
-        } else if (converters_[i].convert(s.fields[i], s.value, s.reason)) {
-            storeValue(s.value, batch, c);
+        } else if (converters_[i].convert(fields[i], v, reason)) {
+            storeValue(v, batch, c);
         } else if (!goOnAfter(batch, where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
-                                         QString::fromStdString(s.reason))) {
+                                         QString::fromStdString(reason))) {
             // The failing line hands over none of its cells.
             batch.cells.resize(firstCell);
             batch.text.resize(firstText);

@@ -69,12 +69,10 @@ public:
 
 private:
     void run();
-    struct LineScratch;
     void fill(class LineReader& reader, RowBatch& batch);
-    // Each false: the line stops the file, and batch.error says why.
-    bool addRow(std::string_view line, int64_t lineNo, RowBatch& batch, LineScratch& s);
-    bool addCells(RowBatch& batch, int64_t lineNo, size_t have, LineScratch& s);
-    QString missingText(size_t have, const LineScratch& s) const;
+    // The line's cells into the batch; false when one of them stops the file (batch.error says why).
+    bool addCells(RowBatch& batch, int64_t lineNo, size_t have, const std::vector<std::string_view>& fields,
+                  const std::vector<char>& quoted, CellValue& v, std::string& reason);
     // A field that cannot be stored: a problem when bad values are left empty, else the error.
     bool goOnAfter(RowBatch& batch, const QString& text);
     void problem(RowBatch& batch, const QString& text);
