@@ -51,7 +51,6 @@ QString where(const QString& file, int64_t line, size_t field, const ColumnDef& 
         .arg(field + 1)
         .arg(QString::fromStdString(col.name));
 }
-
 } // namespace
 
 void RowBatch::clear()
