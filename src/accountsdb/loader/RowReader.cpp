@@ -9,17 +9,6 @@ constexpr size_t kBatches = 4;
 constexpr size_t kBatchRows = 1024;
 constexpr size_t kBatchText = size_t{256} << 10;
 
-// Why the fields from `have` on are missing from a line that should have n of them.
-QString missingText(size_t have, size_t n, bool quoteOpen)
-{
-    if (quoteOpen)
-        return QStringLiteral("its opening double quote is not closed on the line, so it and the fields after it are "
-                              "missing");
-    if (have == 0)
-        return QStringLiteral("missing, the line is empty");
-    return QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
-}
-
 // An enclosed empty field ("") is the empty text, not the absence of a value.
 bool isNoValue(const ReadStyle& style, size_t i, size_t have, const std::vector<std::string_view>& fields,
                const std::vector<char>& quoted)
@@ -186,7 +175,12 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
         const size_t have = style_.quotedFields ? splitQuotedFields(line, n, fields, quoted, unquoted, &unclosed)
                                                 : splitFields(line, n, fields);
         if (have < n) {
-            const QString why = missingText(have, n, unclosed != std::string_view::npos);
+            const QString why =
+                unclosed != std::string_view::npos
+                    ? QStringLiteral("its opening double quote is not closed on the line, so it and the fields "
+                                     "after it are missing")
+                : have == 0 ? QStringLiteral("missing, the line is empty")
+                            : QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
             const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
             if (!leaveEmpty) {
                 batch.error = text;
