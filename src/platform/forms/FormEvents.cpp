@@ -314,11 +314,20 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
         return true;
     if (!receiver || !form->isLoaded())
         return true;
-    if (runEscape(form, event))
+    if (runEscape(form, event) || fieldTakesKey(form, receiver, event))
         return true;
-    if (fieldTakesKey(form, receiver, event) || !receiver)
+    if (!receiver)
         return true;
-    return enterOrTab(form, receiver, event);
+    // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
+    if ((isEnter(event) || isTab(event)) && !typedAccepted(form, receiver))
+        return true;
+    if (isEnter(event))
+        return pressEnter(form, receiver);
+    if (isTab(event)) {
+        QWidget* field = form->fieldWith(receiver, hasLeaving);
+        return field && !runCheck(form, field);
+    }
+    return false;
 }
 
 bool FormEvents::runEscape(Form* form, const QKeyEvent* event)
@@ -337,20 +346,6 @@ bool FormEvents::fieldTakesKey(Form* form, QWidget* receiver, QKeyEvent* event)
         return false;
     auto handler = form->hooksOf(field)->key;
     return handler(event);
-}
-
-bool FormEvents::enterOrTab(Form* form, const QPointer<QWidget>& receiver, const QKeyEvent* event)
-{
-    const bool enter = isEnter(event);
-    if (!enter && !isTab(event))
-        return false;
-    // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
-    if (!typedAccepted(form, receiver))
-        return true;
-    if (enter)
-        return pressEnter(form, receiver);
-    QWidget* field = form->fieldWith(receiver, hasLeaving);
-    return field && !runCheck(form, field);
 }
 
 bool FormEvents::pressEnter(Form* form, const QPointer<QWidget>& receiver)

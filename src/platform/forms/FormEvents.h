@@ -36,10 +36,9 @@ private:
     bool popupKeyPress(QWidget* receiver, QKeyEvent* event);
     bool dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKeyEvent* event);
     // Each true when the key is used up: the window's Esc action, the field's own key handler,
-    // Enter and Tab (the field's Enter action or check on leaving), Enter alone.
+    // Enter (the field's Enter action, Enter as Tab, a focused push button pressed).
     static bool runEscape(Form* form, const QKeyEvent* event);
     static bool fieldTakesKey(Form* form, QWidget* receiver, QKeyEvent* event);
-    bool enterOrTab(Form* form, const QPointer<QWidget>& receiver, const QKeyEvent* event);
     static bool pressEnter(Form* form, const QPointer<QWidget>& receiver);
     bool windowPress(QWindow* window, QMouseEvent* event);
     bool widgetPress(QWidget* receiver, QMouseEvent* event);
