@@ -203,9 +203,10 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
 bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, const std::vector<std::string_view>& fields,
                          const std::vector<char>& quoted, CellValue& v, std::string& reason)
 {
+    const size_t n = columns_.size();
     const size_t firstCell = batch.cells.size();
     const size_t firstText = batch.text.size();
-    for (size_t i = 0; i < columns_.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         RowBatch::Cell c;
         if (isNoValue(style_, i, have, fields, quoted)) {
             c.isNull = true;
