@@ -35,7 +35,6 @@ constexpr const char* kClearedBoxes[] = {"txtNDeliChg",  "txtNffprate",   "txtNf
 constexpr const char* kBlueLabels[] = {"clid",  "dpid",  "dpnam", "cnam", "iclid", "idpid", "idpnam",
                                        "icnam", "oclid", "odpid", "odpnam", "ocnam", "BCODE", "BNAME",
                                        "LPAN",  "BNAM",  "BACNO", "BADD",  "PHNO"};
-// Ledger keys and the segments of their ledgers.
 // A run of keys (first to last) and what each does on the screen.
 struct ScreenKey {
     int first;
@@ -84,6 +83,7 @@ const ScreenKey* screenKey(int key, bool alt)
     const ScreenKey* const tab = alt ? findKey(kAltKeys, key) : nullptr;
     return tab ? tab : findKey(kKeys, key);
 }
+
 constexpr int kPanBlinkMs = 200;
 
 AccountEntryWindow& entry()
