@@ -34,6 +34,29 @@ TypedDate dateOf(int year, int month, int day)
     return {TypedDate::Date, date};
 }
 
+// Day and month in the order the settings give; a part that is no number (-1) makes no date.
+TypedDate orderedDate(int first, int second, int year, bool dayFirst)
+{
+    return dayFirst ? dateOf(year, second, first) : dateOf(year, first, second);
+}
+
+// Three parts with one and the same separator between them.
+bool splitThree(QStringView s, QStringView& a, QStringView& b, QStringView& c)
+{
+    qsizetype one = 0;
+    while (one < s.size() && !isDateSeparator(s[one]))
+        ++one;
+    if (one == s.size())
+        return false;
+    const qsizetype two = s.indexOf(s[one], one + 1);
+    if (two < 0)
+        return false;
+    a = s.mid(0, one);
+    b = s.mid(one + 1, two - one - 1);
+    c = s.mid(two + 1);
+    return true;
+}
+
 } // namespace
 
 bool isDateSeparator(QChar c)
@@ -46,34 +69,15 @@ TypedDate readTypedDate(const QString& text, bool dayFirst)
     const QStringView s = QStringView(text).trimmed();
     if (s.isEmpty())
         return {};
-    const TypedDate notADate{TypedDate::NotADate, {}};
-
-    if (digitsValue(s, 8, 8) >= 0) { // ddmmyyyy (mmddyyyy month first)
-        const int first = digitsValue(s.mid(0, 2), 2, 2);
-        const int second = digitsValue(s.mid(2, 2), 2, 2);
-        const int year = digitsValue(s.mid(4, 4), 4, 4);
-        return dayFirst ? dateOf(year, second, first) : dateOf(year, first, second);
-    }
-
-    // Three parts with one and the same separator between them.
-    qsizetype one = 0;
-    while (one < s.size() && !isDateSeparator(s[one]))
-        ++one;
-    if (one == s.size())
-        return notADate;
-    const qsizetype two = s.indexOf(s[one], one + 1);
-    if (two < 0)
-        return notADate;
-    const QStringView a = s.mid(0, one), b = s.mid(one + 1, two - one - 1), c = s.mid(two + 1);
-
-    if (a.size() == 4) { // year first: yyyy-mm-dd
-        const int year = digitsValue(a, 4, 4), month = digitsValue(b, 1, 2), day = digitsValue(c, 1, 2);
-        return year < 0 || month < 0 || day < 0 ? notADate : dateOf(year, month, day);
-    }
-    const int first = digitsValue(a, 1, 2), second = digitsValue(b, 1, 2), year = digitsValue(c, 4, 4);
-    if (first < 0 || second < 0 || year < 0)
-        return notADate;
-    return dayFirst ? dateOf(year, second, first) : dateOf(year, first, second);
+    if (digitsValue(s, 8, 8) >= 0) // ddmmyyyy (mmddyyyy month first)
+        return orderedDate(digitsValue(s.mid(0, 2), 2, 2), digitsValue(s.mid(2, 2), 2, 2),
+                           digitsValue(s.mid(4, 4), 4, 4), dayFirst);
+    QStringView a, b, c;
+    if (!splitThree(s, a, b, c))
+        return {TypedDate::NotADate, {}};
+    if (a.size() == 4) // year first: yyyy-mm-dd
+        return dateOf(digitsValue(a, 4, 4), digitsValue(b, 1, 2), digitsValue(c, 1, 2));
+    return orderedDate(digitsValue(a, 1, 2), digitsValue(b, 1, 2), digitsValue(c, 4, 4), dayFirst);
 }
 
 QString typedDatePattern(bool dayFirst)

@@ -204,6 +204,25 @@ private slots:
         QCOMPARE(fx.screen().SSTab->currentIndex(), 1);
     }
 
+    // S, O and K turn the outer tabs only with Alt; alone they do nothing.
+    void outerTabsTurnWithAltOnly()
+    {
+        open("a100");
+        for (const Qt::Key k : {Qt::Key_O, Qt::Key_K}) {
+            test::key(k);
+            QCOMPARE(fx.screen().SSTab->currentIndex(), 0);
+        }
+        test::key(Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(fx.screen().SSTab->currentIndex(), 2);
+        test::key(Qt::Key_S);
+        QCOMPARE(fx.screen().SSTab->currentIndex(), 2);
+        test::key(Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(fx.screen().SSTab->currentIndex(), 0);
+        QCOMPARE(fx.screen().SSTab1->currentIndex(), 0);
+        QCOMPARE(lastLedger(), QString());
+        QVERIFY(fx.boxes().isEmpty());
+    }
+
     // Keys 4 to 9 run the brokerage panels, also for a segment whose button the load disabled.
     void digitsRunTheBrokeragePanels_data()
     {

@@ -38,48 +38,49 @@ bool readInt(std::string_view s, int minDigits, int maxDigits, int& value)
     return true;
 }
 
+// Past the digits that start at i; adds how many there were to `digits`.
+inline size_t skipDigits(std::string_view s, size_t i, size_t& digits)
+{
+    const size_t start = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    digits += i - start;
+    return i;
+}
+
+// Digits with an optional decimal point (at least one digit in all), then an optional exponent
+// (e or E, an optional sign, at least one digit), and nothing else.
+inline bool hasNumberShape(std::string_view s)
+{
+    size_t digits = 0;
+    size_t i = skipDigits(s, 0, digits);
+    if (i < s.size() && s[i] == '.')
+        i = skipDigits(s, i + 1, digits);
+    if (digits == 0)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] != 'e' && s[i] != 'E')
+        return false;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    size_t expDigits = 0;
+    i = skipDigits(s, i, expDigits);
+    return expDigits > 0 && i == s.size();
+}
+
 constexpr size_t kMessageValueMax = 80;
 } // namespace
 
 std::optional<double> parseNumber(std::string_view text)
 {
     std::string_view s = trimBlanks(text);
-    if (s.empty())
-        return std::nullopt;
-    bool negative = false;
-    if (s.front() == '+' || s.front() == '-') {
-        negative = s.front() == '-';
+    const bool negative = !s.empty() && s.front() == '-';
+    if (!s.empty() && (negative || s.front() == '+'))
         s.remove_prefix(1);
-    }
-    // The shape is checked here so that from_chars never sees inf, nan or a second sign.
-    size_t i = 0;
-    size_t digits = 0;
-    while (i < s.size() && isDigit(s[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return std::nullopt;
-    }
-    if (i != s.size())
+    // The shape is checked first so that from_chars never sees inf, nan or a second sign.
+    if (!hasNumberShape(s))
         return std::nullopt;
     double value = 0;
     const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);

@@ -8,13 +8,41 @@
 
 namespace vantora::loader {
 
-void ExistingRows::read(db::Database& db, const TableDef& table, const std::vector<const ColumnDef*>& columns)
+namespace {
+std::string selectSql(const TableDef& table, const std::vector<const ColumnDef*>& columns)
 {
     std::string sql = "SELECT ";
     for (size_t i = 0; i < columns.size(); ++i)
         sql += (i ? ", " : "") + quoteIdent(columns[i]->name);
-    sql += " FROM " + quoteIdent(table.name);
+    return sql + " FROM " + quoteIdent(table.name);
+}
 
+RowDigest digestRow(sqlite3_stmt* row, int columns, RowDigester& digester)
+{
+    digester.start();
+    for (int i = 0; i < columns; ++i) {
+        switch (sqlite3_column_type(row, i)) {
+        case SQLITE_NULL:
+            digester.addNull();
+            break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            digester.addNumber(sqlite3_column_double(row, i));
+            break;
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(row, i));
+            digester.addText(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(row, i))));
+            break;
+        }
+        }
+    }
+    return digester.finish();
+}
+} // namespace
+
+void ExistingRows::read(db::Database& db, const TableDef& table, const std::vector<const ColumnDef*>& columns)
+{
+    const std::string sql = selectSql(table, columns);
     entries_.clear();
     RowDigester digester;
     sqlite3_stmt* raw = nullptr;
@@ -26,29 +54,17 @@ void ExistingRows::read(db::Database& db, const TableDef& table, const std::vect
     } finalize{raw};
     int rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        digester.start();
-        for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-            switch (sqlite3_column_type(raw, i)) {
-            case SQLITE_NULL:
-                digester.addNull();
-                break;
-            case SQLITE_INTEGER:
-            case SQLITE_FLOAT:
-                digester.addNumber(sqlite3_column_double(raw, i));
-                break;
-            default: {
-                const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(raw, i));
-                digester.addText(std::string_view(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(raw, i))));
-                break;
-            }
-            }
-        }
-        const RowDigest d = digester.finish();
+        const RowDigest d = digestRow(raw, static_cast<int>(columns.size()), digester);
         entries_.push_back({d.high, d.low, 1});
     }
     if (rc != SQLITE_DONE)
         throw db::Error(db::engineError(db.handle()).toStdString());
+    countIdentical();
+    indexBuckets();
+}
 
+void ExistingRows::countIdentical()
+{
     auto less = [](const Entry& a, const Entry& b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
     std::sort(entries_.begin(), entries_.end(), less);
     // Identical rows become one entry with their count.
@@ -61,7 +77,10 @@ void ExistingRows::read(db::Database& db, const TableDef& table, const std::vect
     }
     entries_.resize(out);
     entries_.shrink_to_fit();
+}
 
+void ExistingRows::indexBuckets()
+{
     // Digests are evenly spread, so their top bits find a row's few neighbours at once.
     bits_ = 1;
     while (bits_ < 31 && (size_t{1} << (bits_ + 1)) <= entries_.size())

@@ -20,6 +20,9 @@ public:
     bool take(const RowDigest& digest);
 
 private:
+    void countIdentical(); // sorts the entries and folds identical rows into one
+    void indexBuckets();
+
     struct Entry {
         uint64_t high = 0;
         uint32_t low = 0;

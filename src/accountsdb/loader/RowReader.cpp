@@ -9,6 +9,29 @@ constexpr size_t kBatches = 4;
 constexpr size_t kBatchRows = 1024;
 constexpr size_t kBatchText = size_t{256} << 10;
 
+// An enclosed empty field ("") is the empty text, not the absence of a value.
+bool isNoValue(const ReadStyle& style, size_t i, size_t have, const std::vector<std::string_view>& fields,
+               const std::vector<char>& quoted)
+{
+    return i >= have || (style.emptyFieldIsNull && fields[i].empty() && !(style.quotedFields && quoted[i]));
+}
+
+// A converted value into its cell; text goes to the batch's text.
+void storeValue(const CellValue& v, RowBatch& batch, RowBatch::Cell& c)
+{
+    if (v.isNull) {
+        c.isNull = true;
+        return;
+    }
+    c.isNumber = v.isNumber;
+    c.number = v.number;
+    if (!v.isNumber) {
+        c.offset = static_cast<uint32_t>(batch.text.size());
+        c.size = static_cast<uint32_t>(v.text.size());
+        batch.text.append(v.text);
+    }
+}
+
 QString where(const QString& file, int64_t line, size_t field, const ColumnDef& col)
 {
     return QStringLiteral("%1 line %2, field %3 (%4)")
@@ -232,47 +255,49 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
             problem(batch, text);
             fields.resize(n, std::string_view());
         }
-        const size_t firstCell = batch.cells.size();
-        const size_t firstText = batch.text.size();
-        bool ok = true;
-        for (size_t i = 0; i < n; ++i) {
-            RowBatch::Cell c;
-            // An enclosed empty field ("") is the empty text, not the absence of a value.
-            if (i >= have || (style_.emptyFieldIsNull && fields[i].empty() && !(style_.quotedFields && quoted[i]))) {
-                c.isNull = true;
-            } else if (!converters_[i].convert(fields[i], v, reason)) {
-                const QString text = where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
-                                     QString::fromStdString(reason);
-                if (!leaveEmpty) {
-                    batch.error = text;
-                    ok = false;
-                    break;
-                }
-                problem(batch, text);
-                c.isNull = true;
-            } else if (v.isNull) {
-                c.isNull = true;
-            } else {
-                c.isNumber = v.isNumber;
-                c.number = v.number;
-                if (!v.isNumber) {
-                    c.offset = static_cast<uint32_t>(batch.text.size());
-                    c.size = static_cast<uint32_t>(v.text.size());
-                    batch.text.append(v.text);
-                }
-            }
-            batch.cells.push_back(c);
-        }
-        if (!ok) {
-            // The failing line hands over none of its cells.
-            batch.cells.resize(firstCell);
-            batch.text.resize(firstText);
+        if (!addCells(batch, lineNo, have, fields, quoted, v, reason)) {
             batch.last = true;
             break;
         }
         batch.lines.push_back(lineNo);
     }
     batch.bytesRead = reader.bytesRead();
+}
+
+bool RowReader::addCells(RowBatch& batch, int64_t lineNo, size_t have, const std::vector<std::string_view>& fields,
+                         const std::vector<char>& quoted, CellValue& v, std::string& reason)
+{
+    const size_t n = columns_.size();
+    const size_t firstCell = batch.cells.size();
+    const size_t firstText = batch.text.size();
+    for (size_t i = 0; i < n; ++i) {
+        RowBatch::Cell c;
+        if (isNoValue(style_, i, have, fields, quoted)) {
+            c.isNull = true;
+        } else if (converters_[i].convert(fields[i], v, reason)) {
+            storeValue(v, batch, c);
+        } else if (!goOnAfter(batch, where(label_, lineNo, i, *columns_[i]) + QStringLiteral(": ") +
+                                         QString::fromStdString(reason))) {
+            // The failing line hands over none of its cells.
+            batch.cells.resize(firstCell);
+            batch.text.resize(firstText);
+            return false;
+        } else {
+            c.isNull = true;
+        }
+        batch.cells.push_back(c);
+    }
+    return true;
+}
+
+bool RowReader::goOnAfter(RowBatch& batch, const QString& text)
+{
+    if (style_.badValue != BadValue::LeaveEmpty) {
+        batch.error = text;
+        return false;
+    }
+    problem(batch, text);
+    return true;
 }
 
 } // namespace vantora::loader

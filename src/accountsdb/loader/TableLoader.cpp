@@ -67,6 +67,58 @@ std::string insertSql(const TableDef& table, const std::vector<const ColumnDef*>
     return sql + ") VALUES (" + values + ")";
 }
 
+std::string_view textOf(const RowBatch& batch, const RowBatch::Cell& c)
+{
+    return std::string_view(batch.text.data() + c.offset, c.size);
+}
+
+// True when the table held this row before the load; that row is then taken.
+bool alreadyHeld(ExistingRows& existing, RowDigester& digester, const RowBatch& batch, const RowBatch::Cell* cell,
+                 int n)
+{
+    if (existing.empty())
+        return false;
+    digester.start();
+    for (int i = 0; i < n; ++i) {
+        if (cell[i].isNull)
+            digester.addNull();
+        else if (cell[i].isNumber)
+            digester.addNumber(cell[i].number);
+        else
+            digester.addText(textOf(batch, cell[i]));
+    }
+    return existing.take(digester.finish());
+}
+
+void insertRow(RawStatement& st, const RowBatch& batch, const RowBatch::Cell* cell, int n, const QString& fileLabel,
+               int64_t lineNo)
+{
+    for (int i = 0; i < n; ++i) {
+        const RowBatch::Cell& c = cell[i];
+        if (c.isNull)
+            st.bindNull(i + 1);
+        else if (c.isNumber)
+            st.bind(i + 1, c.number);
+        else
+            st.bind(i + 1, textOf(batch, c));
+    }
+    if (st.step() != SQLITE_DONE) {
+        const QString err = st.engineError();
+        st.reset();
+        throw LoadFailure(QStringLiteral("%1 line %2: %3").arg(fileLabel).arg(lineNo).arg(err));
+    }
+    st.reset();
+}
+
+void addProblems(LoadStats& stats, const RowBatch& batch)
+{
+    stats.problemCount += batch.problemCount;
+    for (const QString& p : batch.problems) {
+        if (stats.problems.size() < RowReader::kProblemTexts)
+            stats.problems.push_back(p);
+    }
+}
+
 } // namespace
 
 LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path, const QString& fileLabel,
@@ -89,46 +141,13 @@ LoadStats loadTable(db::Database& db, const TableDef& table, const QString& path
         RowBatch* batch = reader.next();
         const RowBatch::Cell* cell = batch->cells.data();
         for (size_t r = 0; r < batch->rows(); ++r, cell += n) {
-            auto bindRow = [&](RawStatement& st) {
-                for (int i = 0; i < n; ++i) {
-                    const RowBatch::Cell& c = cell[i];
-                    if (c.isNull)
-                        st.bindNull(i + 1);
-                    else if (c.isNumber)
-                        st.bind(i + 1, c.number);
-                    else
-                        st.bind(i + 1, std::string_view(batch->text.data() + c.offset, c.size));
-                }
-            };
-            const int64_t lineNo = batch->lines[r];
             ++stats.lines;
-            if (!existing.empty()) {
-                digester.start();
-                for (int i = 0; i < n; ++i) {
-                    if (cell[i].isNull)
-                        digester.addNull();
-                    else if (cell[i].isNumber)
-                        digester.addNumber(cell[i].number);
-                    else
-                        digester.addText(std::string_view(batch->text.data() + cell[i].offset, cell[i].size));
-                }
-                if (existing.take(digester.finish()))
-                    continue;
-            }
-            bindRow(insert);
-            if (insert.step() != SQLITE_DONE) {
-                const QString err = insert.engineError();
-                insert.reset();
-                throw LoadFailure(QStringLiteral("%1 line %2: %3").arg(fileLabel).arg(lineNo).arg(err));
-            }
-            insert.reset();
+            if (alreadyHeld(existing, digester, *batch, cell, n))
+                continue;
+            insertRow(insert, *batch, cell, n, fileLabel, batch->lines[r]);
             ++stats.rowsAdded;
         }
-        stats.problemCount += batch->problemCount;
-        for (const QString& p : batch->problems) {
-            if (stats.problems.size() < RowReader::kProblemTexts)
-                stats.problems.push_back(p);
-        }
+        addProblems(stats, *batch);
         if (context.onBytes)
             context.onBytes(batch->bytesRead);
         const std::optional<QString> error = batch->error;

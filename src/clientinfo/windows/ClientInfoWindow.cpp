@@ -36,13 +36,55 @@ constexpr const char* kClearedBoxes[] = {"txtNDeliChg",  "txtNffprate",   "txtNf
 constexpr const char* kBlueLabels[] = {"clid",  "dpid",  "dpnam", "cnam", "iclid", "idpid", "idpnam",
                                        "icnam", "oclid", "odpid", "odpnam", "ocnam", "BCODE", "BNAME",
                                        "LPAN",  "BNAM",  "BACNO", "BADD",  "PHNO"};
-// Ledger keys and the segments of their ledgers.
-struct LedgerKey {
-    int key;
-    const char* segCode;
+// A run of keys (first to last) and what each does on the screen.
+struct ScreenKey {
+    int first;
+    int last;
+    void (*press)(ClientInfoWindow& w, int key);
 };
-constexpr LedgerKey kLedgerKeys[] = {{Qt::Key_N, "CM"}, {Qt::Key_B, "BM"},  {Qt::Key_F, "FO"},
-                                     {Qt::Key_E, "BF"}, {Qt::Key_C, "FOC"}, {Qt::Key_M, "MCX"}};
+// Alt with S, O or K turns the outer tabs.
+constexpr ScreenKey kAltKeys[] = {
+    {Qt::Key_S, Qt::Key_S, [](ClientInfoWindow& w, int) { w.SSTab->setCurrentIndex(0); }},
+    {Qt::Key_O, Qt::Key_O, [](ClientInfoWindow& w, int) { w.SSTab->setCurrentIndex(1); }},
+    {Qt::Key_K, Qt::Key_K, [](ClientInfoWindow& w, int) { w.SSTab->setCurrentIndex(2); }},
+};
+// With or without Alt: letters open the ledgers, digits turn the depository tabs and the brokerage panels.
+constexpr ScreenKey kKeys[] = {
+    {Qt::Key_N, Qt::Key_N, [](ClientInfoWindow& w, int) { w.ledgerLink("CM"); }},
+    {Qt::Key_B, Qt::Key_B, [](ClientInfoWindow& w, int) { w.ledgerLink("BM"); }},
+    {Qt::Key_F, Qt::Key_F, [](ClientInfoWindow& w, int) { w.ledgerLink("FO"); }},
+    {Qt::Key_E, Qt::Key_E, [](ClientInfoWindow& w, int) { w.ledgerLink("BF"); }},
+    {Qt::Key_C, Qt::Key_C, [](ClientInfoWindow& w, int) { w.ledgerLink("FOC"); }},
+    {Qt::Key_M, Qt::Key_M, [](ClientInfoWindow& w, int) { w.ledgerLink("MCX"); }},
+    {Qt::Key_1, Qt::Key_3, [](ClientInfoWindow& w, int key) { w.SSTab1->setCurrentIndex(key - Qt::Key_1); }},
+    {Qt::Key_4, Qt::Key_9,
+     [](ClientInfoWindow& w, int key) { w.brokerageButton(static_cast<std::size_t>(key - Qt::Key_4)); }},
+    {Qt::Key_R, Qt::Key_R, [](ClientInfoWindow& w, int) { w.CMDRETURN_Click(); }},
+    {Qt::Key_G, Qt::Key_G, [](ClientInfoWindow& w, int) { w.CMDM_Click(); }},
+    {Qt::Key_Return, Qt::Key_Enter, [](ClientInfoWindow&, int) { forms::sendKeyToFocus(Qt::Key_Tab); }},
+    {Qt::Key_F2, Qt::Key_F2,
+     [](ClientInfoWindow& w, int) { w.showHolding(w.ctl<QLabel>("clid")->text(), w.ctl<QLabel>("dpid")->text()); }},
+    {Qt::Key_F3, Qt::Key_F3,
+     [](ClientInfoWindow& w, int) { w.showHolding(w.ctl<QLabel>("BCLID")->text(), w.ctl<QLabel>("BDPID")->text()); }},
+    {Qt::Key_Escape, Qt::Key_Escape, [](ClientInfoWindow& w, int) { w.leaveByEscape(); }},
+};
+
+template <std::size_t N>
+const ScreenKey* findKey(const ScreenKey (&table)[N], int key)
+{
+    for (const ScreenKey& k : table) {
+        if (key >= k.first && key <= k.last)
+            return &k;
+    }
+    return nullptr;
+}
+
+const ScreenKey* screenKey(int key, bool alt)
+{
+    const ScreenKey* const tab = alt ? findKey(kAltKeys, key) : nullptr;
+    return tab ? tab : findKey(kKeys, key);
+}
+
 constexpr int kPanBlinkMs = 200;
 
 AccountEntryWindow& entry()
@@ -332,32 +374,9 @@ bool ClientInfoWindow::formKeyPress(QKeyEvent* e)
     // The outer tabs' access keys and Tab keep their meaning; every other key is the screen's.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
         return false;
-    if ((e->modifiers() & Qt::AltModifier) && (key == Qt::Key_S || key == Qt::Key_O || key == Qt::Key_K)) {
-        SSTab->setCurrentIndex(key == Qt::Key_S ? 0 : key == Qt::Key_O ? 1 : 2);
-        return true;
-    }
-    for (const LedgerKey& l : kLedgerKeys) {
-        if (key == l.key) {
-            ledgerLink(l.segCode);
-            return true;
-        }
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_3)
-        SSTab1->setCurrentIndex(key - Qt::Key_1);
-    else if (key >= Qt::Key_4 && key <= Qt::Key_9)
-        brokerageButton(static_cast<std::size_t>(key - Qt::Key_4));
-    else if (key == Qt::Key_R)
-        CMDRETURN_Click();
-    else if (key == Qt::Key_G)
-        CMDM_Click();
-    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        forms::sendKeyToFocus(Qt::Key_Tab);
-    else if (key == Qt::Key_F2)
-        showHolding(ctl<QLabel>("clid")->text(), ctl<QLabel>("dpid")->text());
-    else if (key == Qt::Key_F3)
-        showHolding(ctl<QLabel>("BCLID")->text(), ctl<QLabel>("BDPID")->text());
-    else if (key == Qt::Key_Escape)
-        leaveByEscape();
+    const ScreenKey* const found = screenKey(key, (e->modifiers() & Qt::AltModifier) != 0);
+    if (found)
+        found->press(*this, key);
     return true;
 }
 

@@ -132,6 +132,37 @@ QWidget* makeWidget(const ControlSpec& spec, QWidget* parent)
     return new QWidget(parent);
 }
 
+// The widget a control is placed in: the root, or the control its row names (a tab's page).
+QWidget* parentFor(const Form& form, QWidget* root, const QHash<QString, QWidget*>& made, const ControlSpec& spec)
+{
+    const ControlOptions& o = spec.options;
+    if (!o.parent)
+        return root;
+    QWidget* parent = made.value(QString::fromLatin1(o.parent));
+    if (!parent)
+        qFatal("%s: the parent %s of %s is not above it in the table", qPrintable(form.name()), o.parent, spec.name);
+    if (auto* tabs = qobject_cast<QTabWidget*>(parent))
+        parent = tabs->widget(o.page);
+    if (!parent)
+        qFatal("%s: %s has no page %d", qPrintable(form.name()), o.parent, o.page);
+    return parent;
+}
+
+// A control placed inside a focusable container (a tab's page) keeps its place in the
+// container's own block, which moves as one: ordering a control after its container would
+// tear that block apart and tie the chain into a loop that Tab cannot leave.
+void chainTabOrder(const std::vector<QWidget*>& order)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : order) {
+        if (previous && previous->isAncestorOf(w))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 // The control's font: the window's, with what its row names instead. Each control is given its
 // own, as the description gives it, rather than taking its container's (a bold frame caption
 // does not make the frame's labels bold).
@@ -193,18 +224,7 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
     std::vector<QWidget*> order;
     for (const ControlSpec& spec : table) {
         const ControlOptions& o = spec.options;
-        QWidget* parent = root;
-        if (o.parent) {
-            parent = made.value(QString::fromLatin1(o.parent));
-            if (!parent)
-                qFatal("%s: the parent %s of %s is not above it in the table", qPrintable(form.name()), o.parent,
-                       spec.name);
-            if (auto* tabs = qobject_cast<QTabWidget*>(parent))
-                parent = tabs->widget(o.page);
-            if (!parent)
-                qFatal("%s: %s has no page %d", qPrintable(form.name()), o.parent, o.page);
-        }
-        QWidget* w = makeWidget(spec, parent);
+        QWidget* w = makeWidget(spec, parentFor(form, root, made, spec));
         w->setObjectName(QString::fromLatin1(spec.name));
         const Twips& p = spec.place;
         if (p.width > 0 || p.height > 0)
@@ -229,17 +249,7 @@ void buildControls(Form& form, QWidget* root, std::span<const ControlSpec> table
         if (label && buddy)
             label->setBuddy(buddy);
     }
-    // A control placed inside a focusable container (a tab's page) keeps its place in the
-    // container's own block, which moves as one: ordering a control after its container would
-    // tear that block apart and tie the chain into a loop that Tab cannot leave.
-    QWidget* previous = nullptr;
-    for (QWidget* w : order) {
-        if (previous && previous->isAncestorOf(w))
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    chainTabOrder(order);
 }
 
 } // namespace vantora::forms

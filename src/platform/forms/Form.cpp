@@ -232,38 +232,47 @@ QTimer* Form::addTimer(const char* name, int intervalMs, std::function<void()> h
     return timer;
 }
 
+// The child shown that was active last (the child used before may be hidden: the ledger window
+// behind its grid), made the active one.
+static QMdiSubWindow* activateLatestShown(QMdiArea* area)
+{
+    const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        if (!(*it)->isHidden()) {
+            area->setActiveSubWindow(*it);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+// The first control in w that Tab would reach, or nullptr.
+static QWidget* firstTabStop(QWidget* w)
+{
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+        if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+            return c;
+    }
+    return nullptr;
+}
+
 // The keyboard goes on where the user was: the child that becomes active when another closes
 // takes the focus back (its last focused control, else its first).
 static void focusActiveChild(QMdiArea* area)
 {
     QMdiSubWindow* next = area->activeSubWindow();
-    if (!next || next->isHidden()) {
-        // The child used before may be hidden (the ledger window behind its grid): the keyboard
-        // goes to the latest child still shown.
-        const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-        next = nullptr;
-        for (auto it = used.crbegin(); it != used.crend() && !next; ++it) {
-            if (!(*it)->isHidden())
-                next = *it;
-        }
-        if (next)
-            area->setActiveSubWindow(next);
-    }
+    if (!next || next->isHidden())
+        next = activateLatestShown(area);
     if (!next || !next->widget())
         return;
     area->window()->activateWindow();
-    if (QWidget* last = next->widget()->focusWidget()) {
-        last->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     QWidget* w = next->widget();
-    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
-        if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
-            c->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    w->setFocus(Qt::OtherFocusReason);
+    if (QWidget* last = w->focusWidget())
+        last->setFocus(Qt::OtherFocusReason);
+    else if (QWidget* first = firstTabStop(w))
+        first->setFocus(Qt::TabFocusReason);
+    else
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 bool Form::unload()

@@ -98,6 +98,13 @@ bool isTab(const QKeyEvent* e)
     return e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
 }
 
+// Whether a press on the receiver moved the focus from `from` to `to` (the receiver or a
+// control around it).
+bool focusMovedBy(const QWidget* receiver, const QWidget* from, const QWidget* to)
+{
+    return from && to && QApplication::focusWidget() == to && (receiver == to || to->isAncestorOf(receiver));
+}
+
 QWidget* topLevelOf(const QWindow* window)
 {
     const auto tops = QApplication::topLevelWidgets();
@@ -316,17 +323,8 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
         return true;
     if (!receiver || !form->isLoaded())
         return true;
-    if (isEscape(event) && form->hasEscape()) {
-        auto escape = form->escape_;
-        escape();
+    if (runEscape(form, event) || fieldTakesKey(form, receiver, event))
         return true;
-    }
-
-    if (QWidget* field = form->fieldWith(receiver, hasKey)) {
-        auto handler = form->hooksOf(field)->key;
-        if (handler(event))
-            return true;
-    }
     if (!receiver)
         return true;
     // Alt+letter never types into the control; where it names nothing, nothing happens.
@@ -335,25 +333,48 @@ bool FormEvents::dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKey
     // A date that does not exist stays where it was typed: neither Enter nor Tab acts on it.
     if ((isEnter(event) || isTab(event)) && !typedAccepted(form, receiver))
         return true;
-    if (isEnter(event)) {
-        if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
-            auto handler = form->hooksOf(field)->enter;
-            handler();
-            return true;
-        }
-        if (form->fieldWith(receiver, hasEnterAsTab)) {
-            tabFrom(form, receiver, true);
-            return true;
-        }
-        // Enter on a focused push button presses it.
-        if (auto* button = qobject_cast<QPushButton*>(receiver.data())) {
-            button->click();
-            return true;
-        }
-    }
+    if (isEnter(event))
+        return pressEnter(form, receiver);
     if (isTab(event)) {
         QWidget* field = form->fieldWith(receiver, hasLeaving);
         return field && !runCheck(form, field);
+    }
+    return false;
+}
+
+bool FormEvents::runEscape(Form* form, const QKeyEvent* event)
+{
+    if (!isEscape(event) || !form->hasEscape())
+        return false;
+    auto escape = form->escape_;
+    escape();
+    return true;
+}
+
+bool FormEvents::fieldTakesKey(Form* form, QWidget* receiver, QKeyEvent* event)
+{
+    QWidget* field = form->fieldWith(receiver, hasKey);
+    if (!field)
+        return false;
+    auto handler = form->hooksOf(field)->key;
+    return handler(event);
+}
+
+bool FormEvents::pressEnter(Form* form, const QPointer<QWidget>& receiver)
+{
+    if (QWidget* field = form->fieldWith(receiver, hasEnter)) {
+        auto handler = form->hooksOf(field)->enter;
+        handler();
+        return true;
+    }
+    if (form->fieldWith(receiver, hasEnterAsTab)) {
+        tabFrom(form, receiver, true);
+        return true;
+    }
+    // Enter on a focused push button presses it.
+    if (auto* button = qobject_cast<QPushButton*>(receiver.data())) {
+        button->click();
+        return true;
     }
     return false;
 }
@@ -398,8 +419,15 @@ bool FormEvents::widgetPress(QWidget* receiver, QMouseEvent* event)
     if (!event->spontaneous())
         return false;
     dropRelease_ = false;
-    if (!from || !to || QApplication::focusWidget() != to || !(receiver == to || to->isAncestorOf(receiver)))
+    if (!focusMovedBy(receiver, from, to) || !refuseMouseFocus(from, to))
         return false;
+    dropRelease_ = true;
+    dropWindow_ = receiver->window();
+    return true;
+}
+
+bool FormEvents::refuseMouseFocus(const QPointer<QWidget>& from, const QPointer<QWidget>& to)
+{
     Form* form = formOf(from);
     if (!form || formOf(to) != form)
         return false;
@@ -409,8 +437,6 @@ bool FormEvents::widgetPress(QWidget* receiver, QMouseEvent* event)
         return false;
     if (QApplication::focusWidget() == to)
         (checked ? field : from.data())->setFocus(Qt::OtherFocusReason);
-    dropRelease_ = true;
-    dropWindow_ = receiver->window();
     return true;
 }
 

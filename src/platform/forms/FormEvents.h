@@ -35,8 +35,15 @@ private:
     bool keyPress(QWidget* receiver, QKeyEvent* event);
     bool popupKeyPress(QWidget* receiver, QKeyEvent* event);
     bool dispatchKey(Form* form, const QPointer<QWidget>& receiver, QKeyEvent* event);
+    // Each true when the key is used up: the window's Esc action, the field's own key handler,
+    // Enter (the field's Enter action, Enter as Tab, a focused push button pressed).
+    static bool runEscape(Form* form, const QKeyEvent* event);
+    static bool fieldTakesKey(Form* form, QWidget* receiver, QKeyEvent* event);
+    static bool pressEnter(Form* form, const QPointer<QWidget>& receiver);
     bool windowPress(QWindow* window, QMouseEvent* event);
     bool widgetPress(QWidget* receiver, QMouseEvent* event);
+    // Puts the focus back when the field it left refuses it; true when refused.
+    bool refuseMouseFocus(const QPointer<QWidget>& from, const QPointer<QWidget>& to);
     bool release(QObject* receiver);
     bool shortcut(QObject* receiver, QShortcutEvent* event);
     void focusOut(QWidget* widget, Qt::FocusReason reason);

@@ -92,68 +92,104 @@ QStringList Bill::badAmounts() const
     return bad;
 }
 
-Bill readBill(db::Database& db, const BillKey& key)
+namespace {
+
+// A row's columns as text into `r`; returns the whole row as one key, where no value differs
+// from the empty text.
+QString readRecord(db::Statement& row, BillRecord& r)
 {
-    Bill bill;
-    bill.key = key;
+    QString whole;
+    for (int c = 0; c < static_cast<int>(r.size()); ++c) {
+        r[static_cast<size_t>(c)] = row.getText(c);
+        whole += (row.isNull(c) ? QStringLiteral("\x01") : r[static_cast<size_t>(c)]) + QChar(0x1f);
+    }
+    return whole;
+}
+
+// The tax lines' buy and sell sums; no sums once one of their amounts is no number.
+struct SttSums {
+    Money buy, sell;
+    bool valid = true;
+
+    void add(const BillRecord& r)
+    {
+        const auto b = bill::amountOf(r[bTPRATE]);
+        const auto s = bill::amountOf(r[bTSRATE]);
+        valid = valid && b && s;
+        if (b && s) {
+            buy += *b;
+            sell += *s;
+        }
+    }
+};
+
+// The trade and delivery rows of the bill, each row once, and the tax lines' sums.
+void readTrades(db::Database& db, const BillKey& key, Bill& bill)
+{
     const QStringList& columns = billTransColumns();
     auto trans = db.prepare("SELECT " + selectList(columns) +
                             " FROM BR_BILLTRANS WHERE CLIENT = ?1 AND SETTLNO = ?2 AND SETTLTYPE = ?3 ORDER BY rowid");
     trans.bind(1, key.client).bind(2, key.settlNo).bind(3, key.settlType);
     QSet<QString> seen;
-    Money buy, sell;
-    bool sumsValid = true;
+    SttSums stt;
     while (trans.step()) {
         BillRecord r(static_cast<size_t>(columns.size()));
-        QString whole;
-        for (int c = 0; c < columns.size(); ++c) {
-            r[static_cast<size_t>(c)] = trans.getText(c);
-            whole += (trans.isNull(c) ? QStringLiteral("\x01") : r[static_cast<size_t>(c)]) + QChar(0x1f);
-        }
+        const QString whole = readRecord(trans, r);
         if (seen.contains(whole))
             continue; // a row that an earlier import added again
         seen.insert(whole);
-        if (isSttLine(r)) {
-            const auto b = bill::amountOf(r[bTPRATE]);
-            const auto s = bill::amountOf(r[bTSRATE]);
-            sumsValid = sumsValid && b && s;
-            if (b && s) {
-                buy += *b;
-                sell += *s;
-            }
-        }
+        if (isSttLine(r))
+            stt.add(r);
         const QString delivery = r[bDELIVERY];
         if (delivery.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
             bill.trades.push_back(std::move(r));
         else if (delivery.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
             bill.deliveries.push_back(std::move(r));
     }
-    if (sumsValid) {
-        bill.sttBuy = buy;
-        bill.sttSell = sell;
+    if (stt.valid) {
+        bill.sttBuy = stt.buy;
+        bill.sttSell = stt.sell;
     }
+}
 
+std::optional<BillClient> readClient(db::Database& db, const BillKey& key)
+{
     auto client = db.prepare("SELECT CLIENTDES, ADD1, ADD2, ADD3, CITY, PIN, PHONE FROM BR_CLIENT WHERE CLIENT = ?1 "
                              "ORDER BY rowid LIMIT 1");
     client.bind(1, key.client);
-    if (client.step())
-        bill.client = BillClient{client.getText(0), client.getText(1), client.getText(2), client.getText(3),
-                                 client.getText(4), client.getText(5), client.getText(6)};
+    if (!client.step())
+        return std::nullopt;
+    return BillClient{client.getText(0), client.getText(1), client.getText(2), client.getText(3),
+                      client.getText(4), client.getText(5), client.getText(6)};
+}
 
+std::optional<BillCharges> readCharges(db::Database& db, const BillKey& key)
+{
     auto charges = db.prepare("SELECT TURN_PER, TUN, TURNGVAL, EXPR1, TRANCHG, EXPR2, STAMPCHG, SERV_PER, EXPR3, "
                               "SERVCHG, NOENTRIES, EXPR4, DMATCHG, EXPR5, MISCCHG, EXPR6, BILLVAL, BILL_NO, BILL_DATE "
                               "FROM BR_BILLSUMMARY WHERE CLIENT = ?1 AND SETTL_TYPE = ?2 AND SETTL_NO = ?3 "
                               "ORDER BY rowid LIMIT 1");
     charges.bind(1, key.client).bind(2, key.settlType).bind(3, key.settlNo);
-    if (charges.step()) {
-        BillCharges c;
-        QString* fields[] = {&c.turnPer, &c.tun,      &c.turnGVal, &c.expr1,   &c.tranChg,   &c.expr2,  &c.stampChg,
-                             &c.servPer, &c.expr3,    &c.servChg,  &c.noEntries, &c.expr4,   &c.dmatChg, &c.expr5,
-                             &c.miscChg, &c.expr6,    &c.billVal,  &c.billNo,   &c.billDate};
-        for (int i = 0; i < static_cast<int>(std::size(fields)); ++i)
-            *fields[i] = charges.getText(i);
-        bill.charges = c;
-    }
+    if (!charges.step())
+        return std::nullopt;
+    BillCharges c;
+    QString* fields[] = {&c.turnPer, &c.tun,      &c.turnGVal, &c.expr1,   &c.tranChg,   &c.expr2,  &c.stampChg,
+                         &c.servPer, &c.expr3,    &c.servChg,  &c.noEntries, &c.expr4,   &c.dmatChg, &c.expr5,
+                         &c.miscChg, &c.expr6,    &c.billVal,  &c.billNo,   &c.billDate};
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i)
+        *fields[i] = charges.getText(i);
+    return c;
+}
+
+} // namespace
+
+Bill readBill(db::Database& db, const BillKey& key)
+{
+    Bill bill;
+    bill.key = key;
+    readTrades(db, key, bill);
+    bill.client = readClient(db, key);
+    bill.charges = readCharges(db, key);
     return bill;
 }
 

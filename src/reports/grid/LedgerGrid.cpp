@@ -106,33 +106,43 @@ QString LedgerGrid::lineCell(const Row& r, int col) const
 
 QString LedgerGrid::summaryCell(int index, int col) const
 {
+    switch (index) {
+    case OpeningAgain: return openingAgainCell(col);
+    case Totals: return col == DrAmount ? amount(debits_) : col == CrAmount ? amount(credits_) : QString();
+    case Closing: return closingCell(col);
+    case GrandTotals: return grandTotalCell(col);
+    default: return {};
+    }
+}
+
+QString LedgerGrid::openingAgainCell(int col) const
+{
+    if (col == Particulars)
+        return openingCaption();
+    if (col == DrAmount)
+        return openingIsCredit() ? QStringLiteral("0.00") : amount(opening_);
+    if (col == CrAmount)
+        return openingIsCredit() ? amount(opening_) : QStringLiteral("0.00");
+    return {};
+}
+
+QString LedgerGrid::closingCell(int col) const
+{
+    // The closing balance stands on the side opposite to its sign, so the columns add up.
+    if (col == Particulars)
+        return closingCaption();
+    return col == DrAmount ? closingCreditText() : col == CrAmount ? closingDebitText() : QString();
+}
+
+QString LedgerGrid::grandTotalCell(int col) const
+{
     const Money openingDr = openingIsCredit() ? Money() : opening_.abs();
     const Money openingCr = openingIsCredit() ? opening_ : Money();
     const Money closingDr = closing().isNegative() ? closing().abs() : Money();
     const Money closingCr = closing().isPositive() ? closing() : Money();
-    switch (index) {
-    case OpeningAgain:
-        if (col == Particulars)
-            return openingCaption();
-        if (col == DrAmount)
-            return openingIsCredit() ? QStringLiteral("0.00") : amount(opening_);
-        if (col == CrAmount)
-            return openingIsCredit() ? amount(opening_) : QStringLiteral("0.00");
-        return {};
-    case Totals:
-        return col == DrAmount ? amount(debits_) : col == CrAmount ? amount(credits_) : QString();
-    case Closing:
-        // The closing balance stands on the side opposite to its sign, so the columns add up.
-        if (col == Particulars)
-            return closingCaption();
-        return col == DrAmount ? closingCreditText() : col == CrAmount ? closingDebitText() : QString();
-    case GrandTotals:
-        if (col == DrAmount)
-            return amount(debits_ + closingCr + openingDr);
-        return col == CrAmount ? amount(credits_ + closingDr + openingCr) : QString();
-    default:
-        return {};
-    }
+    if (col == DrAmount)
+        return amount(debits_ + closingCr + openingDr);
+    return col == CrAmount ? amount(credits_ + closingDr + openingCr) : QString();
 }
 
 CellLook LedgerGrid::look(int row, int /*col*/) const

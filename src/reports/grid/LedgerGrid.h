@@ -67,6 +67,9 @@ private:
     };
     QString lineCell(const Row& r, int col) const;
     QString summaryCell(int index, int col) const;
+    QString openingAgainCell(int col) const;
+    QString closingCell(int col) const;
+    QString grandTotalCell(int col) const;
 
     QString account_, name_;
     QDate from_, to_;
