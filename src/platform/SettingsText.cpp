@@ -1,31 +1,10 @@
 #include "platform/SettingsText.h"
 
+#include "platform/IniText.h"
+
 #include <QStringDecoder>
 
 namespace vantora {
-
-namespace {
-
-// A text as QSettings writes it: plain where it can be read back as it is, else in quotes with
-// backslash escapes.
-QByteArray textValue(const QString& value)
-{
-    const QByteArray utf8 = value.toUtf8();
-    const bool plain = !utf8.isEmpty() && utf8.front() != ' ' && utf8.back() != ' ' && utf8.front() != '@' &&
-                       !utf8.contains(',') && !utf8.contains(';') && !utf8.contains('"') && !utf8.contains('\\') &&
-                       !utf8.contains('=') && !utf8.contains('\t');
-    if (plain)
-        return utf8;
-    QByteArray quoted = "\"";
-    for (const char c : utf8) {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + '"';
-}
-
-} // namespace
 
 void SettingsText::addLine(const char* key, const QByteArray& value)
 {
@@ -36,14 +15,14 @@ void SettingsText::addLine(const char* key, const QByteArray& value)
 
 void SettingsText::add(const char* key, const QString& value)
 {
-    addLine(key, textValue(value));
+    addLine(key, iniValue(value));
 }
 
 void SettingsText::add(const char* key, const QStringList& value)
 {
     QByteArrayList items;
     for (const QString& v : value)
-        items.append(textValue(v));
+        items.append(iniValue(v));
     addLine(key, items.join(", "));
 }
 

@@ -258,3 +258,23 @@ TEST(SettingsText, TextsReadBackAsWritten)
     EXPECT_EQ(ini.value("b/number").toInt(), 21);
     EXPECT_EQ(ini.value("b/yes").toBool(), true);
 }
+
+// Texts QSettings would take for something else, written by the one escaper the version record
+// also uses: each reads back as the text it was.
+TEST(SettingsText, AwkwardTextsReadBackAsWritten)
+{
+    test::TempHome home;
+    const QStringList texts{"@Variant(x)", "", "tab\there", "line\nbreak", "x=y", " lead", "trail ", "\\server\\share"};
+    SettingsText text;
+    QList<QByteArray> keys;
+    for (int i = 0; i < texts.size(); ++i)
+        keys.append("s/k" + QByteArray::number(i));
+    for (int i = 0; i < texts.size(); ++i)
+        text.add(keys[i].constData(), texts[i]);
+    text.add("s/list", texts);
+    home.write("t.ini", text.text());
+    QSettings ini(home.path("t.ini"), QSettings::IniFormat);
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(ini.value(QString::fromLatin1(keys[i])).toString(), texts[i]) << i;
+    EXPECT_EQ(ini.value("s/list").toStringList(), texts);
+}

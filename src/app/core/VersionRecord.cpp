@@ -1,6 +1,6 @@
 #include "app/core/VersionRecord.h"
 
-#include "app/core/IniText.h"
+#include "platform/IniText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"

@@ -1,4 +1,4 @@
-#include "app/core/IniText.h"
+#include "platform/IniText.h"
 
 #include <QMap>
 #include <QStringList>
@@ -76,8 +76,7 @@ QString valueText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
-    const QString text = value.toString();
-    return text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
+    return value.toString();
 }
 
 QString unescapedKey(const QByteArray& key)
@@ -137,6 +136,11 @@ QString unescapedValue(QByteArray value)
 
 } // namespace
 
+QByteArray iniValue(const QString& text)
+{
+    return escapedValue(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
+}
+
 QVariantMap iniValues(const QByteArray& text)
 {
     QVariantMap values;
@@ -176,7 +180,7 @@ QByteArray iniText(const QVariantMap& values)
         text += '[' + escapedKey(section) + "]\n";
         const QMap<QString, QVariant>& keys = sections[section];
         for (auto it = keys.begin(); it != keys.end(); ++it)
-            text += escapedKey(it.key()) + '=' + escapedValue(valueText(it.value())) + '\n';
+            text += escapedKey(it.key()) + '=' + iniValue(valueText(it.value())) + '\n';
     }
     return text;
 }
