@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace vantora;
@@ -100,6 +102,27 @@ TEST(TextPage, UnfinishedOrFailedReportLeavesThePreviousFileWhole)
     EXPECT_TRUE(error.contains(QStringLiteral("no/such/folder/x.txt"))) << error.toStdString();
     EXPECT_FALSE(page.create(QStringLiteral("   "), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A report is the owner's alone, whatever the umask and whatever the file it replaces allowed.
+TEST(TextPage, AReportIsTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("CMDBS.TXT"));
+    const QString replaced = dir.filePath(QStringLiteral("CMLEDGER.TXT"));
+    ASSERT_TRUE(writeFileAtomically(replaced, "previous report\r\n", kNormalFile, nullptr));
+    const mode_t mask = ::umask(022);
+    for (const QString& out : {fresh, replaced}) {
+        TextPage page(TextPage::Continue::Ledger);
+        QString error;
+        ASSERT_TRUE(page.create(out, &error)) << error.toStdString();
+        page.line(QStringLiteral("a report"));
+        ASSERT_TRUE(page.commit(&error)) << error.toStdString();
+        EXPECT_EQ(QFile::permissions(out) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                  QFile::Permissions())
+            << out.toStdString();
+    }
+    ::umask(mask);
 }
 
 // On a full disk the report fails, says where and why, and the previous file stays whole: a short

@@ -1,5 +1,6 @@
 #include "reports/page/TextPage.h"
 
+#include "platform/Files.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ bool TextPage::create(const QString& path, QString* error)
     path_ = path.trimmed();
     buffer_.clear();
     buffer_.reserve(kFlushAt + 4096);
-    file_ = std::make_unique<AtomicFile>(path_);
+    // A report holds clients' accounts: the owner's alone, also where it replaces a file others could read.
+    file_ = std::make_unique<AtomicFile>(path_, kOwnerOnly);
     if (path_.isEmpty() || !file_->open(nullptr)) {
         if (error)
             *error = QStringLiteral("Cannot write the report %1: %2")
