@@ -132,8 +132,8 @@ bool CFtp::beginFile(const QString& remote, bool ascii)
     return true;
 }
 
-// Begins the block transfer of the remote file in the client's transfer type. On failure the
-// reason is reported and no transfer is left in progress.
+// Begins the transfer of the remote file in the client's transfer type, its progress counted as
+// `state` from here on. On failure the reason is reported and no transfer is in progress.
 bool CFtp::beginRemote(const QString& remote, int state)
 {
     if (!beginFile(remote, asciiMode()))
