@@ -37,27 +37,21 @@ QString accountsDatabasePath(const QString& dataDir, const QString& branch)
 
 BuildResult buildAccountsDatabase(const BuildOptions& options)
 {
-    BuildResult result;
     try {
-        if (!isValidBranchCode(options.branch)) {
-            result.message = QStringLiteral("The branch code \"%1\" is not three digits; no database was built.")
-                                 .arg(options.branch);
-            return result;
-        }
+        if (!isValidBranchCode(options.branch))
+            return BuildResult::failed(
+                QStringLiteral("The branch code \"%1\" is not three digits; no database was built.").arg(options.branch));
         loader::BuildRequest rq = buildRequest(options);
         rq.databasePath = databaseFile(options.dataDir, options.branch);
         rq.tables = accountsTables();
         rq.cleanupFiles = accountsInputFiles();
         rq.cleanupFiles << accountsArchiveName(options.branch);
-        result = loader::runBuild(rq);
+        return loader::runBuild(rq);
     } catch (const std::exception& e) {
-        result.ok = false;
-        result.message = QString::fromLocal8Bit(e.what());
+        return BuildResult::failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        result.ok = false;
-        result.message = QStringLiteral("The accounts database build stopped.");
+        return BuildResult::failed(QStringLiteral("The accounts database build stopped."));
     }
-    return result;
 }
 
 BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, const QString&)> progress)
@@ -75,21 +69,17 @@ BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, con
 
 BuildResult makeVantMdb(std::function<void(int, const QString&)> progress)
 {
-    BuildResult result;
     try {
         QString error;
         const auto branch = ParamFile::readBranchCode(&error);
-        if (!branch) {
-            result.message = error;
-            return result;
-        }
+        if (!branch)
+            return BuildResult::failed(error);
         return buildAccountsDatabase(homeBuildOptions(*branch, std::move(progress)));
     } catch (const std::exception& e) {
-        result.message = QString::fromLocal8Bit(e.what());
+        return BuildResult::failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        result.message = QStringLiteral("The accounts database build stopped.");
+        return BuildResult::failed(QStringLiteral("The accounts database build stopped."));
     }
-    return result;
 }
 
 } // namespace vantora::accountsdb

@@ -15,6 +15,14 @@ struct BuildResult {
     // Values left empty (tables with BadValue::LeaveEmpty): how many, and the first few.
     int64_t problemCount = 0;
     QStringList problems;
+
+    // A build that failed, saying why.
+    static BuildResult failed(const QString& message)
+    {
+        BuildResult r;
+        r.message = message;
+        return r;
+    }
 };
 
 } // namespace vantora

@@ -49,15 +49,13 @@ QString confirmationTitle()
 
 BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build)
 {
-    BuildResult result;
     try {
         const auto dbName = databaseFileName(build.kind, options.branch);
         const auto archive = archiveFileName(build.kind, options.branch);
-        if (!dbName || !archive) {
-            result.message = QStringLiteral("The branch code \"%1\" is not three digits; no %2 database was built.")
-                                 .arg(options.branch, archiveDescription(build.kind));
-            return result;
-        }
+        if (!dbName || !archive)
+            return BuildResult::failed(
+                QStringLiteral("The branch code \"%1\" is not three digits; no %2 database was built.")
+                    .arg(options.branch, archiveDescription(build.kind)));
         loader::BuildRequest rq = accountsdb::buildRequest(options);
         rq.databasePath = options.dataDir + QLatin1Char('/') + *dbName;
         rq.skipEmptyLines = true;
@@ -68,17 +66,15 @@ BuildResult runFreshBuild(const BuildOptions& options, const FreshBuild& build)
         rq.loadOrder = build.loadOrder;
         rq.cleanupFiles = build.inputFiles;
         rq.cleanupFiles << *archive;
-        result = loader::runBuild(rq);
+        BuildResult result = loader::runBuild(rq);
         if (result.problemCount > 0)
             result.warnings.prepend(problemWarning(result, *dbName, rq.dataDir, rq.cleanupFiles));
+        return result;
     } catch (const std::exception& e) {
-        result = {};
-        result.message = QString::fromLocal8Bit(e.what());
+        return BuildResult::failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        result = {};
-        result.message = QStringLiteral("The %1 database build stopped.").arg(archiveDescription(build.kind));
+        return BuildResult::failed(QStringLiteral("The %1 database build stopped.").arg(archiveDescription(build.kind)));
     }
-    return result;
 }
 
 } // namespace vantora::holdings

@@ -23,13 +23,10 @@ BuildResult buildReceiptDatabase(const BuildOptions& options)
 
 BuildResult makeRcptMdb(AskYesNo ask, std::function<void(int, const QString&)> progress)
 {
-    BuildResult result;
     QString error;
     const auto branch = ParamFile::readBranchCode(&error);
-    if (!branch) {
-        result.message = error;
-        return result;
-    }
+    if (!branch)
+        return BuildResult::failed(error);
     return buildReceiptDatabase(homeBuildOptions(*branch, std::move(ask), std::move(progress)));
 }
 

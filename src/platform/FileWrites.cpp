@@ -2,6 +2,7 @@
 
 #include "platform/FileKind.h"
 #include "platform/FileMove.h"
+#include "platform/NewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,10 +80,9 @@ bool copyFile(const QString& from, const QString& to, QString* error)
     struct stat st {};
     if (in.get() < 0 || ::fstat(in.get(), &st) != 0)
         return fail(QStringLiteral("read"), fromName, errno);
-    Descriptor out(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          st.st_mode & 07777));
-    if (out.get() < 0)
-        return fail(QStringLiteral("write"), toName, errno);
+    NewFile out;
+    if (const FileStatus made = out.create(to, st.st_mode & 07777, NewFile::Existing::Refused); !made.ok())
+        return fail(QStringLiteral("write"), toName, made.number());
 
     std::vector<char> buffer(size_t{1} << 20);
     bool ok = true;
@@ -96,13 +96,13 @@ bool copyFile(const QString& from, const QString& to, QString* error)
         }
         if (n == 0)
             break;
-        if (const FileStatus written = writeAll(out.get(), buffer.data(), static_cast<size_t>(n)); !written.ok()) {
+        if (const FileStatus written = out.write(buffer.data(), static_cast<size_t>(n)); !written.ok()) {
             ok = fail(QStringLiteral("write"), toName, written.number());
             break;
         }
     }
-    if (ok && (fileCalls().sync(out.get()) != 0 || !out.close()))
-        ok = fail(QStringLiteral("write"), toName, errno);
+    if (const FileStatus finished = ok ? out.finish() : FileStatus(); !finished.ok())
+        ok = fail(QStringLiteral("write"), toName, finished.number());
     if (!ok)
         QFile::remove(to);
     return ok;

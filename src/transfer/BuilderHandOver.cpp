@@ -56,22 +56,18 @@ BuildResult runBuilder(ArchiveKind kind, const BuildProgress& progress)
 {
     const auto it = builders().find(kind);
     if (it == builders().end()) {
-        return {false,
-                QStringLiteral("The %1 database cannot be built: no builder is set up for %2 archives.")
-                    .arg(archiveDescription(kind), archiveWord(kind)),
-                {}};
+        return BuildResult::failed(QStringLiteral("The %1 database cannot be built: no builder is set up for %2 archives.")
+                                       .arg(archiveDescription(kind), archiveWord(kind)));
     }
     // A copy, so that a builder that replaces itself in the table is not destroyed while it runs.
     const Builder builder = it->second.build;
     try {
         return builder(progress ? progress : BuildProgress([](int, const QString&) {}));
     } catch (const std::exception& e) {
-        return {false,
-                QStringLiteral("The build of the %1 database failed: %2")
-                    .arg(archiveDescription(kind), QString::fromLocal8Bit(e.what())),
-                {}};
+        return BuildResult::failed(QStringLiteral("The build of the %1 database failed: %2")
+                                       .arg(archiveDescription(kind), QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        return {false, QStringLiteral("The build of the %1 database failed.").arg(archiveDescription(kind)), {}};
+        return BuildResult::failed(QStringLiteral("The build of the %1 database failed.").arg(archiveDescription(kind)));
     }
 }
 

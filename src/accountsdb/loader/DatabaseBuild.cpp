@@ -433,22 +433,23 @@ BuildResult build(const BuildRequest& rq)
 
 BuildResult runBuild(const BuildRequest& request)
 {
-    BuildResult failed;
     const QString dbName = QFileInfo(request.databasePath).fileName();
+    const auto notChanged = [&](const QString& why) {
+        return BuildResult::failed(QStringLiteral("%1 was not changed: %2").arg(dbName, why));
+    };
     try {
         return build(request);
     } catch (const Refusal& r) {
-        failed.message = r.text;
+        return BuildResult::failed(r.text);
     } catch (const LoadFailure& e) {
-        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, e.text());
+        return notChanged(e.text());
     } catch (const db::Error& e) {
-        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, e.text());
+        return notChanged(e.text());
     } catch (const std::exception& e) {
-        failed.message = QStringLiteral("%1 was not changed: %2").arg(dbName, QString::fromLocal8Bit(e.what()));
+        return notChanged(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        failed.message = QStringLiteral("%1 was not changed: the build stopped.").arg(dbName);
+        return notChanged(QStringLiteral("the build stopped."));
     }
-    return failed;
 }
 
 } // namespace vantora::loader

@@ -181,13 +181,11 @@ bool CFtp::makeLink(const QString& RemoteHost, const QString& UserName, const QS
     settings->passive = passive_;
     link_->setSettings(*settings);
     watchGreeting();
-    if (!link_->begin("/")) {
-        ReportError(kErrInvalidUrl);
+    // Logging in without a transfer: a wrong password fails here, not at the first operation.
+    if (!beginCommand("/")) {
         link_.reset();
         return false;
     }
-    // Logging in without a transfer: a wrong password fails here, not at the first operation.
-    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
     return true;
 }
 
@@ -269,14 +267,29 @@ void CFtp::CloseConnection()
     }
 }
 
+// Begins an operation at the URL path; an invalid one is reported.
+bool CFtp::beginAt(const QByteArray& urlPath)
+{
+    if (link_->begin(urlPath))
+        return true;
+    ReportError(kErrInvalidUrl);
+    return false;
+}
+
+// Begins an operation that transfers nothing: the login, commands, a change of folder.
+bool CFtp::beginCommand(const QByteArray& urlPath)
+{
+    if (!beginAt(urlPath))
+        return false;
+    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
+    return true;
+}
+
 bool CFtp::quoteCommands(const QList<QByteArray>& commands)
 {
     Busy busy(this);
-    if (!link_->begin("/")) {
-        ReportError(kErrInvalidUrl);
+    if (!beginCommand("/"))
         return false;
-    }
-    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
     link_->setQuote(commands);
     return runReported(busy);
 }
@@ -328,13 +341,8 @@ bool CFtp::ChangeDir(const QString& sPath)
     if (!ready() || !remotePath(sPath, &path))
         return false;
     Busy busy(this);
-    if (!link_->begin(urlPathOf(path, true))) {
-        ReportError(kErrInvalidUrl);
-        return false;
-    }
     // A folder URL without a transfer: the server is asked to change into each part.
-    curl_easy_setopt(link_->easy(), CURLOPT_NOBODY, 1L);
-    if (!runReported(busy))
+    if (!beginCommand(urlPathOf(path, true)) || !runReported(busy))
         return false;
     currentDir_ = path;
     return true;

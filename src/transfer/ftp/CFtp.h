@@ -114,6 +114,8 @@ private:
     bool ready();
     bool remotePath(const QString& name, QString* absolute);
     bool asciiMode() const;
+    bool beginAt(const QByteArray& urlPath);
+    bool beginCommand(const QByteArray& urlPath);
     void takeLogin(const QString& RemoteHost, const QString& UserName, const QString& Password);
     bool makeLink(const QString& RemoteHost, const QString& UserName, const QString& Password,
                   ftp::LinkSettings* settings);
@@ -132,7 +134,10 @@ private:
     // The six transfers (CFtpTransfers.cpp).
     bool lookupTransferSize(const QString& remoteName);
     bool shortOf(bool sizeKnown, qint64 received);
+    bool beginFile(const QString& remote, bool ascii);
     bool beginRemote(const QString& remote, int state);
+    bool announceHandle(const Busy& busy);
+    void reportSent(qint32 n);
     bool beginSending(const QString& remote, QFile& local);
     bool beginReceiving(const QString& remote, const QString& localPath, NewFile& local);
     bool finishReceived(NewFile& local, const QString& localPath, bool report);

@@ -77,8 +77,7 @@ bool CFtp::ListDir(const QString& Pattern, bool NoCache)
         namePattern = lastPartOf(path);
     }
     Busy busy(this);
-    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
-    if (!busy.alive())
+    if (!announceHandle(busy))
         return false;
     QList<ListEntry> entries;
     int rc = CURLE_OK;

@@ -123,22 +123,42 @@ bool CFtp::shortOf(bool sizeKnown, qint64 received)
     return true;
 }
 
-// Begins the operation on the remote file in the client's transfer type. On failure the reason
-// is reported and no transfer is left in progress.
+// Begins the operation on the remote file, as text (TYPE A) or binary. An invalid URL is reported.
+bool CFtp::beginFile(const QString& remote, bool ascii)
+{
+    if (!beginAt(urlPathOf(remote, false)))
+        return false;
+    link_->setTransferType(ascii);
+    return true;
+}
+
+// Begins the transfer of the remote file in the client's transfer type, its progress counted as
+// `state` from here on. On failure the reason is reported and no transfer is in progress.
 bool CFtp::beginRemote(const QString& remote, int state)
 {
-    status_.counters.nTransferState = state;
-    if (!link_->begin(urlPathOf(remote, false))) {
-        status_.counters.nTransferState = kNoTransfer;
-        ReportError(kErrInvalidUrl);
+    if (!beginFile(remote, asciiMode()))
         return false;
-    }
-    link_->setTransferType(asciiMode());
+    status_.counters.nTransferState = state;
     return true;
+}
+
+// Announces the transfer's handle; false when a handler deleted the client meanwhile.
+bool CFtp::announceHandle(const Busy& busy)
+{
+    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
+    return busy.alive();
+}
+
+// The progress events of `n` bytes sent.
+void CFtp::reportSent(qint32 n)
+{
+    CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(n));
+    CallbackFunc(kStatusSendingRequest);
 }
 
 bool CFtp::beginSending(const QString& remote, QFile& local)
 {
+    status_.counters.fBytesTransferred = 0;
     if (!local.open(QIODevice::ReadOnly)) {
         emit ErrorMsg(local.errorString());
         return false;
@@ -186,7 +206,6 @@ bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
     if (!ready() || !remotePath(sFileName, &remote))
         return false;
     Busy busy(this);
-    status_.counters.fBytesTransferred = 0;
     QFile local(resolveCase(sLocalFile));
     if (!beginSending(remote, local))
         return false;
@@ -197,10 +216,8 @@ bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
             readFailed = true;
             return CURL_READFUNC_ABORT;
         }
-        if (n > 0) {
-            CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(static_cast<qint32>(n)));
-            CallbackFunc(kStatusSendingRequest);
-        }
+        if (n > 0)
+            reportSent(static_cast<qint32>(n));
         return static_cast<size_t>(n);
     });
     int rc = CURLE_OK;
@@ -274,11 +291,8 @@ bool CFtp::ReadAsciiFile(const QString& RemoteFile, QString& Buffer)
     if (!ready() || !remotePath(RemoteFile, &remote))
         return false;
     Busy busy(this);
-    if (!link_->begin(urlPathOf(remote, false))) {
-        ReportError(kErrInvalidUrl);
+    if (!beginFile(remote, true))
         return false;
-    }
-    link_->setTransferType(true);
     QByteArray body;
     link_->setReceiver([&body](const char* data, size_t n) {
         body.append(data, static_cast<qsizetype>(n));
@@ -296,11 +310,8 @@ bool CFtp::WriteAsciiFile(const QString& RemoteFile, const QString& Text)
     if (!ready() || !remotePath(RemoteFile, &remote))
         return false;
     Busy busy(this);
-    if (!link_->begin(urlPathOf(remote, false))) {
-        ReportError(kErrInvalidUrl);
+    if (!beginFile(remote, true))
         return false;
-    }
-    link_->setTransferType(true);
     Flow flow(*link_);
     Outgoing outgoing{toCp1252(Text), true};
     link_->setSender([&](char* buffer, size_t max) { return outgoing.give(flow, buffer, max); });
@@ -372,8 +383,7 @@ bool CFtp::DownloadFile(const QString& RemoteFile, const QString& LocalFile)
     Flow flow(*link_);
     Received received;
     link_->setReceiver([&](const char* data, size_t n) { return received.take(flow, data, n); });
-    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
-    if (!busy.alive())
+    if (!announceHandle(busy))
         return false;
     link_->start();
     if (pumpReceived(busy, flow, received, local, LocalFile) == Wait::Gone)
@@ -422,8 +432,7 @@ CFtp::Wait CFtp::sendBlock(const Busy& busy, Flow& flow, Outgoing& outgoing)
         reportCurl(flow.rc != CURLE_OK ? flow.rc : CURLE_SEND_ERROR);
         return wait;
     }
-    CallbackFunc(kStatusRequestSent, FtpStatusHandler::numberInfo(n));
-    CallbackFunc(kStatusSendingRequest);
+    reportSent(n);
     return busy.alive() ? Wait::Done : Wait::Gone;
 }
 
@@ -445,15 +454,13 @@ bool CFtp::UploadFile(const QString& LocalFile, const QString& RemoteFile)
     if (!ready() || !remotePath(RemoteFile, &remote))
         return false;
     Busy busy(this);
-    status_.counters.fBytesTransferred = 0;
     QFile local(resolveCase(LocalFile));
     if (!beginSending(remote, local))
         return false;
     Flow flow(*link_);
     Outgoing outgoing;
     link_->setSender([&](char* buffer, size_t max) { return outgoing.give(flow, buffer, max); });
-    CallbackFunc(kStatusHandleCreated, FtpStatusHandler::numberInfo(++handleCount_));
-    if (!busy.alive())
+    if (!announceHandle(busy))
         return false;
     link_->start();
     cancel_ = false;

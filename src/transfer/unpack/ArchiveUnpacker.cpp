@@ -308,7 +308,7 @@ private:
         FileStatus written = out.create(path, 0600, NewFile::Existing::Refused);
         if (!written.ok())
             return writeError(entry, written.reason());
-        if (!copyEntry(entry, zf.get(), out, &written))
+        if (!copyEntry(entry, zf.get(), out))
             return false;
         if (entry.hasTime)
             out.setModified(entry.mtime);
@@ -320,7 +320,7 @@ private:
 
     // Inflates the entry into `out`. Reads at most one byte past the declared size: enough to
     // catch an entry that holds more than it claims without inflating the rest of it.
-    bool copyEntry(const TextEntry& entry, zip_file_t* zf, NewFile& out, FileStatus* written)
+    bool copyEntry(const TextEntry& entry, zip_file_t* zf, NewFile& out)
     {
         std::vector<char> buffer(64 * 1024);
         zip_uint64_t total = 0;
@@ -334,8 +334,8 @@ private:
             total += static_cast<zip_uint64_t>(n);
             if (total > entry.size)
                 return damaged(entry.name, QStringLiteral("holds more data than it declares"));
-            if (!(*written = out.write(buffer.data(), static_cast<size_t>(n))).ok())
-                return writeError(entry, written->reason());
+            if (const FileStatus written = out.write(buffer.data(), static_cast<size_t>(n)); !written.ok())
+                return writeError(entry, written.reason());
         }
         if (total != entry.size)
             return damaged(entry.name, QStringLiteral("holds less data than it declares"));
