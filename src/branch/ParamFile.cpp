@@ -1,7 +1,6 @@
 #include "branch/ParamFile.h"
 
 #include "branch/BranchCode.h"
-#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/OwnFiles.h"
@@ -101,11 +100,9 @@ bool write(const BranchParams& p, QString* error)
     // only once the new one is safely in place.
     const QString target = Home::file(QStringLiteral("Param.txt"));
     const QString old = path();
-    if (!checkOwnFile(target, error))
-        return false;
     // Left read-only for its owner (the old file's read-only attribute); the next SAVE
     // replaces it whole all the same.
-    if (!writeFileAtomically(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))
+    if (!writeOwnFile(target, crlfText(lines(p)), QFileDevice::ReadOwner, error))
         return false;
     if (old != target)
         removeAnyCase(old);

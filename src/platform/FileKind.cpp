@@ -43,7 +43,6 @@ QString kindName(mode_t mode)
                        : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                        : S_ISFIFO(mode)                 ? "a pipe"
                        : S_ISSOCK(mode)                 ? "a socket"
-                       : S_ISLNK(mode)                  ? "a link"
                                                         : "not a plain file";
     return QLatin1String(kind);
 }

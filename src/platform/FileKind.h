@@ -15,8 +15,8 @@ bool resolveLinks(const QString& path, QString* target, QString* why);
 // Why a file of this mode is not taken for a plain file ("it is a pipe, not a file"); empty
 // for a plain file.
 QString notPlainReason(mode_t mode);
-// What a file of this mode is: "a plain file", "a folder", "a device", "a pipe", "a socket",
-// "a link", or "not a plain file".
+// What a file of this mode (links followed) is: "a plain file", "a folder", "a device", "a pipe",
+// "a socket", or "not a plain file".
 QString kindName(mode_t mode);
 
 // How a message names a file: the path, with the file a link leads to when it is one.

@@ -1,5 +1,6 @@
 #include "platform/OwnFiles.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileKind.h"
 #include "platform/FileLock.h"
 #include "platform/Home.h"
@@ -56,6 +57,11 @@ bool checkOwnFile(const QString& path, QString* error)
                            .arg(path, leadsTo);
     }
     return false;
+}
+
+bool writeOwnFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error)
+{
+    return checkOwnFile(path, error) && writeFileAtomically(path, bytes, permissions, error);
 }
 
 } // namespace vantora

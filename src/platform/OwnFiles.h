@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +30,9 @@ OwnFileClash ownFileClash(const QString& target, const QString& self = {});
 // the file it leads to, when that file lies in DATA or is another of the program's own files,
 // or when it is a link that leads nowhere.
 bool checkOwnFile(const QString& path, QString* error);
+
+// Writes the own file at `path` whole (writeFileAtomically) once checkOwnFile lets it. False,
+// with the message, when either refuses; the file then stays as it was.
+bool writeOwnFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, QString* error);
 
 } // namespace vantora

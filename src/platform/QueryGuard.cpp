@@ -1,5 +1,7 @@
 #include "platform/QueryGuard.h"
 
+#include "platform/Files.h"
+
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -19,11 +21,6 @@ constexpr int64_t kValueCost = 16;
 [[noreturn]] void refuse(const QString& why, int code = SQLITE_AUTH)
 {
     throw Error(why.toStdString(), code);
-}
-
-QString megabytes(int64_t bytes)
-{
-    return QString::number((bytes + 1024 * 1024 - 1) / (1024 * 1024));
 }
 
 QString stopped(const QString& why)
@@ -101,7 +98,7 @@ struct GuardedReader::Watch {
     bool stop()
     {
         if (sqlite3_memory_used() - memoryAtStart > bounds.engineMemory) {
-            why = stopped(QStringLiteral("needs more than %1 MB of memory").arg(megabytes(bounds.engineMemory)));
+            why = stopped(QStringLiteral("needs more than %1 of memory").arg(fileLimitText(bounds.engineMemory)));
             code = SQLITE_TOOBIG;
             return true;
         }
@@ -172,7 +169,7 @@ Statement GuardedReader::select(const QString& sql, const QStringList& values)
 bool GuardedReader::step(Statement& st)
 {
     Watch& w = *watch_;
-    const auto tooMuch = [&] { return stopped(QStringLiteral("reads more than %1 MB").arg(megabytes(w.bounds.bytes))); };
+    const auto tooMuch = [&] { return stopped(QStringLiteral("reads more than %1").arg(fileLimitText(w.bounds.bytes))); };
     try {
         if (!st.step())
             return false;

@@ -1,6 +1,5 @@
 #include "platform/Settings.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/FileMove.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
@@ -67,7 +66,7 @@ void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
 // Writes the file whole, owner-only (it holds passwords), through the one atomic path.
 bool writeSettings(const QString& file, const QByteArray& bytes, QString* error)
 {
-    return checkOwnFile(file, error) && writeFileAtomically(file, bytes, kOwnerOnly, error);
+    return writeOwnFile(file, bytes, kOwnerOnly, error);
 }
 
 // Said whenever the built-in settings stand in for a file that could not be used.

@@ -208,7 +208,6 @@ void RowReader::problem(RowBatch& batch, const QString& text)
 void RowReader::fill(LineReader& reader, RowBatch& batch)
 {
     const size_t n = columns_.size();
-    const bool leaveEmpty = style_.badValue == BadValue::LeaveEmpty;
     SplitRecord split;
     split.fields.reserve(n);
     std::vector<std::string_view>& fields = split.fields;
@@ -245,14 +244,11 @@ void RowReader::fill(LineReader& reader, RowBatch& batch)
                                      "after it are missing")
                 : have == 0 ? QStringLiteral("missing, the line is empty")
                             : QStringLiteral("missing, the line has only %1 of the %2 fields needed").arg(have).arg(n);
-            const QString text = where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why;
-            if (!leaveEmpty) {
-                batch.error = text;
+            if (!goOnAfter(batch, where(label_, lineNo, have, *columns_[have]) + QStringLiteral(": ") + why)) {
                 batch.last = true;
                 break;
             }
             // The missing fields are read as no value.
-            problem(batch, text);
             fields.resize(n, std::string_view());
         }
         if (!addCells(batch, lineNo, have, fields, quoted, v, reason)) {

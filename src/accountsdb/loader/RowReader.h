@@ -73,7 +73,8 @@ private:
     // The line's cells into the batch; false when one of them stops the file (batch.error says why).
     bool addCells(RowBatch& batch, int64_t lineNo, size_t have, const std::vector<std::string_view>& fields,
                   const std::vector<char>& quoted, CellValue& v, std::string& reason);
-    // A field that cannot be stored: a problem when bad values are left empty, else the error.
+    // A field that is missing or cannot be stored: a problem when bad values are left empty (true:
+    // read on), else the error.
     bool goOnAfter(RowBatch& batch, const QString& text);
     void problem(RowBatch& batch, const QString& text);
 

@@ -1,6 +1,5 @@
 #include "app/core/VersionStamp.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/OwnFiles.h"
@@ -16,9 +15,7 @@ bool writeVersionStamp(const Version& v, QString* error)
 {
     const QString target = versionStampPath();
     const QString old = resolveCase(target);
-    if (!checkOwnFile(target, error))
-        return false;
-    if (!writeFileAtomically(target, crlfText({v.text()}), kNormalFile, error))
+    if (!writeOwnFile(target, crlfText({v.text()}), kNormalFile, error))
         return false;
     if (old != target)
         removeAnyCase(old);

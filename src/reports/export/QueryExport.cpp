@@ -10,7 +10,6 @@
 #include <QDir>
 
 #include <cerrno>
-#include <functional>
 
 namespace vantora::reports {
 
@@ -83,16 +82,10 @@ std::optional<Message> fileStep(const FileStatus& step)
 }
 
 // Written whole or not at all, under the spelling of a file that is there already, as the
-// name finds it, the owner's alone (it holds client trades); a failure is boxed with the system's error number (EIO when it was ours).
+// name finds it, the owner's alone (it holds client trades).
 std::optional<Message> writeLines(const QString& path, const QStringList& lines)
 {
-    AtomicFile file(resolveCase(path), kOwnerOnly);
-    QString why;
-    if (file.open(&why) && file.write(crlfText(lines)) && file.commit(&why))
-        return std::nullopt;
-    if (why.isEmpty())
-        file.commit(&why); // a failed write is told by commit()
-    return numberedError(why, file.errorNumber() != 0 ? file.errorNumber() : EIO);
+    return fileStep(writeFileAtomically(resolveCase(path), crlfText(lines), kOwnerOnly));
 }
 
 } // namespace

@@ -110,8 +110,7 @@ bool clearReportList(QString* error)
 {
     if (!makeListFolder(error))
         return false;
-    const QString file = resolveCase(reportListPath());
-    return checkOwnFile(file, error) && writeFileAtomically(file, QByteArray(), kOwnerOnly, error);
+    return writeOwnFile(resolveCase(reportListPath()), QByteArray(), kOwnerOnly, error);
 }
 
 QString localReportPath(const QString& path)
