@@ -56,9 +56,6 @@ public:
     const QString& target() const { return target_; }
     // The reason of the first failure ("No space left on device"); empty while none.
     const QString& errorString() const { return status_.reason(); }
-    // The system's error number of the first failure (ENOSPC); 0 while none, or when the
-    // failure was ours (a folder where the file should be).
-    int errorNumber() const { return status_.number(); }
     // The first failure, its message naming the file; success while none.
     FileStatus status() const;
 

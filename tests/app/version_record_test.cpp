@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace vantora;
 
 namespace {
@@ -159,4 +161,18 @@ TEST(VersionStamp, WritesOneLineAndReplacesAnOldOne)
     EXPECT_FALSE(QFile::exists(home.path("qm.TXT")));
     ASSERT_TRUE(writeVersionStamp(Version{2, 1, 0}, &err));
     EXPECT_EQ(fileBytes(home.path("QM.txt")), "2.1.0\r\n");
+}
+
+// QM.txt is the owner's alone, as every file the program writes in its home, whatever the umask.
+TEST(VersionStamp, IsTheOwnersAlone)
+{
+    test::TempHome home;
+    const mode_t mask = ::umask(022);
+    QString err;
+    const bool written = writeVersionStamp(Version{2, 0, 14}, &err);
+    ::umask(mask);
+    ASSERT_TRUE(written) << err.toStdString();
+    EXPECT_EQ(QFile::permissions(home.path("QM.txt")) &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }

@@ -255,6 +255,21 @@ TEST(ReportTarget, LinksAreJudgedByTheFileTheyLeadTo)
     }
 }
 
+// A link refused for leading onto one of the program's own files says where it leads, so the
+// clerk knows it is the link that must go.
+TEST(ReportTarget, ARefusedLinkNamesWhereItLeads)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("DATA/VANT012.mdb"), "database");
+    const QString database = home.path(QStringLiteral("DATA/VANT012.mdb"));
+    const QString path = home.path(QStringLiteral("drives/C/CMDBS.TXT"));
+    ASSERT_TRUE(QFile::link(database, path));
+    const ReportTarget t = checkReportTarget(path);
+    EXPECT_EQ(t.verdict, ReportTarget::Refused);
+    EXPECT_TRUE(t.message.contains(QDir::toNativeSeparators(QFileInfo(database).canonicalFilePath())))
+        << t.message.toStdString();
+}
+
 // A typed name with a control character (a line feed, a NUL, a tab) is refused with a message
 // that shows it.
 TEST(ReportTarget, ANameWithAControlCharacterIsRefused)

@@ -15,7 +15,7 @@ bool writeVersionStamp(const Version& v, QString* error)
 {
     const QString target = versionStampPath();
     const QString old = resolveCase(target);
-    if (!writeOwnFile(target, crlfText({v.text()}), kNormalFile, error))
+    if (!writeOwnFile(target, crlfText({v.text()}), kOwnerOnly, error))
         return false;
     if (old != target)
         removeAnyCase(old);

@@ -73,9 +73,13 @@ ReportTarget checkReportTarget(const QString& typed)
     const QFileInfo fi(target);
     if (fi.isDir())
         return {ReportTarget::Refused, QStringLiteral("%1 is a folder. Give the path of a report file.").arg(shown)};
+    // Through a link the message names where it leads: the clerk removes the link, not the file.
     if (ownFileClash(target) != OwnFileClash::None)
         return {ReportTarget::Refused,
-                QStringLiteral("%1 is one of the program's own files and cannot hold a report.").arg(shown)};
+                isLink ? QStringLiteral("%1 leads to %2, one of the program's own files, and cannot hold a report. "
+                                        "Remove the link or give another name.")
+                             .arg(shown, QDir::toNativeSeparators(canonicalPath(target)))
+                       : QStringLiteral("%1 is one of the program's own files and cannot hold a report.").arg(shown)};
     if (!fi.exists())
         return {};
     // A link out of the home leads to another program's file, whatever either name is.
