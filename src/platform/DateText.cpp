@@ -19,16 +19,6 @@ int digitsAt(QStringView s, qsizetype from, qsizetype count)
     return n;
 }
 
-// Whether a day of that number exists in the month (1 to 12) of a year from 1 on.
-bool dayExists(int year, int month, int day)
-{
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 // Whether the text opens with a day that exists written "yyyy-MM-dd", followed by nothing or
 // by something other than a digit. Checked in place: the ledger grid asks for every line.
 bool opensWithIsoDate(QStringView s)
@@ -38,7 +28,8 @@ bool opensWithIsoDate(QStringView s)
     if (s[4] != u'-' || s[7] != u'-' || !isDigit(s[0]) || !isDigit(s[1]) || !isDigit(s[2]) || !isDigit(s[3]) ||
         !isDigit(s[5]) || !isDigit(s[6]) || !isDigit(s[8]) || !isDigit(s[9]))
         return false;
-    return dayExists(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
+    // Year 0 does not exist: "0000-01-01" is no date.
+    return QDate::isValid(digitsAt(s, 0, 4), digitsAt(s, 5, 2), digitsAt(s, 8, 2));
 }
 
 // The date's two-digit day and month, day first or month first, and its four-digit year. Written

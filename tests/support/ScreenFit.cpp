@@ -46,6 +46,13 @@ QRect visibleRect(const QWidget* w)
     return r;
 }
 
+// Whether the window shows w as one of its own controls, not one of a window it holds (the main
+// window's area).
+bool shownByWindow(const QWidget* w, const forms::Form* window)
+{
+    return w->isVisible() && (!window || forms::Form::formOf(w) == window);
+}
+
 QSize textSize(const QFontMetrics& fm, const QString& text, int flags, int wrapWidth = 0)
 {
     if (flags & Qt::TextWordWrap)
@@ -356,8 +363,7 @@ std::vector<DrawnText> drawnTexts(QWidget* root)
     widgets.prepend(root);
     const forms::Form* window = forms::Form::formOf(root);
     for (QWidget* w : widgets) {
-        // The window's own controls: not those of the windows it holds (the main window's area).
-        if (!w->isVisible() || (window && forms::Form::formOf(w) != window))
+        if (!shownByWindow(w, window))
             continue;
         if (auto* strip = qobject_cast<forms::HeadStrip*>(w); strip && !strip->heads().isEmpty())
             stripTexts(strip, out);
@@ -381,7 +387,8 @@ std::vector<DrawnText> drawnTexts(QWidget* root)
     return out;
 }
 
-bool isExcepted(const QWidget* control, const QWidget* root, std::span<const FitException> exceptions)
+// Whether the control, or a container it lies in, is one of the window's exceptions.
+static bool isExcepted(const QWidget* control, const QWidget* root, std::span<const FitException> exceptions)
 {
     for (const QWidget* w = control; w && w != root->parentWidget(); w = w->parentWidget()) {
         for (const FitException& e : exceptions) {
@@ -399,8 +406,7 @@ QList<QWidget*> clickableBoxes(QWidget* root, std::span<const FitException> exce
     for (QWidget* w : root->findChildren<QWidget*>()) {
         const bool box =
             qobject_cast<QComboBox*>(w) || (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
-        if (!box || !w->isVisible() || !w->isEnabled() || (window && forms::Form::formOf(w) != window) ||
-            isExcepted(w, root, exceptions))
+        if (!box || !shownByWindow(w, window) || !w->isEnabled() || isExcepted(w, root, exceptions))
             continue;
         if (visibleRect(w).contains(global(w, w->rect()).center()))
             boxes << w;
@@ -431,7 +437,7 @@ static QStringList controlsCut(QWidget* root, std::span<const FitException> exce
     QStringList faults;
     const forms::Form* window = forms::Form::formOf(root);
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible() || (window && forms::Form::formOf(w) != window) || w->objectName().isEmpty() ||
+        if (!shownByWindow(w, window) || w->objectName().isEmpty() ||
             w->objectName().startsWith(QLatin1String("qt_")) || isExcepted(w, root, exceptions))
             continue;
         const bool worked = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
@@ -457,8 +463,7 @@ static QStringList gridsScrolled(QWidget* root)
     const forms::Form* window = forms::Form::formOf(root);
     for (QTableView* view : root->findChildren<QTableView*>()) {
         const auto* model = qobject_cast<const forms::TableModel*>(view->model());
-        if (!view->isVisible() || !model || (window && forms::Form::formOf(view) != window) ||
-            !view->horizontalScrollBar()->isVisible())
+        if (!shownByWindow(view, window) || !model || !view->horizontalScrollBar()->isVisible())
             continue;
         int described = 0;
         for (int c = 0; c < model->columnCount(); ++c) {
@@ -496,8 +501,8 @@ static QStringList textsHardToRead(QWidget* root, std::span<const FitException> 
     QStringList faults;
     const forms::Form* window = forms::Form::formOf(root);
     for (QLabel* l : root->findChildren<QLabel*>()) {
-        if (!l->isVisible() || !l->autoFillBackground() || l->text().trimmed().isEmpty() ||
-            (window && forms::Form::formOf(l) != window) || isExcepted(l, root, exceptions))
+        if (!shownByWindow(l, window) || !l->autoFillBackground() || l->text().trimmed().isEmpty() ||
+            isExcepted(l, root, exceptions))
             continue;
         const QColor fore = l->palette().color(QPalette::WindowText);
         const QColor back = l->palette().color(QPalette::Window);

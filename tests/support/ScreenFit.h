@@ -50,9 +50,6 @@ struct FitException {
 // per fault, naming the window, the control and the text.
 QStringList fitFaults(QWidget* root, std::span<const FitException> exceptions = {});
 
-// Whether the control, or a container it lies in, is one of the window's exceptions.
-bool isExcepted(const QWidget* control, const QWidget* root, std::span<const FitException> exceptions);
-
 // The text boxes and combo boxes of the window that a clerk can click: shown, enabled, not
 // excepted, their middle in view.
 QList<QWidget*> clickableBoxes(QWidget* root, std::span<const FitException> exceptions = {});

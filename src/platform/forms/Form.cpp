@@ -117,8 +117,7 @@ void Form::load()
     buildUi(root);
     if (const QString wrong = verifyControls(root); !wrong.isEmpty())
         qFatal("%s", qPrintable(wrong));
-    QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root;
-    applyBorderStyle(frame);
+    applyBorderStyle(frameWidget());
     if (sub_) {
         // The subwindow wraps the size that buildUi gave the form, else the layout's.
         if (root->size() != unsized)
