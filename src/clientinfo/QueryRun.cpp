@@ -106,7 +106,7 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
         return out;
     }
     try {
-        db::GuardedReader reader(provider.connection(), bounds, keepGoing);
+        db::GuardedReader reader(provider.connection().readOnlyTwin(), bounds, keepGoing);
         db::Statement st = reader.select(request.statement, request.values);
         readExtras(reader, window, request, out);
         QueryResult result;
@@ -128,7 +128,7 @@ QueryOutcome runQuery(const ConnectionProvider& provider, QueryWindow window, co
         out.result = std::move(result);
     } catch (const db::Error& e) {
         out.result.reset();
-        out.message = numberedError(e.text(), e.code());
+        out.message = e.code() == SQLITE_INTERRUPT ? queryStopped() : numberedError(e.text(), e.code());
     }
     return out;
 }

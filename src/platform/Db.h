@@ -58,6 +58,9 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     void close();
     QString path() const { return path_; }
+    // The key it was opened with: only for opening the same file elsewhere (the query worker,
+    // through a pipe). Never written, logged or shown.
+    const QString& key() const { return key_; }
 
     void exec(std::string_view sql);
     Statement prepare(std::string_view sql);
@@ -73,7 +76,7 @@ private:
     static Database open(const QString& path, const QString& key, int flags);
     sqlite3* db_ = nullptr;
     QString path_;
-    QString key_; // the twin's; dropped at close
+    QString key_; // the twin's and the worker's; dropped at close
     std::unique_ptr<Database> twin_;
 };
 

@@ -23,6 +23,12 @@ inline Message numberedError(const QString& text, int number)
     return Message{text, vbCritical, QStringLiteral("Error ") + QString::number(number)};
 }
 
+// "The query was stopped.": the clerk's own doing, not a failure, so a plain box.
+inline Message queryStopped()
+{
+    return Message{QStringLiteral("The query was stopped.")};
+}
+
 // What a piece of logic asks of its window, in this order: show the boxes, empty a field, put
 // the focus on a control. Controls are named by their control names ("txtUserName"). The form
 // layer applies it (Form::apply) and hands back `accepted`: false keeps the focus where it is

@@ -23,13 +23,6 @@ constexpr int64_t kValueCost = 16;
     throw Error(why.toStdString(), code);
 }
 
-QString stopped(const QString& why)
-{
-    return QStringLiteral("The query was stopped: it %1, the most a query may take here. "
-                          "Narrow it down (a WHERE, a LIMIT) and run it again.")
-        .arg(why);
-}
-
 // Functions that only compute a value from their arguments. Anything else the engine or an
 // extension registers (sqlcipher_export, rtreenode, rtreedepth, fts3_tokenizer, load_extension,
 // soundex ...) is refused.
@@ -77,8 +70,7 @@ struct GuardedReader::Watch {
     QueryBounds bounds;
     KeepGoing keepGoing;
     int64_t memoryAtStart = sqlite3_memory_used();
-    int64_t rows = 0;
-    int64_t bytes = 0;
+    ReadBudget budget{bounds};
     QString why; // set when the handler stopped the statement, with its code
     int code = 0;
     bool denied = false; // the authorizer refused part of the statement being prepared
@@ -98,7 +90,7 @@ struct GuardedReader::Watch {
     bool stop()
     {
         if (sqlite3_memory_used() - memoryAtStart > bounds.engineMemory) {
-            why = stopped(QStringLiteral("needs more than %1 of memory").arg(fileLimitText(bounds.engineMemory)));
+            why = boundReached(QStringLiteral("needs more than %1 of memory").arg(fileLimitText(bounds.engineMemory)));
             code = SQLITE_TOOBIG;
             return true;
         }
@@ -116,15 +108,41 @@ struct GuardedReader::Watch {
     }
 };
 
+QString boundReached(const QString& why)
+{
+    return QStringLiteral("The query was stopped: it %1, the most a query may take here. "
+                          "Narrow it down (a WHERE, a LIMIT) and run it again.")
+        .arg(why);
+}
+
+void ReadBudget::addRow()
+{
+    if (++rows_ > bounds_.rows)
+        refuse(boundReached(QStringLiteral("reads more than %1 rows").arg(bounds_.rows)), SQLITE_TOOBIG);
+}
+
+void ReadBudget::addValue(int64_t bytes)
+{
+    bytes_ += kValueCost + bytes;
+    if (bytes_ > bounds_.bytes)
+        tooMuch();
+}
+
+void ReadBudget::tooMuch() const
+{
+    refuse(boundReached(QStringLiteral("reads more than %1").arg(fileLimitText(bounds_.bytes))), SQLITE_TOOBIG);
+}
+
 bool mentionsLogin(const QString& text)
 {
     return text.contains(QLatin1String("LOGIN"), Qt::CaseInsensitive);
 }
 
-GuardedReader::GuardedReader(Database& source, const QueryBounds& bounds, KeepGoing keepGoing)
-    : db_(source.readOnlyTwin()), watch_(std::make_unique<Watch>())
+GuardedReader::GuardedReader(Database& reader, const QueryBounds& bounds, KeepGoing keepGoing)
+    : db_(reader), watch_(std::make_unique<Watch>())
 {
     watch_->bounds = bounds;
+    watch_->budget = ReadBudget(bounds);
     watch_->keepGoing = std::move(keepGoing);
     sqlite3* h = db_.handle();
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<int64_t>(bounds.bytes, 1'000'000'000)));
@@ -169,7 +187,6 @@ Statement GuardedReader::select(const QString& sql, const QStringList& values)
 bool GuardedReader::step(Statement& st)
 {
     Watch& w = *watch_;
-    const auto tooMuch = [&] { return stopped(QStringLiteral("reads more than %1").arg(fileLimitText(w.bounds.bytes))); };
     try {
         if (!st.step())
             return false;
@@ -177,21 +194,17 @@ bool GuardedReader::step(Statement& st)
         if (w.code != 0)
             refuse(w.why, w.code);
         if (e.code() == SQLITE_TOOBIG) // a value longer than the engine may make
-            refuse(tooMuch(), SQLITE_TOOBIG);
+            w.budget.tooMuch();
         throw;
     }
-    if (++w.rows > w.bounds.rows)
-        refuse(stopped(QStringLiteral("reads more than %1 rows").arg(w.bounds.rows)), SQLITE_TOOBIG);
+    w.budget.addRow();
     for (int i = 0; i < st.columnCount(); ++i) {
         const Statement::Kind kind = st.kind(i);
-        w.bytes += kValueCost;
         if (kind == Statement::Kind::Text || kind == Statement::Kind::Blob)
-            w.bytes += static_cast<int64_t>(st.getUtf8(i).size());
-        else if (kind != Statement::Kind::Null)
-            w.bytes += 8;
+            w.budget.addValue(static_cast<int64_t>(st.getUtf8(i).size()));
+        else
+            w.budget.addValue(kind == Statement::Kind::Null ? 0 : 8);
     }
-    if (w.bytes > w.bounds.bytes)
-        refuse(tooMuch(), SQLITE_TOOBIG);
     return true;
 }
 

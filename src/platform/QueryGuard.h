@@ -29,8 +29,33 @@ struct QueryBounds {
 // Asked every few thousand steps of the engine while a guarded statement runs; false stops it.
 using KeepGoing = std::function<bool()>;
 
-// Runs statements on the read-only twin of `source` (Database::readOnlyTwin): a connection of
-// its own, which nothing run on it can use to write. On it the engine authorises reading and the
+// "The query was stopped: it <why>, the most a query may take here. Narrow it down ..."
+QString boundReached(const QString& why);
+
+// What the values read so far have cost against the bounds, counted alike wherever rows are
+// read: by the guard as the engine hands them over, and by the program as they arrive from the
+// worker process. Each call throws Error with SQLITE_TOOBIG (18) once a bound is passed.
+class ReadBudget {
+public:
+    explicit ReadBudget(const QueryBounds& bounds) : bounds_(bounds) {}
+    // One row more.
+    void addRow();
+    // One value of `bytes` bytes (8 for a number, none for a null); each costs 16 more.
+    void addValue(int64_t bytes);
+    // Whether `bytes` more, each of them costed, would still be within the bounds: what the
+    // program asks of a frame before it holds it.
+    bool holds(int64_t bytes) const { return bytes_ + bytes <= bounds_.bytes; }
+    // Throws the bound on bytes: for a value too long for the engine to make at all.
+    [[noreturn]] void tooMuch() const;
+
+private:
+    QueryBounds bounds_;
+    int64_t rows_ = 0;
+    int64_t bytes_ = 0;
+};
+
+// Runs statements on `reader`, a connection opened read only (Database::readOnlyTwin, or the
+// worker's own), which nothing run on it can use to write. On it the engine authorises reading and the
 // plain functions of a fixed list only: no write, ATTACH, PRAGMA or extension, and none of the
 // engine's helpers that rebuild or dump a database or parse raw pages (sqlcipher_export,
 // rtreenode, fts3_tokenizer ...); such a statement fails to prepare with SQLITE_AUTH (23).
@@ -40,7 +65,7 @@ using KeepGoing = std::function<bool()>;
 // SQLITE_TOOBIG (18) when a bound is reached; SQLITE_INTERRUPT (9) when keepGoing said stop.
 class GuardedReader {
 public:
-    explicit GuardedReader(Database& source, const QueryBounds& bounds = {}, KeepGoing keepGoing = {});
+    explicit GuardedReader(Database& reader, const QueryBounds& bounds = {}, KeepGoing keepGoing = {});
     ~GuardedReader();
     GuardedReader(const GuardedReader&) = delete;
     GuardedReader& operator=(const GuardedReader&) = delete;

@@ -205,7 +205,7 @@ TEST(QueryRun, TheWindowsRunThroughTheTypedStatementsGuard)
          QStringLiteral("SELECT sqlcipher_export(''' WHERE 0 UNION ALL SELECT ''DELETE FROM ISIN'' --')"), {}, "Error 23"},
         {"the r-tree page reader", QStringLiteral("SELECT length(rtreenode(1, x'0000ffff'))"), {}, "Error 23"},
         {"more rows than the bound", QStringLiteral("SELECT * FROM ISIN a, ISIN b"), {.rows = 10}, "Error 18"},
-        {"stopped while it runs", QLatin1String(endless), {}, "Error 9"},
+        {"stopped while it runs: the clerk's doing, a plain box", QLatin1String(endless), {}, "VANTORA"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

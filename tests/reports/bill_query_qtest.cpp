@@ -355,7 +355,8 @@ private slots:
         forms::StopBox::setDelayMs(2000);
         QVERIFY(clicked);
         QCOMPARE(fx->boxes(), QStringList{"The query was stopped."});
-        QCOMPARE(fx->seam->boxes()[0].title, QStringLiteral("Error 9"));
+        QCOMPARE(fx->seam->boxes()[0].title, QStringLiteral("VANTORA")); // the clerk's doing: a plain box
+        QCOMPARE(fx->seam->boxes()[0].style, 0);
         QVERIFY(fx->seam->inputs().isEmpty());
         QVERIFY(!QFileInfo::exists(homeFile("OpenQuery1.html")));
         QVERIFY(readReportList().isEmpty());

@@ -1,9 +1,10 @@
-// The bill view's query mode without a window: the statement's guard and its numbered errors,
-// the HTML table with every text escaped, the 20-character columns, and both files written
-// whole or not at all.
+// The bill view's query mode without a window: the statement in the query worker, its guard and
+// its numbered errors, the HTML table with every text escaped, the 20-character columns, and
+// both files written whole or not at all.
 #include "ExpectedFile.h"
 #include "FileSizeLimit.h"
 #include "QStringPrint.h"
+#include "TypedRows.h"
 #include "ViewsCase.h"
 #include "reports/bill/BillKey.h"
 #include "reports/export/QueryExport.h"
@@ -25,7 +26,7 @@ struct ExportFixture : test::ViewsDb {
     QueryRows rows(const QString& sql)
     {
         Message failure;
-        const std::optional<QueryRows> r = readQueryRows(db, sql, &failure);
+        const std::optional<QueryRows> r = test::typedRows(db, sql, &failure);
         EXPECT_TRUE(r) << failure.text.toStdString();
         return r.value_or(QueryRows{});
     }
@@ -76,7 +77,7 @@ TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Message failure;
-        EXPECT_FALSE(readQueryRows(f.db, QLatin1String(k.sql), &failure));
+        EXPECT_FALSE(test::typedRows(f.db, QLatin1String(k.sql), &failure));
         EXPECT_EQ(failure.style, vbCritical);
         EXPECT_EQ(failure.title, QLatin1String(k.title));
         EXPECT_FALSE(failure.text.isEmpty());
@@ -147,7 +148,7 @@ TEST(QueryExport, TheBillsTradesAsHtmlAndText)
 {
     ExportFixture f;
     const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
-    const Outcome shown = exportQueryHtml(f.db, billQuery(), html);
+    const Outcome shown = test::typedHtml(f.db, billQuery(), html);
     EXPECT_EQ(shown.messages, (std::vector<Message>{{" Check your File in " + QDir::toNativeSeparators(html)}}));
     EXPECT_EQ(test::compareWithExpected(html, test::testDataPath(QStringLiteral("reports/exports/OpenQuery1.html"))),
               QString());
@@ -168,7 +169,7 @@ TEST(QueryExport, AnEmptyResultWritesTheEmptyFileAndSaysSo)
     ExportFixture f;
     const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
     const QString none = billQuery("9999999");
-    EXPECT_EQ(exportQueryHtml(f.db, none, html).messages, std::vector<Message>{noDataForFilter()});
+    EXPECT_EQ(test::typedHtml(f.db, none, html).messages, std::vector<Message>{noDataForFilter()});
     EXPECT_EQ(test::fileBytes(html), QByteArray("<table border=\"1\" width=\"100%\">\r\n"));
 
     const QString text = f.home.path(QStringLiteral("EMPTY.TXT"));
@@ -189,7 +190,7 @@ TEST(QueryExport, FailuresLeaveTheOldFilesWhole)
     ExportFixture f;
     const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
     f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
-    const Outcome failed = exportQueryHtml(f.db, QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), html);
+    const Outcome failed = test::typedHtml(f.db, QStringLiteral("SELECT * FROM NO_SUCH_TABLE"), html);
     ASSERT_EQ(failed.messages.size(), 1u);
     EXPECT_EQ(failed.messages[0].title, "Error 1");
     EXPECT_TRUE(failed.messages[0].text.contains("NO_SUCH_TABLE"));
@@ -232,7 +233,7 @@ TEST(QueryExport, AFullDiskLeavesTheEarlierFilesWhole)
     Outcome html1, text1;
     {
         test::FileSizeLimit full(64);
-        html1 = exportQueryHtml(f.db, billQuery(), html);
+        html1 = exportQueryHtml(trades, html);
         text1 = exportQueryText(trades, text, QStringLiteral("OpenQuery1.Txt"));
     }
     for (const Outcome* out : {&html1, &text1}) {
@@ -286,7 +287,7 @@ TEST(QueryExport, ExportsAreTheOwnersAlone)
     f.home.write(QStringLiteral("OpenQuery1.Txt"), "earlier export\r\n");
     ASSERT_TRUE(QFile::setPermissions(text, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
-    EXPECT_EQ(exportQueryHtml(f.db, billQuery(), html).messages.size(), 1u);
+    EXPECT_EQ(test::typedHtml(f.db, billQuery(), html).messages.size(), 1u);
     EXPECT_TRUE(exportQueryText(f.rows(billQuery()), text, QStringLiteral("OpenQuery1.Txt")).accepted);
     for (const QString& file : {html, text}) {
         SCOPED_TRACE(file.toStdString());

@@ -2,6 +2,8 @@
 // or stopped with a box, the database file keeps every byte and no export is written.
 #include "ExpectedFile.h"
 #include "QStringPrint.h"
+#include "ProcessState.h"
+#include "TypedRows.h"
 #include "ViewsCase.h"
 #include "reports/export/QueryExport.h"
 
@@ -98,9 +100,7 @@ TEST(TypedQueryGuard, HostileStatementsLeaveTheDatabaseAndTheExportAsTheyWere)
     ASSERT_FALSE(before.isEmpty());
     for (const Hostile& k : cases) {
         SCOPED_TRACE(k.name);
-        // Only a few seconds of the engine's work for a statement that no bound stops.
-        int looks = 0;
-        const Outcome out = exportQueryHtml(f.db, k.sql, html, [&looks] { return ++looks < 200'000; }, kSmall);
+        const Outcome out = test::typedHtml(f.db, k.sql, html, kSmall);
         ASSERT_EQ(out.messages.size(), 1u);
         EXPECT_EQ(out.messages[0].style, vbCritical);
         EXPECT_EQ(out.messages[0].title, QStringLiteral("Error %1").arg(k.code)) << out.messages[0].text.toStdString();
@@ -141,18 +141,18 @@ TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sql);
         Message failure;
-        EXPECT_FALSE(readQueryRows(f.db, QLatin1String(k.sql), &failure, {}, bounds));
+        EXPECT_FALSE(test::typedRows(f.db, QLatin1String(k.sql), &failure, bounds));
         EXPECT_EQ(failure.text, QLatin1String(k.says));
     }
     Message failure;
-    const std::optional<QueryRows> forty = readQueryRows(
+    const std::optional<QueryRows> forty = test::typedRows(
         f.db, QStringLiteral("SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 40) "
                              "SELECT x FROM c)"),
-        &failure, {}, bounds);
+        &failure, bounds);
     ASSERT_TRUE(forty) << failure.text.toStdString();
     EXPECT_EQ(forty->rows.size(), 40u);
     // The plain functions a clerk uses are there.
-    const std::optional<QueryRows> plain = readQueryRows(
+    const std::optional<QueryRows> plain = test::typedRows(
         f.db,
         QStringLiteral("SELECT upper(acno), count(*), sum(val), round(avg(val), 2), max(date1), strftime('%Y', "
                        "min(date1)), coalesce(null, 'x'), substr(desc1, 1, 4) FROM TRANFAS WHERE desc1 LIKE '%BILL%' "
@@ -162,22 +162,24 @@ TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
     EXPECT_FALSE(plain->rows.empty());
 }
 
-// The progress handler asks whether to go on while the engine works; a no stops a statement
-// that never ends and never hands back a row, and nothing is written.
+// Stop ends a worker busy inside the engine, which hands back no row, with a kill: a plain box
+// says so, nothing is written, and the next statement runs again.
 TEST(TypedQueryGuard, AStopWhileTheEngineWorksEndsTheStatement)
 {
     test::ViewsDb f;
-    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
-    int looks = 0;
-    const Outcome out = exportQueryHtml(
-        f.db,
-        QStringLiteral("SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c)"),
-        html, [&looks] { return ++looks < 3; });
-    EXPECT_EQ(looks, 3);
-    EXPECT_EQ(out.messages, (std::vector<Message>{numberedError(QStringLiteral("The query was stopped."), 9)}));
-    EXPECT_FALSE(QFileInfo::exists(html));
-
-    // The next statement runs again.
+    test::useQueryWorker();
+    db::TypedQuery query;
+    query.start(f.db, QStringLiteral("SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                                     "FROM c) SELECT x FROM c)"));
+    EXPECT_FALSE(query.waitForAnswer(300));
+    const int64_t worker = query.workerId();
+    ASSERT_GT(worker, 0);
+    query.stop();
+    EXPECT_EQ(query.ending(), db::TypedQuery::Ending::Stopped);
     Message failure;
-    EXPECT_TRUE(readQueryRows(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
+    EXPECT_FALSE(queryRowsOf(query, &failure));
+    EXPECT_EQ(failure, (Message{QStringLiteral("The query was stopped."), vbOKOnly, QStringLiteral("VANTORA")}));
+    EXPECT_TRUE(test::processEnds(worker, 1000));
+
+    EXPECT_TRUE(test::typedRows(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -39,6 +40,19 @@ protected:
         event->ignore();
         onStop_();
     }
+    // A window manager may offer to minimise it whatever its flags say; minimised, the
+    // program would look frozen behind its modality. It comes back at once.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && isMinimized())
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                show();
+                raise();
+                activateWindow();
+            });
+    }
 
 private:
     std::function<void()> onStop_;
@@ -57,10 +71,26 @@ void StopBox::stopRunning()
         b->stop();
 }
 
-StopBox::StopBox(QString text) : text_(std::move(text)), outer_(innermost)
+StopBox::StopBox(QString text, QWidget* owner)
+    : text_(std::move(text)), owner_(owner), showLater_(std::make_unique<QTimer>()), outer_(innermost)
 {
     innermost = this;
     running_.start();
+    showLater_->setSingleShot(true);
+    QObject::connect(showLater_.get(), &QTimer::timeout, [this] {
+        if (!box_ && !stopped_)
+            showBox();
+    });
+    showLater_->start(delayMs);
+}
+
+void StopBox::stop()
+{
+    if (stopped_)
+        return;
+    stopped_ = true;
+    if (onStop_)
+        onStop_();
 }
 
 StopBox::~StopBox()
@@ -90,7 +120,11 @@ void StopBox::showBox()
     auto* box = new StopWindow([this] { stop(); });
     box->setObjectName(QStringLiteral("StopBox"));
     box->setWindowTitle(QStringLiteral("VANTORA"));
-    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (owner_)
+        box->setParent(owner_->window(), flags); // the window's own: it stays above it
+    else
+        box->setWindowFlags(flags);
     box->setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(new QLabel(text_, box));

@@ -2,7 +2,6 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
-#include "platform/QueryGuard.h"
 #include "platform/TextCodec.h"
 #include "reports/Formatters.h"
 #include "reports/list/ReportList.h"
@@ -17,17 +16,17 @@ namespace {
 
 constexpr int kColumnWidth = 20;
 
-QString valueText(const db::Statement& st, int col)
+QString valueText(const QVariant& value)
 {
-    switch (st.kind(col)) {
-    case db::Statement::Kind::Null:
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
         return QString();
-    case db::Statement::Kind::Integer:
-        return QString::number(st.getInt(col));
-    case db::Statement::Kind::Real:
-        return NumberText(st.getDouble(col));
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+        return NumberText(value.toDouble());
     default:
-        return st.getText(col);
+        return value.toString();
     }
 }
 
@@ -90,27 +89,36 @@ std::optional<Message> writeLines(const QString& path, const QStringList& lines)
 
 } // namespace
 
-std::optional<QueryRows> readQueryRows(db::Database& db, const QString& sql, Message* failure,
-                                      const db::KeepGoing& keepGoing, const db::QueryBounds& bounds)
+std::optional<QueryRows> queryRowsOf(db::TypedQuery& query, Message* failure)
 {
-    try {
-        db::GuardedReader reader(db, bounds, keepGoing);
-        db::Statement st = reader.select(sql);
-        QueryRows out;
-        for (int i = 0; i < st.columnCount(); ++i)
-            out.headers << st.columnName(i).toUpper();
-        while (reader.step(st)) {
-            QStringList row;
-            row.reserve(out.headers.size());
-            for (int i = 0; i < out.headers.size(); ++i)
-                row << valueText(st, i);
-            out.rows.push_back(std::move(row));
-        }
-        return out;
-    } catch (const db::Error& e) {
-        *failure = numberedError(e.text(), e.code());
+    using Ending = db::TypedQuery::Ending;
+    switch (query.ending()) {
+    case Ending::Rows:
+        break;
+    case Ending::Stopped:
+        *failure = queryStopped();
+        return std::nullopt;
+    case Ending::Failed:
+        *failure = numberedError(query.failure().text(), query.failure().code());
+        return std::nullopt;
+    default: // no answer, so no number of the engine's
+        *failure = Message{query.failure().text(), vbCritical, QStringLiteral("Error")};
         return std::nullopt;
     }
+    QueryRows out;
+    for (const QString& head : query.heads())
+        out.headers << head.toUpper();
+    out.rows.reserve(query.rows().size());
+    for (std::vector<QVariant>& values : query.rows()) {
+        QStringList row;
+        row.reserve(static_cast<qsizetype>(values.size()));
+        for (const QVariant& value : values)
+            row << valueText(value);
+        values = {}; // held once: as text from here on
+        out.rows.push_back(std::move(row));
+    }
+    query.rows().clear();
+    return out;
 }
 
 QStringList htmlTableLines(const QueryRows& rows)
@@ -149,17 +157,12 @@ Message noDataForFilter()
                    QStringLiteral("No Data Found")};
 }
 
-Outcome exportQueryHtml(db::Database& db, const QString& sql, const QString& path, const db::KeepGoing& keepGoing,
-                        const db::QueryBounds& bounds)
+Outcome exportQueryHtml(const QueryRows& rows, const QString& path)
 {
     Outcome out;
-    Message failure;
-    const std::optional<QueryRows> rows = readQueryRows(db, sql, &failure, keepGoing, bounds);
-    if (!rows)
-        return out.say(failure);
-    if (const std::optional<Message> written = writeLines(path, htmlTableLines(*rows)))
+    if (const std::optional<Message> written = writeLines(path, htmlTableLines(rows)))
         return out.say(*written);
-    if (rows->rows.empty())
+    if (rows.rows.empty())
         return out.say(noDataForFilter());
     return out.say(Message{QStringLiteral(" Check your File in ") + QDir::toNativeSeparators(path)});
 }

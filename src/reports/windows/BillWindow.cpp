@@ -9,6 +9,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/Navigation.h"
+#include "platform/forms/QueryWait.h"
 #include "platform/forms/StopBox.h"
 #include "reports/bill/BillNumbers.h"
 #include "reports/export/QueryExport.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QTabBar>
 
 namespace vantora::reports {
@@ -177,6 +179,8 @@ void BillWindow::showBill(const BillKey& key)
 
 void BillWindow::CmdShow_Click()
 {
+    if (querying_)
+        return; // the window answers while a typed statement runs; View waits for its end
     SSTab1->setCurrentIndex(0);
     if (db::mentionsLogin(Text1->text())) {
         forms::MsgBox(QStringLiteral("Invalid Login"));
@@ -203,36 +207,45 @@ void BillWindow::unloadRequestedWhileBusy()
     forms::StopBox::stopRunning(); // a close while the query runs stops it
 }
 
+std::optional<QueryRows> BillWindow::runTypedStatement()
+{
+    Busy running(*this);
+    forms::Hourglass busy;
+    db::TypedQuery query;
+    {
+        const QScopedValueRollback<bool> runs(querying_, true);
+        query.start(workingState().BranchConn, Text1->text());
+        forms::awaitAnswer(query, rootIfLoaded(), kQueryRuns);
+    }
+    Message failure;
+    std::optional<QueryRows> rows = queryRowsOf(query, &failure);
+    if (!rows)
+        apply(Outcome().say(failure));
+    return rows;
+}
+
 void BillWindow::gotohtmlview()
 {
     // The export is a report: its file is checked as every report's.
     const QString file = Home::file(QStringLiteral("OpenQuery1.html"));
     if (!confirmReportTarget(file))
         return;
+    const std::optional<QueryRows> rows = runTypedStatement();
+    if (!rows)
+        return;
     Outcome out;
     {
-        Busy running(*this);
         forms::Hourglass busy;
-        forms::StopBox box(kQueryRuns);
-        out = exportQueryHtml(workingState().BranchConn, Text1->text(), file, [&box] { return box.keepGoing(); });
+        out = exportQueryHtml(*rows, file);
     }
     apply(out);
 }
 
 void BillWindow::gotoNotepad()
 {
-    Message failure;
-    std::optional<QueryRows> rows;
-    {
-        Busy running(*this);
-        forms::Hourglass busy;
-        forms::StopBox box(kQueryRuns);
-        rows = readQueryRows(workingState().BranchConn, Text1->text(), &failure, [&box] { return box.keepGoing(); });
-    }
-    if (!rows) {
-        apply(Outcome().say(failure));
+    const std::optional<QueryRows> rows = runTypedStatement();
+    if (!rows)
         return;
-    }
     const QString typed = forms::InputBox(QStringLiteral("Enter File Name "), QStringLiteral("File Name"),
                                           QDir::toNativeSeparators(Home::file(QStringLiteral("OpenQuery1.Txt"))));
     if (typed.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "reports/bill/Bill.h"
 #include "reports/bill/BillKey.h"
 #include "reports/bill/BillTables.h"
+#include "reports/export/QueryExport.h"
 #include "reports/windows/FreshView.h"
 
 #include <QGroupBox>
@@ -31,8 +32,9 @@ class CellTableModel;
 // Its query mode lies almost wholly beyond the window's left edge, where its table puts it, and is
 // reached with Tab: a SELECT typed in the query field (which holds the bill's trade query after
 // each bill) goes with View to an HTML table (Html) or to a text file that the report viewer
-// shows (Result Save In File) instead of building the bill. A query that runs long shows a box
-// with Stop (forms::StopBox); closing the window meanwhile stops it.
+// shows (Result Save In File) instead of building the bill. The statement runs in the query
+// worker while the window goes on answering; one that runs long shows a box with Stop
+// (forms::StopBox); closing the window meanwhile stops it.
 class BillWindow : public FreshView {
     Q_OBJECT
 
@@ -93,6 +95,9 @@ protected:
     void unloadRequestedWhileBusy() override;
 
 private:
+    // The typed statement's rows, read by the query worker; nothing, after its box, when it
+    // fails or is stopped.
+    std::optional<QueryRows> runTypedStatement();
     void fill() override;
     void clear();
     QList<QLabel*> runTimeLabels();
@@ -101,6 +106,7 @@ private:
     bool tradeKey(QKeyEvent* event);
 
     BillKey key_;
+    bool querying_ = false; // a typed statement runs
     std::shared_ptr<const Bill> bill_ = std::make_shared<Bill>();
     std::shared_ptr<const TradeTable> trades_;
     // The models belong to their grids' widgets.

@@ -1,0 +1,158 @@
+#include "queryworker/QueryServe.h"
+
+#include "platform/Db.h"
+#include "platform/FileWrites.h"
+#include "platform/Files.h"
+#include "platform/QueryGuard.h"
+#include "platform/QueryWire.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace vantora::queryworker {
+
+namespace {
+
+// The longest key and statement the worker takes in; the engine refuses a statement longer
+// than its own limit below.
+constexpr uint32_t kLongestKey = 4096;
+constexpr uint32_t kLongestStatement = 1 << 20;
+// What rows are gathered into before they go down the pipe.
+constexpr qsizetype kSendAt = 64 * 1024;
+
+// The engine's limits for a statement from outside: what it may take to prepare, besides the
+// bounds on what it reads. Generous for anything a clerk types; they cut short statements
+// built to make the engine work without end.
+struct Limit {
+    int id;
+    int value;
+};
+constexpr Limit kLimits[] = {
+    {SQLITE_LIMIT_SQL_LENGTH, 100'000},
+    {SQLITE_LIMIT_COLUMN, 500},
+    {SQLITE_LIMIT_EXPR_DEPTH, 100},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 20},
+    {SQLITE_LIMIT_VDBE_OP, 250'000},
+    {SQLITE_LIMIT_FUNCTION_ARG, 32},
+    {SQLITE_LIMIT_ATTACHED, 0},
+    {SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 100},
+    {SQLITE_LIMIT_VARIABLE_NUMBER, 10},
+    {SQLITE_LIMIT_TRIGGER_DEPTH, 10},
+    {SQLITE_LIMIT_WORKER_THREADS, 0},
+};
+
+// Reads exactly `size` bytes; false at the end of the input or on a failure.
+bool readExactly(int in, char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::read(in, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::optional<QByteArray> readRequest(int in, uint32_t longest)
+{
+    uint32_t size = 0;
+    if (!readExactly(in, reinterpret_cast<char*>(&size), sizeof size) || size > longest)
+        return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    if (!readExactly(in, bytes.data(), size))
+        return std::nullopt;
+    return bytes;
+}
+
+// Gathers frames and sends them on when enough have gathered, and at the end. A program that
+// has gone away ends the worker (the pipe's signal).
+class Sender {
+public:
+    explicit Sender(int out) : out_(out) {}
+    void add(const QByteArray& frame)
+    {
+        pending_ += frame;
+        if (pending_.size() >= kSendAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!writeAll(out_, pending_.constData(), static_cast<size_t>(pending_.size())).ok())
+            ::_exit(3);
+        pending_.clear();
+    }
+
+private:
+    int out_;
+    QByteArray pending_;
+};
+
+// The engine ran out of the memory the system allows the worker: said as the bounds say it.
+db::Error outOfMemory()
+{
+    rlimit limit{};
+    const bool bounded = ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+    const QString most = bounded ? fileLimitText(static_cast<qint64>(limit.rlim_cur)) : QStringLiteral("the memory there is");
+    return db::Error(db::boundReached(QStringLiteral("needs more than %1 of memory").arg(most)).toStdString(), SQLITE_NOMEM);
+}
+
+// Runs the statement and sends its heads and rows; throws db::Error.
+void answer(const QStringList& args, const QByteArray& key, const QString& sql, Sender& send)
+{
+    const db::QueryBounds bounds{.rows = args.value(1).toLongLong(),
+                                 .bytes = args.value(2).toLongLong(),
+                                 .engineMemory = args.value(3).toLongLong()};
+    if (db::mentionsLogin(sql))
+        throw db::Error("Invalid Login", SQLITE_AUTH);
+    db::Database db = db::Database::openReadOnly(args.value(0), QString::fromUtf8(key));
+    // Sorts and groupings stay in the worker's memory, within its limit: it writes no file.
+    db.exec("PRAGMA temp_store = MEMORY");
+    for (const Limit& l : kLimits)
+        sqlite3_limit(db.handle(), l.id, l.value);
+    db::GuardedReader reader(db, bounds);
+    db::Statement st = reader.select(sql);
+    QStringList heads;
+    for (int i = 0; i < st.columnCount(); ++i)
+        heads << st.columnName(i);
+    send.add(db::wire::headsFrame(heads));
+    db::wire::RowWriter row;
+    while (reader.step(st)) {
+        db::wire::addRow(row, st);
+        send.add(row.take());
+    }
+}
+
+} // namespace
+
+int serve(const QStringList& args, int in, int out)
+{
+    const std::optional<QByteArray> key = readRequest(in, kLongestKey);
+    const std::optional<QByteArray> sql = key ? readRequest(in, kLongestStatement) : std::nullopt;
+    if (!sql || args.size() < 4)
+        return 2;
+    Sender send(out);
+    try {
+        answer(args, *key, QString::fromUtf8(*sql), send);
+        send.add(db::wire::doneFrame());
+    } catch (const db::Error& e) {
+        const db::Error said = e.code() == SQLITE_NOMEM ? outOfMemory() : e;
+        send.add(db::wire::failureFrame(said.code(), said.text()));
+    } catch (const std::bad_alloc&) {
+        const db::Error said = outOfMemory();
+        send.add(db::wire::failureFrame(said.code(), said.text()));
+    }
+    send.flush();
+    return 0;
+}
+
+} // namespace vantora::queryworker
