@@ -56,9 +56,12 @@ build_demo() {
   cmake --build build -j"$(nproc)" --target vantora vantora-samplegen >>"$log" 2>&1 &
   pid=$!
   if [ -t 1 ]; then
+    # The line that is rewritten fits an 80-column terminal: a longer one wraps, and each update
+    # would leave its first part behind. The log's path, of any length, goes on a line of its own.
+    echo "The compiler's output goes to $log"
     while kill -0 "$pid" 2>/dev/null; do
       percent=$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 | tr -dc '0-9' || true)
-      printf '\r%s: %3s%% (compiler output in %s)' "$what" "${percent:-0}" "$log"
+      printf '\r%s: %3s%%' "$what" "${percent:-0}"
       sleep 1
     done
   else
@@ -72,7 +75,7 @@ build_demo() {
     exit 1
   fi
   if [ -t 1 ]; then
-    printf '\r%s: done (compiler output in %s)\n' "$what" "$log"
+    printf '\r%s: done\n' "$what"
   else
     echo ": done"
   fi

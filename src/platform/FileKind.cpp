@@ -80,4 +80,10 @@ bool liesIn(const QString& path, const QString& folder)
     return in.compare(dir, Qt::CaseInsensitive) == 0 || in.startsWith(dir + QLatin1Char('/'), Qt::CaseInsensitive);
 }
 
+nlink_t nameCount(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_nlink : 0;
+}
+
 } // namespace vantora

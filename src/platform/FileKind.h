@@ -28,5 +28,8 @@ QString canonicalPath(const QString& path);
 bool sameFile(const QString& a, const QString& b);
 // Whether the file `path` lies in the folder `folder` or below it (links followed on both).
 bool liesIn(const QString& path, const QString& folder);
+// How many names the plain file at `path` has (its hard links, links followed); 0 for anything
+// else (a folder counts its subfolders there) or nothing at all.
+nlink_t nameCount(const QString& path);
 
 } // namespace vantora

@@ -37,6 +37,26 @@ OwnFileClash ownFileClash(const QString& target, const QString& self)
     return OwnFileClash::None;
 }
 
+namespace {
+
+// A hard link is another name of the same file, and nothing tells where that name is: it may be
+// a database of DATA. The report list is added to in place, and every own file is read as the
+// program's own, so one with a second name is neither read nor written.
+bool sharesItsFile(const QString& path, const QString& target, QString* error)
+{
+    const nlink_t names = nameCount(target);
+    if (names <= 1)
+        return false;
+    if (error)
+        *error = QStringLiteral("%1 has another name elsewhere: it is one of %2 links to the same file, and the "
+                                "program does not share its own files. Remove %3, or put a copy of its own in its "
+                                "place.")
+                     .arg(namedFile(path, target), QString::number(names), path);
+    return true;
+}
+
+} // namespace
+
 bool checkOwnFile(const QString& path, QString* error)
 {
     QString target;
@@ -45,7 +65,7 @@ bool checkOwnFile(const QString& path, QString* error)
         return true;
     const OwnFileClash clash = ownFileClash(target, path);
     if (clash == OwnFileClash::None)
-        return true;
+        return !sharesItsFile(path, target, error);
     if (error) {
         const QString leadsTo = canonicalPath(target);
         *error = clash == OwnFileClash::InData

@@ -27,8 +27,8 @@ enum class OwnFileClash {
 OwnFileClash ownFileClash(const QString& target, const QString& self = {});
 
 // Whether the own file at `path` may be read and written: false, with a message naming it and
-// the file it leads to, when that file lies in DATA or is another of the program's own files,
-// or when it is a link that leads nowhere.
+// the file it leads to, when that file lies in DATA, is another of the program's own files or
+// has another name (a hard link).
 bool checkOwnFile(const QString& path, QString* error);
 
 // Writes the own file at `path` whole (writeFileAtomically) once checkOwnFile lets it. False,

@@ -149,7 +149,7 @@ AppSettings AppSettings::load()
         readValues(&ini, s, missing);
     }
     // Written only to add what is missing: a complete file is never written again.
-    if (!missing.isEmpty() && !writeSettings(file, missing.appendedTo(bytes), &error))
+    if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
         notice(QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error));
     return s;
 }

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace vantora {
 
 void SettingsText::addLine(const char* key, const QByteArray& value)
@@ -54,14 +56,66 @@ QByteArray SettingsText::text() const
     return out;
 }
 
-QByteArray SettingsText::appendedTo(const QByteArray& file) const
+namespace {
+
+// The section a line heads, as QSettings reads its heads ("[ftp]", " [ ftp ] "); none for others.
+std::optional<QByteArray> sectionHeaded(const QByteArray& line)
 {
-    QByteArray out = file;
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += '\n';
-    if (!out.isEmpty())
-        out += '\n';
-    return out + text();
+    const QByteArray t = line.trimmed();
+    if (!t.startsWith('[') || !t.endsWith(']'))
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+// The line after the last key of the section headed at `head` (a value going on in the next
+// line included): blank lines and comments before the next head stay where they are.
+qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
+{
+    qsizetype end = head + 1;
+    bool continued = false;
+    for (qsizetype i = head + 1; i + 1 < lines.size(); ++i) { // the last is after the last line end
+        const QByteArray t = lines[i].trimmed();
+        if (!continued && sectionHeaded(lines[i]))
+            break;
+        const bool key = continued || !(t.isEmpty() || t.startsWith(';') || t.startsWith('#'));
+        if (key)
+            end = i + 1;
+        continued = key && t.endsWith('\\');
+    }
+    return end;
+}
+
+} // namespace
+
+QByteArray SettingsText::addedTo(const QByteArray& file) const
+{
+    // QSettings takes a section's keys from every place it appears, but a head written twice
+    // is one the user has to find twice: keys go into the section the file has.
+    const QByteArray eol = file.contains("\r\n") ? "\r\n" : "\n";
+    QByteArray text = file;
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        text += eol;
+    const QByteArray lineEnd = eol.chopped(1); // what is left of an end once split at '\n'
+    QByteArrayList lines = text.split('\n');  // the last one is what follows the last line end
+    SettingsText rest;
+    for (const auto& [section, line] : lines_) {
+        qsizetype head = 0;
+        while (head < lines.size() && sectionHeaded(lines[head]) != section)
+            ++head;
+        if (head == lines.size())
+            rest.lines_.append({section, line});
+        else
+            lines.insert(sectionEnd(lines, head), line + lineEnd);
+    }
+    text = lines.join('\n');
+    if (rest.isEmpty())
+        return text;
+    if (!text.isEmpty())
+        text += eol;
+    QByteArray added = rest.text();
+    if (eol != "\n")
+        added.replace('\n', eol);
+    return text + added;
 }
 
 bool looksLikeSettings(const QByteArray& bytes)

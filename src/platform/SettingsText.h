@@ -21,9 +21,10 @@ public:
     bool isEmpty() const { return lines_.isEmpty(); }
     // The sections in the order of their first key.
     QByteArray text() const;
-    // A file's bytes with these settings after them (its sections may come again: QSettings
-    // takes a section's keys from every place it appears).
-    QByteArray appendedTo(const QByteArray& file) const;
+    // A file's bytes with these settings added: each key at the end of its section where the
+    // file has that section, the other sections after the file. The file's own lines stay as
+    // they are; added lines end as the file's do.
+    QByteArray addedTo(const QByteArray& file) const;
 
 private:
     void addLine(const char* key, const QByteArray& value);

@@ -1,6 +1,6 @@
 // The files the program writes under fixed names, each with a link planted in the home that
-// leads to the branch database or to another of the program's files: nothing is written through
-// it, and the message names the file.
+// leads to the branch database or to another of the program's files, or that is another name of
+// a file in DATA: nothing is written through it, and the message names the file.
 #include "ExpectedFile.h"
 #include "TempHome.h"
 #include "app/core/ParamSave.h"
@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantora;
 
@@ -70,7 +73,25 @@ struct LinkCase {
     QString link;   // planted in the home, relative to it
     QString target; // what it leads to, relative to the home
     std::function<Said()> write;
+    bool hard = false; // another name of the target (a hard link), not a symbolic link
 };
+
+bool plant(const QString& target, const QString& link, bool hard)
+{
+    if (!hard)
+        return QFile::link(target, link);
+    return ::link(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// The link as it was planted: still a symbolic link, or still a name of the target's file.
+bool stillPlanted(const QString& target, const QString& link, bool hard)
+{
+    if (!hard)
+        return QFileInfo(link).isSymLink();
+    struct stat a {}, b {};
+    return ::lstat(QFile::encodeName(target).constData(), &a) == 0 &&
+           ::lstat(QFile::encodeName(link).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 } // namespace
 
@@ -94,6 +115,13 @@ TEST(OwnFileLinks, NothingIsWrittenThroughALinkIntoDataOrOntoAnotherOwnFile)
         {"Settings.ini at the database", settings, db, loadSettings},
         {"Settings.ini at a settings file in DATA", settings, "DATA/site.ini", loadSettings},
         {"Settings.ini at Param.txt", settings, param, loadSettings},
+        // Another name of the same file: whatever is written in place lands in the other.
+        {"the report list, another name of the database (record)", list, db, recordAReport, true},
+        {"the report list, another name of the database (clear)", list, db, clearTheList, true},
+        {"the report list, another name of a file in DATA", list, "DATA/site.ini", recordAReport, true},
+        {"QM.txt, another name of the database", "QM.txt", db, stampVersion, true},
+        {"Param.txt, another name of the database", param, db, saveParams, true},
+        {"Settings.ini, another name of a settings file in DATA", settings, "DATA/site.ini", loadSettings, true},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,7 +136,7 @@ TEST(OwnFileLinks, NothingIsWrittenThroughALinkIntoDataOrOntoAnotherOwnFile)
         const QString link = home.path(c.link);
         QFile::remove(link);
         QDir(link).removeRecursively();
-        ASSERT_TRUE(QFile::link(home.path(c.target), link));
+        ASSERT_TRUE(plant(home.path(c.target), link, c.hard));
         const QStringList dataBefore = QDir(home.data()).entryList(QDir::Files | QDir::Hidden);
         const QByteArray targetBefore = test::fileBytes(home.path(c.target));
         const QByteArray dbBefore = test::fileBytes(home.path(db));
@@ -120,7 +148,10 @@ TEST(OwnFileLinks, NothingIsWrittenThroughALinkIntoDataOrOntoAnotherOwnFile)
         EXPECT_EQ(test::fileBytes(home.path(db)), dbBefore);
         EXPECT_EQ(test::fileBytes(home.path(c.target)), targetBefore);
         EXPECT_EQ(QDir(home.data()).entryList(QDir::Files | QDir::Hidden), dataBefore);
-        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(stillPlanted(home.path(c.target), link, c.hard));
+        if (c.hard) {
+            EXPECT_TRUE(said.text.contains("another name")) << said.text.toStdString();
+        }
     }
 }
 

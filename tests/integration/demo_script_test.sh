@@ -27,7 +27,8 @@ cat >"$work/bin/cmake" <<'EOF'
 echo "$*" >>"$CMAKE_CALLS"
 case "$*" in
   *--build*) printf '%s\n' "[ 50%] Building CXX object src/x.cpp.o" "x.cpp:1:1: warning: a compiler's note" \
-                           "[100%] Built target vantora" ;;
+                           "[100%] Built target vantora"
+             sleep "${CMAKE_BUILD_SECONDS:-0}" ;;
 esac
 EOF
 chmod +x "$work/bin/cmake"
@@ -62,4 +63,19 @@ if grep -q "XDG_RUNTIME_DIR" "$work/app.err"; then
   fail "the program warned about its runtime folder"
 fi
 [ ! -e "$HOME/.config" ] || fail "the user's settings folder was touched: $(ls -R "$HOME/.config")"
+# On a terminal the build's line is rewritten in place: each version of it (between carriage
+# returns) fits 79 columns, or an 80-column terminal keeps a line of every update. A copy of the
+# script whose build/ holds nothing ends right after the build.
+mkdir -p "$work/tty/scripts"
+cp "$repo/scripts/demo.sh" "$work/tty/scripts/"
+printf '#!/bin/sh\n' >"$work/tty/scripts/install-deps.sh"
+chmod +x "$work/tty/scripts/install-deps.sh"
+CMAKE_BUILD_SECONDS=2 script -qec "$(printf '%q ' "$work/tty/scripts/demo.sh" --dir "$work/tty/demo")" /dev/null \
+  </dev/null >"$work/tty.out" 2>&1 || true
+awk '{ sub(/\r$/, ""); n = split($0, piece, "\r"); for (i = 2; i <= n; i++) print piece[i] }' "$work/tty.out" \
+  >"$work/progress"
+grep -q "done" "$work/progress" || fail "no progress line on a terminal: $(cat -v "$work/tty.out")"
+if awk 'length($0) > 79 { bad = 1 } END { exit !bad }' "$work/progress"; then
+  fail "a progress line wider than 79 columns: $(cat -v "$work/progress")"
+fi
 echo "demo.sh: one build line, own settings and runtime folders, a quiet start"

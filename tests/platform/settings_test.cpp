@@ -131,6 +131,88 @@ TEST(Settings, AMissingKeyIsAddedAndAFullDiskKeepsTheFileWhole)
     EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
 }
 
+namespace {
+
+// How many lines of the text head the section `name` ("[ftp]", " [ftp] ").
+int headsOf(const QByteArray& text, const QByteArray& name)
+{
+    int n = 0;
+    for (const QByteArray& line : text.split('\n'))
+        n += line.trimmed() == '[' + name + ']';
+    return n;
+}
+
+// The lines of a text, each without its end (LF or CR LF).
+QByteArrayList linesOf(const QByteArray& text)
+{
+    QByteArrayList lines = text.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+// Whether every line of `before` is in `after`, in the same order.
+bool keptInOrder(const QByteArray& before, const QByteArray& after)
+{
+    const QByteArrayList had = linesOf(before);
+    qsizetype at = 0;
+    for (const QByteArray& line : linesOf(after))
+        if (at < had.size() && line == had[at])
+            ++at;
+    return at == had.size();
+}
+
+} // namespace
+
+// The keys the program adds go into the sections the file already has: each head stays one,
+// the user's lines keep their place, and every key reads back.
+TEST(Settings, MissingKeysGoIntoTheSectionsTheFileHas)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArrayList heads; // as the file has them, each to be there once
+    } cases[] = {
+        {"[ftp] only", "[ftp]\nport=2121\n", {"ftp"}},
+        {"[ftp] and [commands] as the demo writes them",
+         "\n[ftp]\nport=2121\n\n[commands]\nprint=\"\\\"/demo/printer.sh\\\" \\\"/demo/out\\\"\"\n",
+         {"ftp", "commands"}},
+        {"comments, a last line without its end, CR LF",
+         "; the head office\r\n[ftp]\r\nport=2121\r\n\r\n; printing\r\n[commands]\r\nprint=lpr", {"ftp", "commands"}},
+        {"a head in other letter case, another section to QSettings", "[FTP]\nport=2121\n", {"FTP"}},
+        {"no sections", "; settings of the branch\n", {}},
+    };
+    const QByteArrayList ours = {"database", "ftp", "ftptest", "commands", "dates"};
+    const char* keys[] = {"database/password", "ftp/anonymousPassword", "ftp/servers",      "ftp/port",
+                          "ftptest/server",    "ftptest/user",          "ftptest/password", "commands/print",
+                          "commands/calculator", "dates/dayFirst"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        home.write("Settings.ini", c.file);
+        (void)AppSettings::load();
+        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+        const QByteArray written = test::fileBytes(AppSettings::path());
+
+        for (const QByteArray& head : ours + c.heads)
+            EXPECT_EQ(headsOf(written, head), 1) << head.constData() << "\n" << written.constData();
+        EXPECT_TRUE(keptInOrder(c.file, written)) << written.constData();
+        if (c.file.contains("\r\n")) {
+            EXPECT_EQ(written.count("\r\n"), written.count('\n')) << "every added line ends as the file's do";
+        }
+        QSettings ini(AppSettings::path(), QSettings::IniFormat);
+        EXPECT_EQ(ini.status(), QSettings::NoError);
+        for (const char* key : keys)
+            EXPECT_TRUE(ini.contains(QLatin1String(key))) << key;
+        if (c.heads.contains("ftp")) {
+            EXPECT_EQ(AppSettings::load().ftpPort, 2121);
+        }
+        // Complete now: never written again.
+        EXPECT_EQ(test::fileBytes(AppSettings::path()), written);
+    }
+}
+
 // A file that is not in the settings format, or far too large for one, is said, kept beside as
 // Settings.ini.bad, and the built-in settings take its place.
 TEST(Settings, AMalformedFileIsSaidAndKeptBesideTheDefaults)
@@ -248,7 +330,7 @@ TEST(SettingsText, TextsReadBackAsWritten)
     text.add("a/list", QStringList{"one", "t,wo"});
     text.add("b/number", 21);
     text.add("b/yes", true);
-    home.write("t.ini", text.appendedTo("[a]\nkept=1"));
+    home.write("t.ini", text.addedTo("[a]\nkept=1"));
     QSettings ini(home.path("t.ini"), QSettings::IniFormat);
     EXPECT_EQ(ini.value("a/kept").toString(), "1");
     EXPECT_EQ(ini.value("a/plain").toString(), "lp -o raw");

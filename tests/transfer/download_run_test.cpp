@@ -1,11 +1,18 @@
 // The START run without a window: the order of its steps and texts, the archive word of each
-// kind in the names it uses, and the server's failures that end it before anything is fetched.
+// kind in the names it uses, the server's failures that end it before anything is fetched, and
+// the box of a local file that fails it.
+#include "DiskFailure.h"
 #include "FtpServer.h"
+#include "QStringPrint.h"
 #include "TempHome.h"
 #include "download_WindowFixture.h"
 #include "ftp_TestSupport.h"
 
+#include "platform/FileStatus.h"
+#include "platform/Home.h"
+#include "platform/Settings.h"
 #include "transfer/download/DownloadRun.h"
+#include "transfer/download/LocalFiles.h"
 #include "transfer/ftp/CurlLink.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +44,11 @@ public:
         steps << QStringLiteral("step:") + totalText;
         lastBytes = bytesReceived;
     }
-    int message(const QString& text, int style, const QString&) override
+    QStringList titles; // of each box, in order
+    int message(const QString& text, int style, const QString& title) override
     {
         steps << QStringLiteral("box:") + text;
+        titles << title;
         return style == 4 ? 6 : 1;
     }
     void backToMainMenu() override { steps << QStringLiteral("main menu"); }
@@ -185,3 +194,43 @@ TEST(DownloadRun, AListingThatTimesOutSaysSoAndEndsTheRun)
     EXPECT_EQ(builder.calls, 0);
     EXPECT_EQ(test::dataFiles(), QStringList());
 }
+
+// The archive cannot be written here (a full disk, a failed write or sync, a folder that refuses
+// the file): the box gives the file and the system's reason under a title of the local disk, as
+// the server is not at fault.
+class DownloadRunLocalFailure : public ::testing::TestWithParam<test::DiskFailure> {};
+
+TEST_P(DownloadRunLocalFailure, TheBoxIsTheLocalDisksNotTheServers)
+{
+    test::ensureApp();
+    test::TempHome home;
+    test::FtpServer server;
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("BR012/VANT012.zip"),
+               test::archiveOf(home, {{"ACMFAS.txt", QByteArray(64 * 1024, 'a')}}));
+    test::writeParam(home, server.address());
+    (void)AppSettings::load(); // the settings file is in place before the disk fails
+    test::BuilderProbe builder(ArchiveKind::Accounts);
+    DownloadRun run(ArchiveKind::Accounts);
+    RecordingUi ui;
+
+    RunEnd end = RunEnd::Completed;
+    {
+        const auto failing = GetParam().arrange(home.data());
+        end = run.run(ui);
+    }
+
+    EXPECT_EQ(end, RunEnd::TransferFailed);
+    const QString box = QStringLiteral("box:!Cannot write %1: %2")
+                            .arg(partialPathFor(Home::dataFile(QStringLiteral("VANT012.zip"))),
+                                 systemReason(GetParam().number));
+    const QStringList boxes = ui.steps.filter(QStringLiteral("box:"));
+    ASSERT_EQ(boxes, (QStringList{"box:Connected", box})) << ui.steps.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui.titles.last(), QStringLiteral("Local Disk"));
+    EXPECT_EQ(builder.calls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Download, DownloadRunLocalFailure,
+                         ::testing::Values(test::fullDisk(), test::failedWrite(), test::failedSync(),
+                                           test::refusedFolder()),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,7 @@
 #include "transfer/download/DownloadTexts.h"
 #include "transfer/download/LocalFiles.h"
 #include "transfer/ftp/CFtp.h"
+#include "transfer/ftp/FtpErrors.h"
 #include "transfer/unpack/ArchiveUnpacker.h"
 
 #include <QFile>
@@ -132,7 +133,7 @@ void DownloadRun::onStatus(const QString& message)
 void DownloadRun::onError(const QString& message)
 {
     if (ui_)
-        ui_->message(message, vbCritical, text(kFtpErrorTitle));
+        ui_->message(message, vbCritical, text(ftp::isLocalFileError(message) ? kLocalDiskTitle : kFtpErrorTitle));
 }
 
 void DownloadRun::onProgress(int percent, double bytesReceived)

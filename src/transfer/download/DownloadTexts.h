@@ -24,6 +24,8 @@ inline constexpr char kReceived[] = "Received";
 // Boxes of a download run.
 inline constexpr char kConnectedBox[] = "Connected";
 inline constexpr char kFtpErrorTitle[] = "FTP Unavailable";
+// A local file that failed, on a full disk say: the server is not at fault.
+inline constexpr char kLocalDiskTitle[] = "Local Disk";
 inline constexpr char kQuestionTitle[] = "Confirmation";
 inline constexpr char kErrorTitle[] = "Error";
 

@@ -26,16 +26,6 @@ constexpr size_t kHighWater = 8 * 1024 * 1024;
 // A received file holds the branch's clients: the owner's alone, as the unpacked files are.
 constexpr mode_t kReceivedMode = 0600;
 
-QString cannotWrite(const QString& path, const QString& why)
-{
-    return QStringLiteral("!Cannot write %1: %2").arg(path, why);
-}
-
-QString cannotRead(const QString& path, const QString& why)
-{
-    return QStringLiteral("!Cannot read %1: %2").arg(path, why);
-}
-
 } // namespace
 
 // Received bytes on their way to the local file: the first `handed` have gone out as blocks
@@ -172,7 +162,7 @@ bool CFtp::beginReceiving(const QString& remote, const QString& localPath, NewFi
 {
     const FileStatus made = local.create(localPath, kReceivedMode, NewFile::Existing::Emptied);
     if (!made.ok()) {
-        emit ErrorMsg(cannotWrite(localPath, made.reason()));
+        emit ErrorMsg(cannotWriteText(localPath, made.reason()));
         return false;
     }
     return beginRemote(remote, kReceiving);
@@ -183,7 +173,7 @@ bool CFtp::finishReceived(NewFile& local, const QString& localPath, bool report)
 {
     const FileStatus closed = local.finish();
     if (!closed.ok() && report)
-        emit ErrorMsg(cannotWrite(localPath, closed.reason()));
+        emit ErrorMsg(cannotWriteText(localPath, closed.reason()));
     return closed.ok();
 }
 
@@ -229,7 +219,7 @@ bool CFtp::PutFile(const QString& sLocalFile, const QString& sFileName)
     const bool ok = wait == Wait::Done && rc == CURLE_OK;
     if (wait == Wait::Done && !ok) {
         if (readFailed)
-            emit ErrorMsg(cannotRead(sLocalFile, localError));
+            emit ErrorMsg(cannotReadText(sLocalFile, localError));
         else
             reportCurl(rc);
     }
@@ -276,7 +266,7 @@ size_t CFtp::writeGot(NewFile& local, const char* data, size_t n, qint64* receiv
 bool CFtp::finishGot(NewFile& local, const QString& localPath, const FileStatus& written, int rc)
 {
     if (!written.ok()) {
-        emit ErrorMsg(cannotWrite(localPath, written.reason()));
+        emit ErrorMsg(cannotWriteText(localPath, written.reason()));
         return false;
     }
     if (!finishReceived(local, localPath, true))
@@ -350,7 +340,7 @@ CFtp::Wait CFtp::pumpReceived(const Busy& busy, Flow& flow, Received& received, 
             const FileStatus written = received.writeTo(local);
             if (!written.ok()) {
                 received.writeOk = false;
-                emit ErrorMsg(cannotWrite(localPath, written.reason()));
+                emit ErrorMsg(cannotWriteText(localPath, written.reason()));
                 return Wait::Done;
             }
         }
@@ -410,7 +400,7 @@ CFtp::Wait CFtp::pumpSent(const Busy& busy, Flow& flow, QFile& local, Outgoing& 
         outgoing.bytes = local.read(n);
         if (outgoing.bytes.size() != n) {
             outgoing.sendOk = false;
-            emit ErrorMsg(cannotRead(localPath, local.errorString()));
+            emit ErrorMsg(cannotReadText(localPath, local.errorString()));
             return Wait::Done;
         }
         const Wait wait = sendBlock(busy, flow, outgoing);

@@ -49,6 +49,29 @@ QString errorText(int code, const QString& serverReply)
     }
 }
 
+namespace {
+
+constexpr char kCannotWrite[] = "!Cannot write ";
+constexpr char kCannotRead[] = "!Cannot read ";
+
+} // namespace
+
+QString cannotWriteText(const QString& path, const QString& why)
+{
+    return QLatin1String(kCannotWrite) + path + QStringLiteral(": ") + why;
+}
+
+QString cannotReadText(const QString& path, const QString& why)
+{
+    return QLatin1String(kCannotRead) + path + QStringLiteral(": ") + why;
+}
+
+// The client's own words: a server's reply comes with its number ("!550 ...").
+bool isLocalFileError(const QString& text)
+{
+    return text.startsWith(QLatin1String(kCannotWrite)) || text.startsWith(QLatin1String(kCannotRead));
+}
+
 int errorCodeForCurl(int curlCode, int replyCode)
 {
     switch (static_cast<CURLcode>(curlCode)) {

@@ -36,6 +36,12 @@ inline constexpr int kReplyBufferChars = 256;
 // "!" and the server's last reply, or the fixed text when there is none or it is too long.
 QString errorText(int code, const QString& serverReply);
 
+// The client's report of a local file that failed it, "!Cannot write <path>: <reason>" (or
+// read), and whether a report is one: the local disk's fault, not the server's.
+QString cannotWriteText(const QString& path, const QString& why);
+QString cannotReadText(const QString& path, const QString& why);
+bool isLocalFileError(const QString& text);
+
 // Maps a libcurl result of an FTP operation to the error code above. replyCode is the last
 // complete server reply of the operation (0 when none). Returns -1 for results that fit no code.
 int errorCodeForCurl(int curlCode, int replyCode);
