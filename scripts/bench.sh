@@ -27,6 +27,10 @@
 #     (--holdings N --clients N --receipt-lines N --isin-lines N --runs 3 --work DIR --keep).
 #   download: the program's FTP client and the accounts download window against curl's
 #     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).
+#   typed: a typed statement's answer through the query worker (process, key, statement, rows)
+#     beside the engine's own shell (sqlcipher) on the same file and statement, and beside the
+#     guard in process, on a branch of 20,000 lines built once into --work (default
+#     /tmp/vantora-typed-query-bench) (--work DIR --runs N).
 #   memory: the peak memory of a session of the program (balance lists, ledgers, client
 #     screens, the holding viewer) on the large sample branch, beside the program idle
 #     (--work DIR --runs 3; default /tmp/vantora-memory-bench).
@@ -41,6 +45,7 @@ case "${1:-}" in
   holdings) bench=holdings_bench; shift ;;
   download) bench=download_bench; shift ;;
   memory) bench=memory_bench; shift ;;
+  typed) bench=typed_query_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

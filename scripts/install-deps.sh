@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       qt6-base-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
-      googletest libgtest-dev python3-pyftpdlib sqlite3 curl pmccabe
+      googletest libgtest-dev python3-pyftpdlib sqlite3 sqlcipher curl pmccabe
       fonts-liberation2 fonts-dejavu-core fonts-urw-base35)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -364,6 +364,41 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("StopBox") || !w->isVisible());
     }
+
+    // The Stop box belongs to the bill's window; minimised (a window manager offers it whatever
+    // the box's flags say), it comes back at once, so Stop stays in reach.
+    void aMinimisedStopBoxComesBack()
+    {
+        forms::StopBox::setDelayMs(0);
+        auto& b = openBill();
+        int looks = 0;
+        bool minimised = false, back = false, owned = false;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != QLatin1String("StopBox") || !w->isVisible())
+                    continue;
+                owned = w->parentWidget() == b.root()->window();
+                if (!minimised) {
+                    w->setWindowState(Qt::WindowMinimized);
+                    minimised = w->isMinimized();
+                } else if (++looks > 3) {
+                    back = !w->isMinimized() && w->isVisible();
+                    look.stop();
+                    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+                }
+            }
+        });
+        look.start(10);
+        runByKeys(b, QStringLiteral("select count(*) from (with recursive c(x) as (select 1 union all "
+                                    "select x + 1 from c) select x from c)"),
+                  1);
+        forms::StopBox::setDelayMs(2000);
+        QVERIFY(owned);
+        QVERIFY(minimised);
+        QVERIFY(back);
+        QCOMPARE(fx->boxes(), QStringList{"The query was stopped."});
+    }
 };
 
 QTEST_MAIN(BillQueryTest)

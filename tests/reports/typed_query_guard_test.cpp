@@ -183,3 +183,52 @@ TEST(TypedQueryGuard, AStopWhileTheEngineWorksEndsTheStatement)
 
     EXPECT_TRUE(test::typedRows(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
 }
+
+// The worker's engine takes a typed statement within its limits for statements from outside:
+// one just past a limit is refused with the engine's words and number, one at it runs.
+TEST(TypedQueryGuard, TheEnginesLimitsForStatementsFromOutside)
+{
+    test::ViewsDb f;
+    const auto repeated = [](const QString& piece, int times, const QString& between) {
+        return QStringList(times, piece).join(between);
+    };
+    struct Case {
+        const char* name;
+        QString within;
+        QString past;
+        const char* says;
+        int code;
+        const char* withinTitle = nullptr; // the box of the statement within the limit; none: it runs
+    };
+    const Case cases[] = {
+        {"statement length", "SELECT 1 --" + QString(100'000 - 12, 'x'), "SELECT 1 --" + QString(100'000, 'x'),
+         "statement too long", 18},
+        {"columns", "SELECT " + repeated("1", 500, ","), "SELECT " + repeated("1", 501, ","),
+         "too many columns in result set", 1},
+        {"expression depth", "SELECT " + repeated("1", 99, "+"), "SELECT " + repeated("1", 101, "+"),
+         "Expression tree is too large (maximum depth 100)", 1},
+        {"compound selects", repeated("SELECT 1", 20, " UNION ALL "), repeated("SELECT 1", 21, " UNION ALL "),
+         "too many terms in compound SELECT", 1},
+        {"function arguments", "SELECT char(" + repeated("65", 32, ",") + ")", "SELECT char(" + repeated("65", 33, ",") + ")",
+         "too many arguments on function char", 1},
+        {"LIKE pattern", "SELECT 'a' LIKE '" + QString(100, '%') + "'", "SELECT 'a' LIKE '" + QString(101, '%') + "'",
+         "LIKE or GLOB pattern too complex", 1},
+        // At the limit a numbered value still wants its value: the guard's own refusal.
+        {"numbered values", "SELECT ?10 IS NULL", "SELECT ?11 IS NULL", "variable number must be between ?1 and ?10", 1,
+         "Error 25"},
+    };
+    const QByteArray before = databaseBytes(f);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Message failure;
+        EXPECT_FALSE(test::typedRows(f.db, k.past, &failure));
+        EXPECT_EQ(failure.title, QStringLiteral("Error %1").arg(k.code));
+        EXPECT_TRUE(failure.text.contains(QLatin1String(k.says))) << failure.text.toStdString();
+        const std::optional<QueryRows> within = test::typedRows(f.db, k.within, &failure);
+        if (k.withinTitle)
+            EXPECT_EQ(failure.title, QLatin1String(k.withinTitle));
+        else
+            EXPECT_TRUE(within) << failure.text.toStdString();
+    }
+    EXPECT_EQ(databaseBytes(f), before);
+}
