@@ -76,7 +76,7 @@ void QueryGridWindow::CmdShow_Click()
     Busy busy(*this);
     QueryOutcome out;
     {
-        forms::StopBox box(QStringLiteral("The query is still running."));
+        forms::StopBox box(QStringLiteral("The query is still running."), rootIfLoaded());
         out = runQuery(ConnectionProvider(workingState()), kind_, Request, [&box] { return box.keepGoing(); });
     }
     if (out.total)
