@@ -72,7 +72,6 @@ void TypedQuery::start(const Database& db, const QString& sql, const QueryBounds
     ending_ = Ending::Running;
     heads_.clear();
     rows_.clear();
-    bounds_ = bounds;
     budget_.emplace(bounds);
     frames_.emplace(std::max(bounds.bytes, kLongestOther) + kLongestOther);
     const QString program = workerPath();
@@ -150,14 +149,19 @@ void TypedQuery::readOutput()
         return;
     }
     if (frames_->broken())
-        end(Ending::Lost, Error("The query program sent what cannot be read; nothing was written."));
+        endUnreadable();
+}
+
+void TypedQuery::endUnreadable()
+{
+    end(Ending::Lost, Error("The query program sent what cannot be read; nothing was written."));
 }
 
 // One frame of the answer; false once it has ended the run.
 bool TypedQuery::take(const wire::Frame& frame)
 {
     const auto unreadable = [this] {
-        end(Ending::Lost, Error("The query program sent what cannot be read; nothing was written."));
+        endUnreadable();
         return false;
     };
     switch (frame.type) {

@@ -78,12 +78,12 @@ signals:
 private:
     void readOutput();
     bool take(const wire::Frame& frame);
+    void endUnreadable();
     void workerEnded();
     void end(Ending ending, const Error& failure = Error(""));
     void release();
 
     QProcess* process_ = nullptr;
-    QueryBounds bounds_;
     std::optional<wire::FrameReader> frames_;
     std::optional<ReadBudget> budget_;
     Ending ending_ = Ending::Running;
