@@ -365,7 +365,7 @@ private slots:
             QVERIFY(w->objectName() != QLatin1String("StopBox") || !w->isVisible());
     }
 
-    // The Stop box belongs to the bill's window; minimised (a window manager offers it whatever
+    // The Stop box belongs to the bill's window and stands over it; minimised (a window manager offers it whatever
     // the box's flags say), it comes back at once, so Stop stays in reach.
     void aMinimisedStopBoxComesBack()
     {
@@ -378,7 +378,8 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() != QLatin1String("StopBox") || !w->isVisible())
                     continue;
-                owned = w->parentWidget() == b.root()->window();
+                owned = w->parentWidget() == b.root()->window() &&
+                        (w->geometry().center() - b.root()->mapToGlobal(b.root()->rect().center())).manhattanLength() <= 8;
                 if (!minimised) {
                     w->setWindowState(Qt::WindowMinimized);
                     minimised = w->isMinimized();

@@ -137,6 +137,10 @@ void StopBox::showBox()
     row->addStretch();
     layout->addLayout(row);
     box_ = box;
+    if (owner_) { // over the window whose work it stops, where the clerk is looking
+        box->adjustSize();
+        box->move(owner_->mapToGlobal(owner_->rect().center()) - box->rect().center());
+    }
     box->show();
     box->activateWindow();
     button->setFocus();
