@@ -1,17 +1,20 @@
-// A typed statement's answer, three ways, in interleaved rounds (median and spread of --runs
+// A typed statement's HTML export, two ways, in interleaved rounds (median and spread of --runs
 // rounds), on a generated branch (400 clients, 20,000 transaction lines) built once into --work:
-//   - the query worker as the bill's query mode runs it: the process started, the key handed over
-//     and derived, the statement run under the guard, every row back in the program;
+//   - the bill's query mode: the query worker started, the key handed over and derived, the
+//     statement run under the guard and laid out as the HTML table in the worker, each piece
+//     written to the file as it arrives, the file synced and put in place;
 //   - the engine's own shell (sqlcipher) on the same file and statement, which also starts a
-//     process and derives the key, its rows read whole: what the worker is measured against;
-//   - the guard in process, on a read-only connection kept open (no process, no key derived):
-//     what typed statements cost before they moved to the worker.
+//     process and derives the key, writing its HTML table (.mode html with the heads) to a file:
+//     what the export is measured against.
+// The largest statement is 73,500 rows of a number and 400 letters, about the most the bounds
+// let a typed statement read.
 #include "QueryBench.h"
-#include "platform/QueryGuard.h"
-#include "platform/TypedQuery.h"
+#include "platform/Files.h"
+#include "reports/export/QueryExport.h"
 #include "samplegen/SampleOptions.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 
@@ -28,48 +31,33 @@ namespace {
 
 const char* const kUsage = "usage: typed_query_bench [--work DIR] [--runs N]\n";
 
-// The rows of the statement through the worker; every row read into the program.
-std::int64_t throughWorker(const db::Database& db, const QString& sql)
+// The bill's HTML export of the statement to `file`: its size.
+qint64 throughExport(const db::Database& db, const QString& sql, const QString& file)
 {
-    db::TypedQuery query;
-    query.start(db, sql);
-    if (!query.waitForAnswer(60'000) || query.ending() != db::TypedQuery::Ending::Rows)
-        throw db::Error("the worker gave no rows: " + std::string(query.failure().what()));
-    const auto rows = static_cast<std::int64_t>(query.rows().size());
+    reports::HtmlExport html(file);
+    if (const std::optional<Message> failed = html.start(db, sql))
+        throw db::Error("the export could not start: " + failed->text.toStdString());
+    html.query().waitForAnswer(120'000);
+    const Outcome out = html.finish();
+    if (html.query().ending() != db::TypedQuery::Ending::Done || out.messages.empty() ||
+        !out.messages[0].text.startsWith(QLatin1String(" Check your File")))
+        throw db::Error("the export gave no file: " + (out.messages.empty() ? std::string() : out.messages[0].text.toStdString()));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the worker's process object
-    return rows;
+    return QFileInfo(file).size();
 }
 
-// The rows of the statement through the engine's shell, its output read whole.
-std::int64_t throughShell(const QString& database, const QString& sql)
+// The engine's shell writing the statement's HTML table to `file`: its size.
+qint64 throughShell(const QString& database, const QString& sql, const QString& file)
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlcipher"), {database});
-    shell.write("PRAGMA key = '" + QByteArray(kKey) + "';\nPRAGMA cipher_page_size = 4096;\n" + sql.toUtf8() + ";\n");
+    shell.write("PRAGMA key = '" + QByteArray(kKey) + "';\nPRAGMA cipher_page_size = 4096;\n.headers on\n.mode html\n"
+                ".output " + file.toUtf8() + "\n" + sql.toUtf8() + ";\n");
     shell.closeWriteChannel();
-    QByteArray out;
-    while (shell.waitForReadyRead(60'000))
-        out += shell.readAllStandardOutput();
-    shell.waitForFinished();
-    out += shell.readAllStandardOutput();
+    shell.waitForFinished(120'000);
     if (shell.exitCode() != 0)
         throw db::Error("the shell failed on " + sql.toStdString());
-    return out.count('\n');
-}
-
-// The rows of the statement through the guard in this process, as before the worker.
-std::int64_t inProcess(db::Database& db, const QString& sql)
-{
-    db::GuardedReader reader(db.readOnlyTwin());
-    db::Statement st = reader.select(sql);
-    std::vector<std::vector<QVariant>> rows;
-    while (reader.step(st)) {
-        std::vector<QVariant> row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row.emplace_back(st.isNull(i) ? QVariant() : QVariant(st.getText(i)));
-        rows.push_back(std::move(row));
-    }
-    return static_cast<std::int64_t>(rows.size());
+    return QFileInfo(file).size();
 }
 
 QString firstText(db::Database& db, const char* sql)
@@ -96,6 +84,8 @@ int main(int argc, char** argv)
     if (!generateAndBuildOnce(args->work, o))
         return 1;
     const QString file = QString::fromStdString(branchDatabase(args->work).string());
+    const QString ours = QString::fromStdString((args->work / "OpenQuery1.html").string());
+    const QString shells = QString::fromStdString((args->work / "shell.html").string());
     db::Database db = db::Database::openExisting(file, QString::fromLatin1(kKey));
     const QString client = firstText(db, "SELECT CLIENT FROM BR_BILLTRANS ORDER BY rowid LIMIT 1");
     const QString settlement = firstText(db, "SELECT SETTLNO FROM BR_BILLTRANS ORDER BY rowid LIMIT 1");
@@ -106,29 +96,24 @@ int main(int argc, char** argv)
     };
     const Statement statements[] = {
         {"a bill's trades",
-         QStringLiteral("select * from Br_BillTrans where client='%1' and settlno='%2'")
-             .arg(client, settlement)},
+         QStringLiteral("select * from Br_BillTrans where client='%1' and settlno='%2'").arg(client, settlement)},
         {"a segment's accounts", QStringLiteral("SELECT ACNO, NAM, CLB FROM ACMFAS WHERE SEGCODE = 'CM' ORDER BY ACNO")},
         {"a busy account's year", QStringLiteral("SELECT * FROM TRANFAS WHERE ACNO = '%1'").arg(busy)},
+        {"73,500 rows of 400 letters",
+         QStringLiteral("SELECT a.rowid, replace(hex(zeroblob(200)),'0','a') FROM TRANFAS a, ACMFAS b LIMIT 73500")},
     };
-    std::printf("\nmedian (min-max) of %d interleaved rounds, ms\n", args->runs);
-    std::printf("\n| statement | rows | worker | shell | worker / shell | guard in process |\n"
+    std::printf("\nmedian (min-max) of %d interleaved rounds, ms; file sizes in bytes\n", args->runs);
+    std::printf("\n| statement | export | shell | export / shell | export's file | shell's file |\n"
                 "|---|---:|---:|---:|---:|---:|\n");
     for (const Statement& s : statements) {
-        std::int64_t rows[3] = {};
+        qint64 sizes[2] = {};
         const std::vector<Series> ms = interleavedMs(args->runs, {
-            [&] { rows[0] = throughWorker(db, s.sql); },
-            [&] { rows[1] = throughShell(file, s.sql); },
-            [&] { rows[2] = inProcess(db, s.sql); },
+            [&] { sizes[0] = throughExport(db, s.sql, ours); },
+            [&] { sizes[1] = throughShell(file, s.sql, shells); },
         });
-        if (rows[0] != rows[1] || rows[0] != rows[2] || rows[0] == 0) {
-            std::fprintf(stderr, "%s: no rows, or rows that differ (%lld, %lld, %lld)\n", s.what, static_cast<long long>(rows[0]),
-                         static_cast<long long>(rows[1]), static_cast<long long>(rows[2]));
-            return 1;
-        }
-        std::printf("| %s | %lld | %s | %s | %s | %s |\n", s.what, static_cast<long long>(rows[0]),
-                    spreadText(spreadOf(ms[0])).c_str(), spreadText(spreadOf(ms[1])).c_str(),
-                    spreadText(spreadOf(ratios(ms[0], ms[1])), 2).c_str(), spreadText(spreadOf(ms[2])).c_str());
+        std::printf("| %s | %s | %s | %s | %lld | %lld |\n", s.what, spreadText(spreadOf(ms[0])).c_str(),
+                    spreadText(spreadOf(ms[1])).c_str(), spreadText(spreadOf(ratios(ms[0], ms[1])), 2).c_str(),
+                    static_cast<long long>(sizes[0]), static_cast<long long>(sizes[1]));
     }
     return 0;
 }

@@ -27,10 +27,11 @@
 #     (--holdings N --clients N --receipt-lines N --isin-lines N --runs 3 --work DIR --keep).
 #   download: the program's FTP client and the accounts download window against curl's
 #     command line, on the same file and local server (--mb 500 --runs 5 --dir DIR).
-#   typed: a typed statement's answer through the query worker (process, key, statement, rows)
-#     beside the engine's own shell (sqlcipher) on the same file and statement, and beside the
-#     guard in process, on a branch of 20,000 lines built once into --work (default
-#     /tmp/vantora-typed-query-bench) (--work DIR --runs N).
+#   typed: a typed statement's HTML export through the query worker (process, key, statement,
+#     the table written to its file as it arrives) beside the engine's own shell (sqlcipher)
+#     writing the same rows as HTML to a file, up to 73,500 rows of 400 letters, on a branch of
+#     20,000 lines built once into --work (default /tmp/vantora-typed-query-bench)
+#     (--work DIR --runs N).
 #   memory: the peak memory of a session of the program (balance lists, ledgers, client
 #     screens, the holding viewer) on the large sample branch, beside the program idle
 #     (--work DIR --runs 3; default /tmp/vantora-memory-bench).

@@ -32,9 +32,8 @@ using KeepGoing = std::function<bool()>;
 // "The query was stopped: it <why>, the most a query may take here. Narrow it down ..."
 QString boundReached(const QString& why);
 
-// What the values read so far have cost against the bounds, counted alike wherever rows are
-// read: by the guard as the engine hands them over, and by the program as they arrive from the
-// worker process. Each call throws Error with SQLITE_TOOBIG (18) once a bound is passed.
+// What the values read so far have cost against the bounds, counted as the engine hands them
+// over. Each call throws Error with SQLITE_TOOBIG (18) once a bound is passed.
 class ReadBudget {
 public:
     explicit ReadBudget(const QueryBounds& bounds) : bounds_(bounds) {}
@@ -42,9 +41,6 @@ public:
     void addRow();
     // One value of `bytes` bytes (8 for a number, none for a null); each costs 16 more.
     void addValue(int64_t bytes);
-    // Whether `bytes` more, each of them costed, would still be within the bounds: what the
-    // program asks of a frame before it holds it.
-    bool holds(int64_t bytes) const { return bytes_ + bytes <= bounds_.bytes; }
     // Throws the bound on bytes: for a value too long for the engine to make at all.
     [[noreturn]] void tooMuch() const;
 

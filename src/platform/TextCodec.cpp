@@ -9,6 +9,8 @@ int cp1252Byte(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    if (c > 0x2122) // past the highest the code page has (the trade mark sign)
+        return -1;
     for (int i = 0; i < 32; ++i) {
         if ((kCp1252High[i] == c && c != 0) || (kCp1252High[i] == 0 && c == 0x80 + i))
             return 0x80 + i;

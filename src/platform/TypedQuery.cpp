@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <utility>
 
 #include <sys/prctl.h>
@@ -22,17 +23,16 @@ namespace {
 
 const QString kWorkerName = QStringLiteral("vantora-query");
 
-// The most a frame other than a row may hold (the heads, a failure's text).
-constexpr int64_t kLongestOther = 1 << 20;
-// The most columns a row of heads may name: above the engine's limit in the worker.
-constexpr int64_t kMostColumns = 4096;
-
-QString lostText()
+// What became of a worker that ended without an answer, as far as the program can tell, and
+// what the clerk can do. A worker that ran out of memory says so itself, in its answer.
+QString lostText(QProcess::ExitStatus status, int code)
 {
-    return QStringLiteral("The query ended without an answer: it needed more memory than the program allows a query "
-                          "(%1), or its process was ended. Nothing was written. Narrow it down (a WHERE, a LIMIT) "
-                          "and run it again.")
-        .arg(fileLimitText(TypedQuery::kWorkerMemory));
+    const QString how = status == QProcess::CrashExit
+                            ? QStringLiteral("its process was ended by signal %1 (%2)").arg(code).arg(QString::fromLocal8Bit(::strsignal(code)))
+                            : QStringLiteral("its process ended with exit code %1").arg(code);
+    return QStringLiteral("The query ended without an answer: %1. Nothing was written. Run it again; if it ends so "
+                          "again, narrow it down (a WHERE, a LIMIT).")
+        .arg(how);
 }
 
 // Run in the worker's process between fork and exec: only calls that are safe there.
@@ -50,6 +50,15 @@ void boundWorker(pid_t program)
 
 } // namespace
 
+int64_t TypedQuery::exportLimit(const QueryBounds& bounds)
+{
+    // Eight bytes a byte of value (a byte that is no UTF-8 becomes "&#65533;"), the lines of
+    // each row, and the heads, whose names the engine's statement length bounds; in whole MB.
+    constexpr int64_t mb = int64_t{1} << 20;
+    const int64_t most = 8 * bounds.bytes + 32 * bounds.rows + 16 * mb;
+    return (most + mb - 1) / mb * mb;
+}
+
 TypedQuery::TypedQuery(QObject* parent) : QObject(parent) {}
 
 TypedQuery::~TypedQuery()
@@ -66,14 +75,16 @@ QString TypedQuery::workerPath()
     return qEnvironmentVariable("VANTORA_QUERY_WORKER");
 }
 
-void TypedQuery::start(const Database& db, const QString& sql, const QueryBounds& bounds)
+void TypedQuery::start(const Database& db, const QString& sql, wire::ExportForm form, Sink sink,
+                       const QueryBounds& bounds)
 {
     release();
     ending_ = Ending::Running;
-    heads_.clear();
-    rows_.clear();
-    budget_.emplace(bounds);
-    frames_.emplace(std::max(bounds.bytes, kLongestOther) + kLongestOther);
+    frames_ = {};
+    sink_ = std::move(sink);
+    limit_ = exportLimit(bounds);
+    sent_ = 0;
+    rows_ = 0;
     const QString program = workerPath();
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
         end(Ending::Lost, Error(QStringLiteral("The query program %1 is neither beside the program nor where "
@@ -85,7 +96,7 @@ void TypedQuery::start(const Database& db, const QString& sql, const QueryBounds
     process_ = new QProcess(this);
     process_->setProgram(program);
     process_->setArguments({db.path(), QString::number(bounds.rows), QString::number(bounds.bytes),
-                            QString::number(bounds.engineMemory)});
+                            QString::number(bounds.engineMemory), wire::formName(form)});
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const pid_t self = ::getpid();
     process_->setChildProcessModifier([self] { boundWorker(self); });
@@ -135,20 +146,12 @@ void TypedQuery::readOutput()
 {
     if (!process_ || ending_ != Ending::Running)
         return;
-    frames_->append(process_->readAllStandardOutput());
-    try {
-        while (const std::optional<wire::Frame> frame = frames_->next()) {
-            if (!take(*frame))
-                return;
-        }
-        // A row bigger than what is left of the bounds is not held while it comes.
-        if (!budget_->holds(frames_->announced()))
-            budget_->tooMuch();
-    } catch (const Error& e) {
-        end(Ending::Failed, e);
-        return;
+    frames_.append(process_->readAllStandardOutput());
+    while (const std::optional<wire::Frame> frame = frames_.next()) {
+        if (!take(*frame))
+            return;
     }
-    if (frames_->broken())
+    if (frames_.broken())
         endUnreadable();
 }
 
@@ -160,37 +163,36 @@ void TypedQuery::endUnreadable()
 // One frame of the answer; false once it has ended the run.
 bool TypedQuery::take(const wire::Frame& frame)
 {
-    const auto unreadable = [this] {
-        endUnreadable();
-        return false;
-    };
     switch (frame.type) {
-    case wire::FrameType::Heads: {
-        std::optional<QStringList> heads = wire::headsOf(frame.body, kMostColumns);
-        if (!heads)
-            return unreadable();
-        heads_ = std::move(*heads);
+    case wire::FrameType::Bytes:
+        sent_ += frame.body.size();
+        if (sent_ > limit_) {
+            end(Ending::Failed,
+                Error(boundReached(QStringLiteral("makes a file larger than %1").arg(fileLimitText(limit_))).toStdString(),
+                      SQLITE_TOOBIG));
+            return false;
+        }
+        if (!sink_(frame.body.constData(), frame.body.size())) {
+            end(Ending::Unwritten);
+            return false;
+        }
         return true;
-    }
-    case wire::FrameType::Row: {
-        std::optional<std::vector<QVariant>> row = wire::rowOf(frame.body, *budget_);
-        if (!row || static_cast<qsizetype>(row->size()) != heads_.size())
-            return unreadable();
-        rows_.push_back(std::move(*row));
-        return true;
-    }
-    case wire::FrameType::Failure: {
-        const std::optional<Error> failure = wire::failureOf(frame.body);
-        if (!failure)
-            return unreadable();
-        end(Ending::Failed, *failure);
-        return false;
-    }
+    case wire::FrameType::Failure:
+        if (const std::optional<Error> failure = wire::failureOf(frame.body)) {
+            end(Ending::Failed, *failure);
+            return false;
+        }
+        break;
     case wire::FrameType::Done:
-        end(Ending::Rows);
-        return false;
+        if (const std::optional<int64_t> rows = wire::rowsOf(frame.body)) {
+            rows_ = *rows;
+            end(Ending::Done);
+            return false;
+        }
+        break;
     }
-    return unreadable();
+    endUnreadable();
+    return false;
 }
 
 void TypedQuery::workerEnded()
@@ -198,8 +200,8 @@ void TypedQuery::workerEnded()
     if (ending_ != Ending::Running)
         return;
     readOutput(); // what it sent before it ended
-    if (ending_ == Ending::Running)
-        end(Ending::Lost, Error(lostText().toStdString()));
+    if (ending_ == Ending::Running && process_)
+        end(Ending::Lost, Error(lostText(process_->exitStatus(), process_->exitCode()).toStdString()));
 }
 
 void TypedQuery::end(Ending ending, const Error& failure)
@@ -208,10 +210,6 @@ void TypedQuery::end(Ending ending, const Error& failure)
         return;
     ending_ = ending;
     failure_ = failure;
-    if (ending != Ending::Rows) {
-        heads_.clear();
-        rows_.clear();
-    }
     release();
     emit answered();
 }

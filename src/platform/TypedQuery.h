@@ -5,12 +5,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include <cstdint>
-#include <optional>
-#include <vector>
+#include <functional>
 
 class QProcess;
 
@@ -25,26 +22,36 @@ namespace vantora::db {
 // The worker opens the connection's file read only with its key, which reaches it through its
 // input pipe only, and runs the statement under the guard (GuardedReader) with the engine's
 // limits for statements from outside. The system bounds it: kWorkerMemory of address space, no
-// core file, no file written, and it dies with the program. Rows come back as they are read
-// and are counted here against the same bounds; past one the worker is ended.
+// core file, no file written, and it dies with the program. It lays the answer out as the
+// export file asked for and sends the file in pieces as the rows are read; each piece goes to
+// the sink as it arrives, so the program never holds the answer, nor builds the file itself.
 //
-// Nothing here waits: start() returns at once and answered() is emitted once, when the rows
-// are all there, a failure came back, the clerk stopped it, or the worker ended without an
-// answer. A window serves its event loop meanwhile; waitForAnswer() is for callers without one.
+// Nothing here waits: start() returns at once and answered() is emitted once, when the file is
+// whole, a failure came back, the clerk stopped it, the sink could not take a piece, or the
+// worker ended without an answer. A window serves its event loop meanwhile; waitForAnswer() is
+// for callers without one.
 class TypedQuery : public QObject {
     Q_OBJECT
 
 public:
     enum class Ending {
         Running,
-        Rows,    // every row is there
-        Failed,  // the worker's failure (refused, the engine's error, a bound): failure()
-        Stopped, // stop() ended it
-        Lost,    // the worker ended without an answer (its memory limit, a crash, a kill)
+        Done,      // the whole file went to the sink: rowCount()
+        Failed,    // the worker's failure (refused, the engine's error, a bound): failure()
+        Stopped,   // stop() ended it
+        Lost,      // the worker ended without an answer (a crash, a kill), or sent what cannot be read
+        Unwritten, // the sink refused a piece; its owner knows why
     };
+
+    // Takes the next piece of the file; false when it cannot, which ends the run.
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
 
     // The most address space the worker may take: its memory never grows the program's.
     static constexpr int64_t kWorkerMemory = int64_t{512} << 20;
+
+    // The largest file an answer within `bounds` can make (each byte of a value is at most eight
+    // in the HTML table): a worker that sends more is ended.
+    static int64_t exportLimit(const QueryBounds& bounds);
 
     explicit TypedQuery(QObject* parent = nullptr);
     // Ends a worker still running with a kill, without waiting for it.
@@ -55,18 +62,18 @@ public:
     // The worker program: beside this program's executable, else VANTORA_QUERY_WORKER.
     static QString workerPath();
 
-    // Starts the worker on `db`'s file and key. A worker that cannot start ends it as Lost.
-    void start(const Database& db, const QString& sql, const QueryBounds& bounds = {});
+    // Starts the worker on `db`'s file and key, the answer to be laid out as `form` and given to
+    // `sink` piece by piece. A worker that cannot start ends it as Lost.
+    void start(const Database& db, const QString& sql, wire::ExportForm form, Sink sink,
+               const QueryBounds& bounds = {});
     // Ends the worker at once with a kill: Stopped.
     void stop();
     // Reads what the worker sends until it has answered or `ms` have passed; true once answered.
     bool waitForAnswer(int ms);
 
     Ending ending() const { return ending_; }
-    // The field names as the statement gives them.
-    const QStringList& heads() const { return heads_; }
-    // Each row's values: an invalid QVariant for Null, qlonglong, double or QString.
-    std::vector<std::vector<QVariant>>& rows() { return rows_; }
+    // Done: how many rows the answer has.
+    int64_t rowCount() const { return rows_; }
     // Failed: the worker's code and text. Stopped: SQLITE_INTERRUPT. Lost: what became of it.
     const Error& failure() const { return failure_; }
     // The worker's process id while it runs; 0 otherwise.
@@ -84,12 +91,13 @@ private:
     void release();
 
     QProcess* process_ = nullptr;
-    std::optional<wire::FrameReader> frames_;
-    std::optional<ReadBudget> budget_;
+    wire::FrameReader frames_;
+    Sink sink_;
+    int64_t limit_ = 0;
+    int64_t sent_ = 0;
+    int64_t rows_ = 0;
     Ending ending_ = Ending::Running;
     Error failure_{""};
-    QStringList heads_;
-    std::vector<std::vector<QVariant>> rows_;
 };
 
 } // namespace vantora::db

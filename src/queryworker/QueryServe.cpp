@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/QueryGuard.h"
 #include "platform/QueryWire.h"
+#include "reports/export/QueryExportWriter.h"
 
 #include <sqlite3.h>
 
@@ -20,12 +21,10 @@ namespace vantora::queryworker {
 
 namespace {
 
-// The longest key and statement the worker takes in; the engine refuses a statement longer
-// than its own limit below.
-constexpr uint32_t kLongestKey = 4096;
+// The longest key and statement the worker takes in: a key as long as the settings file can
+// hold; the engine refuses a statement longer than its own limit below.
+constexpr uint32_t kLongestKey = static_cast<uint32_t>(kOwnFileLimit);
 constexpr uint32_t kLongestStatement = 1 << 20;
-// What rows are gathered into before they go down the pipe.
-constexpr qsizetype kSendAt = 64 * 1024;
 
 // The engine's limits for a statement from outside: what it may take to prepare, besides the
 // bounds on what it reads. Generous for anything a clerk types; they cut short statements
@@ -74,28 +73,13 @@ std::optional<QByteArray> readRequest(int in, uint32_t longest)
     return bytes;
 }
 
-// Gathers frames and sends them on when enough have gathered, and at the end. A program that
-// has gone away ends the worker (the pipe's signal).
-class Sender {
-public:
-    explicit Sender(int out) : out_(out) {}
-    void add(const QByteArray& frame)
-    {
-        pending_ += frame;
-        if (pending_.size() >= kSendAt)
-            flush();
-    }
-    void flush()
-    {
-        if (!writeAll(out_, pending_.constData(), static_cast<size_t>(pending_.size())).ok())
-            ::_exit(3);
-        pending_.clear();
-    }
-
-private:
-    int out_;
-    QByteArray pending_;
-};
+// Sends each piece of the file down the pipe as the writer makes it. A program that has gone
+// away ends the worker (the pipe's signal).
+void send(int out, const QByteArray& frame)
+{
+    if (!writeAll(out, frame.constData(), static_cast<size_t>(frame.size())).ok())
+        ::_exit(3);
+}
 
 // The engine ran out of the memory the system allows the worker: said as the bounds say it.
 db::Error outOfMemory()
@@ -106,8 +90,9 @@ db::Error outOfMemory()
     return db::Error(db::boundReached(QStringLiteral("needs more than %1 of memory").arg(most)).toStdString(), SQLITE_NOMEM);
 }
 
-// Runs the statement and sends its heads and rows; throws db::Error.
-void answer(const QStringList& args, const QByteArray& key, const QString& sql, Sender& send)
+// Runs the statement and sends the file its answer makes, piece by piece; throws db::Error.
+// Returns the count of rows.
+int64_t answer(const QStringList& args, const QByteArray& key, const QString& sql, reports::QueryExportWriter& file)
 {
     const db::QueryBounds bounds{.rows = args.value(1).toLongLong(),
                                  .bytes = args.value(2).toLongLong(),
@@ -124,12 +109,11 @@ void answer(const QStringList& args, const QByteArray& key, const QString& sql, 
     QStringList heads;
     for (int i = 0; i < st.columnCount(); ++i)
         heads << st.columnName(i);
-    send.add(db::wire::headsFrame(heads));
-    db::wire::RowWriter row;
-    while (reader.step(st)) {
-        db::wire::addRow(row, st);
-        send.add(row.take());
-    }
+    file.setHeads(heads);
+    while (reader.step(st))
+        file.addRow(st);
+    file.finish();
+    return file.rows();
 }
 
 } // namespace
@@ -138,20 +122,20 @@ int serve(const QStringList& args, int in, int out)
 {
     const std::optional<QByteArray> key = readRequest(in, kLongestKey);
     const std::optional<QByteArray> sql = key ? readRequest(in, kLongestStatement) : std::nullopt;
-    if (!sql || args.size() < 4)
+    const std::optional<db::wire::ExportForm> form = db::wire::formNamed(args.value(4));
+    if (!sql || !form)
         return 2;
-    Sender send(out);
+    reports::QueryExportWriter file(*form, [out](const QByteArray& piece) { send(out, db::wire::bytesFrame(piece)); });
     try {
-        answer(args, *key, QString::fromUtf8(*sql), send);
-        send.add(db::wire::doneFrame());
+        const int64_t rows = answer(args, *key, QString::fromUtf8(*sql), file);
+        send(out, db::wire::doneFrame(rows));
     } catch (const db::Error& e) {
         const db::Error said = e.code() == SQLITE_NOMEM ? outOfMemory() : e;
-        send.add(db::wire::failureFrame(said.code(), said.text()));
+        send(out, db::wire::failureFrame(said.code(), said.text()));
     } catch (const std::bad_alloc&) {
         const db::Error said = outOfMemory();
-        send.add(db::wire::failureFrame(said.code(), said.text()));
+        send(out, db::wire::failureFrame(said.code(), said.text()));
     }
-    send.flush();
     return 0;
 }
 

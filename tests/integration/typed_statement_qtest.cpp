@@ -17,10 +17,14 @@
 #include "platform/forms/MsgBox.h"
 #include "program/ProgramWindows.h"
 #include "reports/windows/BillWindow.h"
+#include "reports/windows/ReportViewerWindow.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -85,19 +89,21 @@ class TypedStatementTest : public QObject {
         return b;
     }
 
-    // From the trades: Tab, Tab, the statement, Tab, Down for Html, Alt+V; the watch looks at
+    // From the trades: Tab, Tab, the statement, Tab, the arrows to Html (or to Result Save In
+    // File), Alt+V; the watch looks at
     // the program every 20 ms meanwhile and clicks Stop once the run has lasted `stopAfterMs`.
     // `meanwhile` runs at each look.
     Watched runByKeys(reports::BillWindow& b, const QString& statement, int stopAfterMs,
-                      const std::function<void(qint64)>& meanwhile = {})
+                      const std::function<void(qint64)>& meanwhile = {}, bool toFile = false)
     {
         test::focus(b.msflexView);
         test::key(Qt::Key_Tab);
         test::key(Qt::Key_Tab);
         test::type(statement);
         test::key(Qt::Key_Tab);
-        if (!b.Option3->isChecked())
-            test::key(Qt::Key_Down);
+        QRadioButton* mode = toFile ? b.Option4() : b.Option3();
+        while (!mode->isChecked())
+            test::key(b.Option4->isChecked() ? Qt::Key_Up : Qt::Key_Down);
         Watched w;
         const int64_t rssStart = programRssKb();
         QElapsedTimer run, sinceLook;
@@ -129,6 +135,9 @@ class TypedStatementTest : public QObject {
         test::key(Qt::Key_V, Qt::AltModifier);
         look.stop();
         w.endedAtMs = run.elapsed();
+        // What ran after the last look (the file put in place) counts too.
+        w.longestGapMs = std::max(w.longestGapMs, sinceLook.elapsed());
+        w.rssGrowthKb = std::max(w.rssGrowthKb, programRssKb() - rssStart);
         return w;
     }
 
@@ -187,6 +196,11 @@ private slots:
         row("nested WITH of 20 levels", nestedWith(20), Ends::OutOfMemory);
         row("nested WITH of 23 levels", nestedWith(23), Ends::OutOfMemory);
         row("three ledgers joined", QStringLiteral("SELECT count(*) FROM TRANFAS a, TRANFAS b, TRANFAS c"), Ends::Stopped);
+        row("rows that go on arriving",
+            QStringLiteral("SELECT x, 'row of the export' FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
+                           "FROM c LIMIT 100000) SELECT x FROM c) WHERE (SELECT count(*) FROM TRANFAS t WHERE t.rowid "
+                           "+ x > 0) > 0"),
+            Ends::Stopped);
     }
     void aStatementThatWouldFreezeTheWindowIsStopped()
     {
@@ -223,11 +237,100 @@ private slots:
         }
         if (ends != int(Ends::Answered))
             QCOMPARE(test::fileBytes(home_->path(QStringLiteral("OpenQuery1.html"))), QByteArray("earlier export\r\n"));
+        QCOMPARE(QDir(home_->root()).entryList({QStringLiteral(".OpenQuery1.html*")}, QDir::Files | QDir::Hidden),
+                 QStringList()); // nothing begun is left beside it
         QTRY_VERIFY_WITH_TIMEOUT(test::childrenNamed(QStringLiteral("vantora-query")).empty(), 1000);
     }
 
-    // A worker killed from outside gives a box that says the statement ended without an answer;
-    // the earlier export stays as it was.
+    // Answers up to the bounds, which the worker lays out as the HTML table and the program
+    // writes as they arrive: the window is served throughout, the program stays near its base,
+    // and the file is put in place whole, of the size its values make (a byte that is no UTF-8
+    // becomes "&#65533;", an emoji its number, "<" its entity).
+    void aBigAnswerIsWrittenAsItArrives_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<qint64>("size"); // the file's; -1 where the values are random
+        // The table around one value of one column named V: the opening line, the head row, the
+        // row and the closing line.
+        const qint64 around = 33 + 8 + 71 + 9 + 8 + 28 + 9 + 12;
+        const auto row = [](const char* name, const QString& sql, qint64 size) { QTest::newRow(name) << sql << size; };
+        row("32 MB of random bytes", QStringLiteral("SELECT randomblob(33554000) AS v"), -1);
+        row("32 M letters", QStringLiteral("SELECT replace(hex(zeroblob(16777000)),'0','a') AS v"), around + 33554000);
+        row("32 M of <", QStringLiteral("SELECT replace(hex(zeroblob(16777000)),'0','<') AS v"), around + 4 * 33554000);
+        row("8 M emoji", QStringLiteral("SELECT replace(hex(zeroblob(4194000)),'0',char(128512)) AS v"),
+            around + 9 * 8388000);
+        row("32 MB that is no UTF-8",
+            QStringLiteral("SELECT CAST(replace(hex(zeroblob(16777000)),'0',CAST(x'ff' AS TEXT)) AS BLOB) AS v"),
+            around + 8 * 33554000);
+        row("73,500 rows of 400 letters",
+            QStringLiteral("SELECT a.rowid AS n, replace(hex(zeroblob(200)),'0','a') AS v FROM TRANFAS a, ACMFAS b "
+                           "LIMIT 73500"),
+            -1);
+        QStringList empty;
+        for (char c = 'a'; c < 'a' + 20; ++c)
+            empty << QStringLiteral("'' AS %1").arg(QLatin1Char(c));
+        row("2 M empty cells",
+            QStringLiteral("SELECT %1 FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 100000) "
+                           "SELECT x FROM c)")
+                .arg(empty.join(QStringLiteral(", "))),
+            33 + 8 + 20 * 71 + 9 + 100'000 * (8 + 20 * 28 + 9) + 12);
+    }
+    void aBigAnswerIsWrittenAsItArrives()
+    {
+        QFETCH(QString, statement);
+        QFETCH(qint64, size);
+        auto& b = openBill();
+        const QString html = home_->path(QStringLiteral("OpenQuery1.html"));
+        home_->write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+        seam_->clear();
+        const Watched w = runByKeys(b, statement, 60'000);
+
+        QVERIFY2(w.longestGapMs < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(w.longestGapMs)));
+        QVERIFY2(w.rssGrowthKb < 150 * 1024, qPrintable(QStringLiteral("the program grew %1 kB").arg(w.rssGrowthKb)));
+        QCOMPARE(seam_->texts(), QStringList{" Check your File in " + QDir::toNativeSeparators(html)});
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (size >= 0)
+            QCOMPARE(file.size(), size);
+        QVERIFY(file.size() > 32'000'000);
+        QCOMPARE(file.read(33), QByteArray("<table border=\"1\" width=\"100%\">\r\n"));
+        QVERIFY(file.seek(file.size() - 21));
+        QCOMPARE(file.readAll(), QByteArray("  </tr>\r\n  </table>\r\n"));
+        file.close();
+        QCOMPARE(QDir(home_->root()).entryList({QStringLiteral(".OpenQuery1.html*"), QStringLiteral(".spool*")},
+                                                QDir::Files | QDir::Hidden),
+                 QStringList());
+        QVERIFY(QFile::remove(html));
+    }
+
+    // The text export of a large answer is kept aside as it arrives, then written whole under
+    // the name the clerk gives once the rows are read, and shown in the report viewer; the
+    // window is served throughout.
+    void aLargeTextExportIsKeptAsideUntilItsNameIsGiven()
+    {
+        auto& b = openBill();
+        seam_->clear();
+        seam_->answerInput(QStringLiteral("C:\\LARGE.TXT"));
+        const Watched w = runByKeys(b,
+                                    QStringLiteral("SELECT a.rowid AS n, replace(hex(zeroblob(200)),'0','a') AS v FROM "
+                                                   "TRANFAS a, ACMFAS b LIMIT 73500"),
+                                    60'000, {}, true);
+        QVERIFY2(w.longestGapMs < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(w.longestGapMs)));
+        QVERIFY2(w.rssGrowthKb < 150 * 1024, qPrintable(QStringLiteral("the program grew %1 kB").arg(w.rssGrowthKb)));
+        QVERIFY(seam_->texts().isEmpty());
+        QCOMPARE(seam_->inputs().size(), 1);
+        const QString file = home_->path(QStringLiteral("drives/C/LARGE.TXT"));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.size(), qint64{73'501} * 44); // the head line and a line a row, two columns each
+        QCOMPARE(text.readLine(), QByteArray("N                    V                    \r\n"));
+        QCOMPARE(text.readLine().mid(21), QByteArray(20, 'a') + " \r\n");
+        QCOMPARE(QDir(home_->root()).entryList({QStringLiteral(".spool*")}, QDir::Files | QDir::Hidden), QStringList());
+        forms::form<reports::ReportViewerWindow>().unload();
+    }
+
+    // A worker killed from outside gives a box that says the statement ended without an answer and
+    // how; the earlier export stays as it was.
     void aWorkerKilledFromOutsideEndsWithABox()
     {
         auto& b = openBill();
@@ -246,8 +349,10 @@ private slots:
         QCOMPARE(seam_->boxes().size(), 1);
         const auto box = seam_->boxes()[0];
         QCOMPARE(box.style, 16);
-        QVERIFY2(box.text.startsWith(QLatin1String("The query ended without an answer")), qPrintable(box.text));
-        QVERIFY(box.text.contains(QLatin1String("512 MB")));
+        QCOMPARE(box.title, QStringLiteral("Error"));
+        QVERIFY2(box.text.startsWith(QLatin1String("The query ended without an answer: its process was ended by "
+                                                   "signal 9")),
+                 qPrintable(box.text));
         QCOMPARE(test::fileBytes(home_->path(QStringLiteral("OpenQuery1.html"))), QByteArray("earlier export\r\n"));
     }
 };

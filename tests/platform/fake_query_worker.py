@@ -10,43 +10,42 @@ def request():
 def frame(kind, body):
     sys.stdout.buffer.write(kind + struct.pack('<I', len(body)) + body)
 
-def heads(names):
-    body = struct.pack('<I', len(names))
-    for n in names:
-        b = n.encode()
-        body += struct.pack('<I', len(b)) + b
-    frame(b'H', body)
-
-def text_row(values):
-    frame(b'R', b''.join(b'\x03' + struct.pack('<I', len(v)) + v for v in (x.encode() for x in values)))
+def done(rows):
+    frame(b'D', struct.pack('<q', rows))
 
 key, sql = request().decode(), request().decode()
 mode = os.environ.get('FAKE_WORKER', '')
-if mode == 'echo':
+if mode == 'echo':  # what it was given and how it is bounded, as the file's one piece
     libc = ctypes.CDLL(None)
     signal = ctypes.c_int(0)
     libc.prctl(2, ctypes.byref(signal))  # PR_GET_PDEATHSIG
     seen = open('/proc/self/cmdline', 'rb').read() + open('/proc/self/environ', 'rb').read()
     values = [key, sql, str(key.encode() in seen), str(resource.getrlimit(resource.RLIMIT_AS)[0]),
               str(resource.getrlimit(resource.RLIMIT_CORE)[0]), str(resource.getrlimit(resource.RLIMIT_FSIZE)[0]),
-              str(signal.value)]
-    heads(['KEY', 'SQL', 'KEYSEEN', 'AS', 'CORE', 'FSIZE', 'DEATHSIG'])
-    text_row(values)
-    frame(b'D', b'')
-elif mode == 'flood':  # rows without end, whatever the bounds
-    heads(['A'])
+              str(signal.value), ' '.join(sys.argv[5:])]
+    frame(b'B', '|'.join(values).encode())
+    done(1)
+elif mode == 'flood':  # pieces of the file without end, whatever the bounds
     while True:
-        text_row(['x' * 1000])
-elif mode == 'huge':  # a row announced bigger than any bound, then nothing
-    heads(['A'])
-    sys.stdout.buffer.write(b'R' + struct.pack('<I', 1 << 30))
+        frame(b'B', b'x' * 65536)
+elif mode == 'huge':  # a piece announced bigger than any frame, then nothing
+    sys.stdout.buffer.write(b'B' + struct.pack('<I', 1 << 30))
     sys.stdout.flush()
     time.sleep(60)
 elif mode == 'garbage':
     sys.stdout.buffer.write(b'Z\x00\x00\x00\x00')
     sys.stdout.flush()
     time.sleep(60)
-elif mode == 'vanish':  # the heads, then an end without an answer
-    heads(['A'])
+elif mode == 'vanish':  # a piece, then an end without an answer
+    frame(b'B', b'<table>')
     sys.stdout.flush()
     sys.exit(1)
+elif mode == 'killed':  # a piece, then the system ends it
+    frame(b'B', b'<table>')
+    sys.stdout.flush()
+    os.kill(os.getpid(), 9)
+elif mode == 'slow':  # pieces now and then, until the program refuses one
+    while True:
+        frame(b'B', b'x' * 100)
+        sys.stdout.flush()
+        time.sleep(0.05)

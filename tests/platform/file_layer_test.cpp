@@ -9,6 +9,7 @@
 #include "platform/FileWrites.h"
 #include "platform/Files.h"
 #include "platform/NewFile.h"
+#include "platform/SpoolFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,41 @@ TEST(StreamedFile, IsSyncedAndClosedWhole)
     ASSERT_TRUE(file.create(home.path("a.txt"), 0600, NewFile::Existing::Emptied).ok());
     file.abandon();
     EXPECT_TRUE(fileBytes(home.path("a.txt")).isEmpty());
+}
+
+// Bytes kept aside leave no name in their folder, and are copied out whole in pieces into a
+// file put in place; a spool that cannot be made or written names its folder.
+TEST(SpoolFile, KeepsBytesAsideWithoutANameAndCopiesThemOut)
+{
+    TempHome home;
+    const QString dir = home.path("spool");
+    QDir().mkpath(dir);
+    SpoolFile spool;
+    ASSERT_TRUE(spool.create(dir).ok());
+    EXPECT_TRUE(filesIn(dir).isEmpty());
+    QByteArray all;
+    for (int i = 0; i < 40; ++i) { // more than one piece read back
+        const QByteArray piece(100'000, static_cast<char>('a' + i % 26));
+        ASSERT_TRUE(spool.write(piece.constData(), static_cast<size_t>(piece.size())).ok());
+        all += piece;
+    }
+    EXPECT_EQ(spool.size(), all.size());
+    AtomicFile out(home.path("out.txt"), kOwnerOnly);
+    ASSERT_TRUE(out.open(nullptr));
+    ASSERT_TRUE(spool.copyTo(out).ok());
+    ASSERT_TRUE(out.commit(nullptr));
+    EXPECT_EQ(fileBytes(home.path("out.txt")), all);
+    EXPECT_TRUE(filesIn(dir).isEmpty());
+
+    const FileStatus missing = SpoolFile().create(home.path("nothere"));
+    EXPECT_EQ(missing.number(), ENOENT);
+    EXPECT_TRUE(missing.message().contains(home.path("nothere"))) << missing.message().toStdString();
+    SpoolFile full;
+    ASSERT_TRUE(full.create(dir).ok());
+    const auto failing = fullDisk().arrange(dir);
+    const FileStatus written = full.write(all.constData(), 100);
+    EXPECT_EQ(written.number(), EFBIG);
+    EXPECT_TRUE(written.message().contains(dir)) << written.message().toStdString();
 }
 
 class MovedFile : public ::testing::TestWithParam<DiskFailure> {};

@@ -1,6 +1,7 @@
 // The program's side of a typed statement's worker, against a stand-in that misbehaves: the key
 // goes through the pipe only, the system's limits are on the worker, and whatever the worker
-// sends, the program holds no more than the bounds, ends a worker past them and says so.
+// sends, the program holds no more than a piece of it, ends a worker past what an answer can
+// make, and says so.
 #include "ProcessState.h"
 
 #include "platform/TypedQuery.h"
@@ -36,31 +37,44 @@ struct FakeWorker {
     }
 };
 
+// What reached the sink, piece by piece.
+struct Received {
+    QByteArray bytes;
+    int pieces = 0;
+    TypedQuery::Sink sink()
+    {
+        return [this](const char* data, qsizetype size) {
+            bytes.append(data, size);
+            ++pieces;
+            return true;
+        };
+    }
+};
+
 } // namespace
 
 // The key reaches the worker through its input, never its command line or environment; the
-// worker runs under the memory limit, without a core file or a file it may write, and dies
-// with the program.
+// worker runs under the memory limit, without a core file or a file it may write, dies with the
+// program, and is told which file to make.
 TEST(TypedQuery, TheKeyGoesThroughThePipeAndTheWorkerIsBounded)
 {
     FakeWorker fake("echo");
+    Received got;
     TypedQuery query;
-    query.start(fake.db, QStringLiteral("SELECT A FROM T"));
+    query.start(fake.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Text, got.sink());
     ASSERT_TRUE(query.waitForAnswer(10'000));
-    ASSERT_EQ(query.ending(), TypedQuery::Ending::Rows) << query.failure().what();
-    ASSERT_EQ(query.rows().size(), 1u);
-    QStringList got;
-    for (const QVariant& v : query.rows()[0])
-        got << v.toString();
-    EXPECT_EQ(got, (QStringList{kKey, QStringLiteral("SELECT A FROM T"), QStringLiteral("False"),
-                                QString::number(TypedQuery::kWorkerMemory), QStringLiteral("0"), QStringLiteral("0"),
-                                QStringLiteral("9")}));
+    ASSERT_EQ(query.ending(), TypedQuery::Ending::Done) << query.failure().what();
+    EXPECT_EQ(query.rowCount(), 1);
+    EXPECT_EQ(QString::fromUtf8(got.bytes).split(QLatin1Char('|')),
+              (QStringList{kKey, QStringLiteral("SELECT A FROM T"), QStringLiteral("False"),
+                           QString::number(TypedQuery::kWorkerMemory), QStringLiteral("0"), QStringLiteral("0"),
+                           QStringLiteral("9"), QStringLiteral("text")}));
 }
 
-// A worker that sends more than the bounds, or a row announced bigger than they allow, is ended
-// at the bound with its words, holding nothing of it; one that sends what cannot be read, or
-// ends without an answer, is said to have done so; one that is not there is named.
-TEST(TypedQuery, WhateverTheWorkerSendsTheProgramHoldsNoMoreThanTheBounds)
+// A worker that sends more than any answer within the bounds can make is ended at that size;
+// one that sends what cannot be read, or ends without an answer, is said to have done so, with
+// what the system tells of its end; one that is not there is named.
+TEST(TypedQuery, WhateverTheWorkerSendsTheProgramHoldsNoMoreThanAPiece)
 {
     struct Case {
         const char* mode;
@@ -69,31 +83,52 @@ TEST(TypedQuery, WhateverTheWorkerSendsTheProgramHoldsNoMoreThanTheBounds)
         int code;
     };
     const Case cases[] = {
-        {"flood", TypedQuery::Ending::Failed, "The query was stopped: it reads more than 50 rows", SQLITE_TOOBIG},
-        {"huge", TypedQuery::Ending::Failed, "The query was stopped: it reads more than 1 MB", SQLITE_TOOBIG},
+        {"flood", TypedQuery::Ending::Failed, "The query was stopped: it makes a file larger than 25 MB", SQLITE_TOOBIG},
+        {"huge", TypedQuery::Ending::Lost, "The query program sent what cannot be read", 0},
         {"garbage", TypedQuery::Ending::Lost, "The query program sent what cannot be read", 0},
-        {"vanish", TypedQuery::Ending::Lost, "The query ended without an answer", 0},
+        {"vanish", TypedQuery::Ending::Lost,
+         "The query ended without an answer: its process ended with exit code 1. Nothing was written. Run it again", 0},
+        {"killed", TypedQuery::Ending::Lost,
+         "The query ended without an answer: its process was ended by signal 9 (Killed). Nothing was written.", 0},
     };
+    const QueryBounds bounds{.rows = 50, .bytes = 1 << 20};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.mode);
         FakeWorker fake(k.mode);
+        Received got;
         TypedQuery query;
-        query.start(fake.db, QStringLiteral("SELECT A FROM T"), {.rows = 50, .bytes = 1 << 20});
+        query.start(fake.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Html, got.sink(), bounds);
         const int64_t worker = query.workerId();
-        ASSERT_TRUE(query.waitForAnswer(10'000));
+        ASSERT_TRUE(query.waitForAnswer(20'000));
         EXPECT_EQ(query.ending(), k.ending);
         EXPECT_TRUE(QString::fromUtf8(query.failure().what()).startsWith(QLatin1String(k.says)))
             << query.failure().what();
         EXPECT_EQ(query.failure().code(), k.code);
-        EXPECT_TRUE(query.rows().empty());
-        EXPECT_TRUE(query.heads().isEmpty());
+        EXPECT_LE(got.bytes.size(), TypedQuery::exportLimit(bounds));
         EXPECT_TRUE(test::processEnds(worker, 2000));
     }
 
     FakeWorker missing("echo");
     qputenv("VANTORA_QUERY_WORKER", "/nonexistent/vantora-query");
     TypedQuery query;
-    query.start(missing.db, QStringLiteral("SELECT A FROM T"));
+    query.start(missing.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Html, Received().sink());
     EXPECT_EQ(query.ending(), TypedQuery::Ending::Lost);
     EXPECT_TRUE(QString::fromUtf8(query.failure().what()).contains(QLatin1String("VANTORA_QUERY_WORKER")));
+}
+
+// A piece the sink cannot take (a full disk) ends the run at once: the worker is ended and
+// nothing more is given to the sink.
+TEST(TypedQuery, APieceTheSinkRefusesEndsTheRun)
+{
+    FakeWorker fake("slow");
+    int offered = 0;
+    TypedQuery query;
+    query.start(fake.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Html, [&offered](const char*, qsizetype) {
+        return ++offered < 3;
+    });
+    const int64_t worker = query.workerId();
+    ASSERT_TRUE(query.waitForAnswer(10'000));
+    EXPECT_EQ(query.ending(), TypedQuery::Ending::Unwritten);
+    EXPECT_EQ(offered, 3);
+    EXPECT_TRUE(test::processEnds(worker, 2000));
 }

@@ -8,6 +8,7 @@
 #include "ViewsCase.h"
 #include "reports/bill/BillKey.h"
 #include "reports/export/QueryExport.h"
+#include "reports/export/QueryExportWriter.h"
 #include "reports/list/ReportList.h"
 
 #include <QDir>
@@ -22,19 +23,54 @@ using namespace vantora::reports;
 
 namespace {
 
+using db::wire::ExportForm;
+
 struct ExportFixture : test::ViewsDb {
-    QueryRows rows(const QString& sql)
+    // The statement's answer as the text export's lines.
+    QStringList lines(const QString& sql)
     {
         Message failure;
-        const std::optional<QueryRows> r = test::typedRows(db, sql, &failure);
-        EXPECT_TRUE(r) << failure.text.toStdString();
-        return r.value_or(QueryRows{});
+        const std::optional<QStringList> l = test::typedLines(db, sql, &failure);
+        EXPECT_TRUE(l) << failure.text.toStdString();
+        return l.value_or(QStringList{});
     }
 };
 
 QString billQuery(const char* settlNo = "2025067")
 {
     return tradeQueryText({QStringLiteral("C001"), QLatin1String(settlNo), QStringLiteral("N")}, QLatin1Char('N'));
+}
+
+// The texts of a line of 20-character columns, blanks at their ends aside.
+QStringList columnsOf(const QString& line)
+{
+    QStringList texts;
+    for (qsizetype at = 0; at + 21 <= line.size(); at += 21)
+        texts << line.mid(at, 20).trimmed();
+    return texts;
+}
+
+// The file the writer makes of these rows, as its lines, and the pieces it was sent in.
+struct Written {
+    QStringList lines;
+    std::vector<qsizetype> pieces;
+};
+Written written(ExportForm form, const QStringList& heads, const std::vector<QStringList>& rows)
+{
+    Written w;
+    QByteArray file;
+    QueryExportWriter writer(form, [&](const QByteArray& piece) {
+        w.pieces.push_back(piece.size());
+        file += piece;
+    });
+    writer.setHeads(heads);
+    for (const QStringList& row : rows)
+        writer.addRow(row);
+    writer.finish();
+    EXPECT_TRUE(file.isEmpty() || file.endsWith("\r\n"));
+    w.lines = fromCp1252(file).split(QStringLiteral("\r\n"));
+    w.lines.removeLast();
+    return w;
 }
 
 } // namespace
@@ -48,11 +84,12 @@ TEST(QueryExport, TheBillsTradeQueriesRunAsTheyStand)
                            "settltype='N'    AND DELIVERY='N' ");
     EXPECT_EQ(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('Y')),
               "select * from Br_BillTrans where client='O''NEIL' and settlno='1' and settltype='N'    AND DELIVERY='Y' ");
-    const QueryRows trades = f.rows(billQuery());
-    EXPECT_EQ(trades.headers.join('|'), "TRADE|TRDE_TIME|ORDER1|ORDE_TIME|SYMBOL|PQTY|SQTY|RATE|TBROK|TPRATE|TSRATE|"
-                                        "ORDERME|FLAGQTY|SETTLNO|CLIENT|SETTLTYPE|DELIVERY|SEGCODE|BRAN_CODE");
-    EXPECT_GE(trades.rows.size(), 5u);
-    EXPECT_TRUE(f.rows(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('N'))).rows.empty());
+    const QStringList trades = f.lines(billQuery());
+    ASSERT_FALSE(trades.isEmpty());
+    EXPECT_EQ(columnsOf(trades[0]).join('|'), "TRADE|TRDE_TIME|ORDER1|ORDE_TIME|SYMBOL|PQTY|SQTY|RATE|TBROK|TPRATE|TSRATE|"
+                                              "ORDERME|FLAGQTY|SETTLNO|CLIENT|SETTLTYPE|DELIVERY|SEGCODE|BRAN_CODE");
+    EXPECT_GE(trades.size(), 6);
+    EXPECT_TRUE(f.lines(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('N'))).isEmpty());
 }
 
 // Only one read-only SELECT runs; anything else, and any failure, is a box titled "Error " and
@@ -77,7 +114,7 @@ TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Message failure;
-        EXPECT_FALSE(test::typedRows(f.db, QLatin1String(k.sql), &failure));
+        EXPECT_FALSE(test::typedLines(f.db, QLatin1String(k.sql), &failure));
         EXPECT_EQ(failure.style, vbCritical);
         EXPECT_EQ(failure.title, QLatin1String(k.title));
         EXPECT_FALSE(failure.text.isEmpty());
@@ -91,19 +128,18 @@ TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
 TEST(QueryExport, RowsReadEveryKindOfValue)
 {
     ExportFixture f;
-    const QueryRows r = f.rows(QStringLiteral("select 7 as n, 1500.5 as Rate, ' x ' as t, null as nothing"));
-    EXPECT_EQ(r.headers, (QStringList{"N", "RATE", "T", "NOTHING"}));
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.rows[0], (QStringList{"7", "1500.5", " x ", ""}));
+    const QStringList r = f.lines(QStringLiteral("select 7 as n, 1500.5 as Rate, ' x ' as t, null as nothing"));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(columnsOf(r[0]), (QStringList{"N", "RATE", "T", "NOTHING"}));
+    EXPECT_EQ(r[1], "7" + QString(20, ' ') + "1500.5" + QString(15, ' ') + " x " + QString(18, ' ') + QString(21, ' '));
 }
 
 // The HTML table line by line: every head and cell escaped, so no value can add markup, and a
 // character the code page cannot hold kept as its number.
 TEST(QueryExport, HtmlTableEscapesEveryText)
 {
-    QueryRows rows;
-    rows.headers = {"<B>", "A&B"};
-    rows.rows = {{"<script>alert('x')</script>", "\"Q\" & \u20B9 5"}, {"", "PLAIN"}};
+    const QStringList heads = {"<b>", "A&B"};
+    const std::vector<QStringList> rows = {{"<script>alert('x')</script>", "\"Q\" & \u20B9 5"}, {"", "PLAIN"}};
     const QStringList expected = {
         "<table border=\"1\" width=\"100%\">",
         "  <tr>",
@@ -120,27 +156,39 @@ TEST(QueryExport, HtmlTableEscapesEveryText)
         "  </tr>",
         "  </table>",
     };
-    EXPECT_EQ(htmlTableLines(rows), expected);
-    rows.rows.clear();
-    EXPECT_EQ(htmlTableLines(rows), QStringList{expected.front()});
+    EXPECT_EQ(written(ExportForm::Html, heads, rows).lines, expected);
+    EXPECT_EQ(written(ExportForm::Html, heads, {}).lines, QStringList{expected.front()});
 }
 
 // Each text fixed to 20 characters (cut when longer) and followed by one blank; nothing at all
 // without rows.
 TEST(QueryExport, TextLayoutOfTwentyCharacterColumns)
 {
-    QueryRows rows;
-    rows.headers = {"SYMBOL", "A_HEAD_LONGER_THAN_TWENTY"};
-    rows.rows = {{"INFY", "12345678901234567890XYZ"}, {"", "5"}};
-    const QStringList lines = fixedColumnLines(rows);
+    const QStringList heads = {"symbol", "A_HEAD_LONGER_THAN_TWENTY"};
+    const std::vector<QStringList> rows = {{"INFY", "12345678901234567890XYZ"}, {"", "5"}};
+    const QStringList lines = written(ExportForm::Text, heads, rows).lines;
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "SYMBOL               A_HEAD_LONGER_THAN_T ");
     EXPECT_EQ(lines[1], "INFY                 12345678901234567890 ");
     EXPECT_EQ(lines[2], "                     5                    ");
     for (const QString& line : lines)
         EXPECT_EQ(line.size(), 42);
-    rows.rows.clear();
-    EXPECT_TRUE(fixedColumnLines(rows).isEmpty());
+    EXPECT_TRUE(written(ExportForm::Text, heads, {}).lines.isEmpty());
+}
+
+// However long a value is, the file goes out in pieces of about the writer's piece, and they
+// make the same file as the value written in one go would.
+TEST(QueryExport, ALongValueGoesOutInPieces)
+{
+    const QString value = QString(300'000, QLatin1Char('<')) + QString(300'000, QChar(0x20B9)) +
+                          QString(300'000, QLatin1Char('a'));
+    const Written w = written(ExportForm::Html, {"V"}, {{value}});
+    ASSERT_EQ(w.lines.size(), 8);
+    EXPECT_EQ(w.lines[5], "<td width=\"50%\">   " + QString(value).replace('<', "&lt;").replace(QChar(0x20B9), "&#8377;") +
+                              "  </td>");
+    ASSERT_GT(w.pieces.size(), 40u);
+    for (const qsizetype piece : w.pieces)
+        EXPECT_LE(piece, QueryExportWriter::kPiece + 16);
 }
 
 // A bill's trades exported both ways, compared whole with the files kept beside this test.
@@ -154,7 +202,7 @@ TEST(QueryExport, TheBillsTradesAsHtmlAndText)
               QString());
 
     const QString text = f.home.path(QStringLiteral("TRADES.TXT"));
-    const Outcome saved = exportQueryText(f.rows(billQuery()), text, QStringLiteral("TRADES.TXT"));
+    const Outcome saved = test::typedText(f.db, billQuery(), text, QStringLiteral("TRADES.TXT"));
     EXPECT_TRUE(saved.accepted);
     EXPECT_TRUE(saved.messages.empty());
     EXPECT_EQ(test::compareWithExpected(text, test::testDataPath(QStringLiteral("reports/exports/TRADES.TXT"))),
@@ -173,7 +221,7 @@ TEST(QueryExport, AnEmptyResultWritesTheEmptyFileAndSaysSo)
     EXPECT_EQ(test::fileBytes(html), QByteArray("<table border=\"1\" width=\"100%\">\r\n"));
 
     const QString text = f.home.path(QStringLiteral("EMPTY.TXT"));
-    const Outcome saved = exportQueryText(f.rows(none), text, QStringLiteral("EMPTY.TXT"));
+    const Outcome saved = test::typedText(f.db, none, text, QStringLiteral("EMPTY.TXT"));
     EXPECT_FALSE(saved.accepted);
     EXPECT_EQ(saved.messages, std::vector<Message>{noDataForFilter()});
     EXPECT_TRUE(QFileInfo(text).isFile());
@@ -196,10 +244,9 @@ TEST(QueryExport, FailuresLeaveTheOldFilesWhole)
     EXPECT_TRUE(failed.messages[0].text.contains("NO_SUCH_TABLE"));
     EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
 
-    const QueryRows trades = f.rows(billQuery());
     // A folder that is not there.
     const QString lost = f.home.path(QStringLiteral("drives/C/NOFOLDER/Q.TXT"));
-    Outcome saved = exportQueryText(trades, lost, QStringLiteral("C:\\NOFOLDER\\Q.TXT"));
+    Outcome saved = test::typedText(f.db, billQuery(), lost, QStringLiteral("C:\\NOFOLDER\\Q.TXT"));
     EXPECT_FALSE(saved.accepted);
     ASSERT_EQ(saved.messages.size(), 1u);
     EXPECT_EQ(saved.messages[0].title, "Error 2");
@@ -209,7 +256,7 @@ TEST(QueryExport, FailuresLeaveTheOldFilesWhole)
     // A folder in the file's place.
     const QString folder = f.home.path(QStringLiteral("Q.TXT"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
-    saved = exportQueryText(trades, folder, QStringLiteral("Q.TXT"));
+    saved = test::typedText(f.db, billQuery(), folder, QStringLiteral("Q.TXT"));
     EXPECT_FALSE(saved.accepted);
     ASSERT_EQ(saved.messages.size(), 1u);
     EXPECT_TRUE(saved.messages[0].title.startsWith("Error ")) << saved.messages[0].title.toStdString();
@@ -229,12 +276,11 @@ TEST(QueryExport, AFullDiskLeavesTheEarlierFilesWhole)
     const QString text = f.home.path(QStringLiteral("OpenQuery1.Txt"));
     f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
     f.home.write(QStringLiteral("OpenQuery1.Txt"), "earlier export\r\n");
-    const QueryRows trades = f.rows(billQuery());
     Outcome html1, text1;
     {
         test::FileSizeLimit full(64);
-        html1 = exportQueryHtml(trades, html);
-        text1 = exportQueryText(trades, text, QStringLiteral("OpenQuery1.Txt"));
+        html1 = test::typedHtml(f.db, billQuery(), html);
+        text1 = test::typedText(f.db, billQuery(), text, QStringLiteral("OpenQuery1.Txt"));
     }
     for (const Outcome* out : {&html1, &text1}) {
         ASSERT_EQ(out->messages.size(), 1u);
@@ -259,18 +305,15 @@ TEST(QueryExport, HtmlCellsLeaveOutStrayControlCharacters)
     const Case cases[] = {
         {"nul", QStringLiteral("A") + QChar(0) + QStringLiteral("B"), "AB"},
         {"bell", QStringLiteral("A\aB"), "AB"},
-        {"escape", QStringLiteral("\x1b[31mRED"), "[31mRED"},
+        {"escape", QStringLiteral("\x1b[31MRED"), "[31MRED"},
         {"delete", QStringLiteral("A\x7f"), "A"},
         {"c1", QStringLiteral("A") + QChar(0x85) + QChar(0x9B) + QStringLiteral("B"), "AB"},
         {"tab", QStringLiteral("A\tB"), "A\tB"},
-        {"markup beside them", QStringLiteral("\a<b>\x1b"), "&lt;b&gt;"},
+        {"markup beside them", QStringLiteral("\a<B>\x1b"), "&lt;B&gt;"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        QueryRows rows;
-        rows.headers = {k.value};
-        rows.rows = {{k.value}};
-        const QStringList lines = htmlTableLines(rows);
+        const QStringList lines = written(ExportForm::Html, {k.value}, {{k.value}}).lines;
         ASSERT_EQ(lines.size(), 8);
         EXPECT_EQ(lines[2], QStringLiteral("<td width=\"50%\" bgcolor=\"#000000\"><font color=\"#FFFFFF\">") +
                                 QLatin1String(k.cell) + QStringLiteral("</font></td>"));
@@ -288,7 +331,7 @@ TEST(QueryExport, ExportsAreTheOwnersAlone)
     ASSERT_TRUE(QFile::setPermissions(text, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
     EXPECT_EQ(test::typedHtml(f.db, billQuery(), html).messages.size(), 1u);
-    EXPECT_TRUE(exportQueryText(f.rows(billQuery()), text, QStringLiteral("OpenQuery1.Txt")).accepted);
+    EXPECT_TRUE(test::typedText(f.db, billQuery(), text, QStringLiteral("OpenQuery1.Txt")).accepted);
     for (const QString& file : {html, text}) {
         SCOPED_TRACE(file.toStdString());
         struct stat st {};

@@ -141,25 +141,25 @@ TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sql);
         Message failure;
-        EXPECT_FALSE(test::typedRows(f.db, QLatin1String(k.sql), &failure, bounds));
+        EXPECT_FALSE(test::typedLines(f.db, QLatin1String(k.sql), &failure, bounds));
         EXPECT_EQ(failure.text, QLatin1String(k.says));
     }
     Message failure;
-    const std::optional<QueryRows> forty = test::typedRows(
+    const std::optional<QStringList> forty = test::typedLines(
         f.db, QStringLiteral("SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 40) "
                              "SELECT x FROM c)"),
         &failure, bounds);
     ASSERT_TRUE(forty) << failure.text.toStdString();
-    EXPECT_EQ(forty->rows.size(), 40u);
+    EXPECT_EQ(forty->size(), 41); // the head line and 40 rows
     // The plain functions a clerk uses are there.
-    const std::optional<QueryRows> plain = test::typedRows(
+    const std::optional<QStringList> plain = test::typedLines(
         f.db,
         QStringLiteral("SELECT upper(acno), count(*), sum(val), round(avg(val), 2), max(date1), strftime('%Y', "
                        "min(date1)), coalesce(null, 'x'), substr(desc1, 1, 4) FROM TRANFAS WHERE desc1 LIKE '%BILL%' "
                        "GROUP BY acno ORDER BY acno"),
         &failure);
     ASSERT_TRUE(plain) << failure.text.toStdString();
-    EXPECT_FALSE(plain->rows.empty());
+    EXPECT_FALSE(plain->isEmpty());
 }
 
 // Stop ends a worker busy inside the engine, which hands back no row, with a kill: a plain box
@@ -168,20 +168,23 @@ TEST(TypedQueryGuard, AStopWhileTheEngineWorksEndsTheStatement)
 {
     test::ViewsDb f;
     test::useQueryWorker();
-    db::TypedQuery query;
-    query.start(f.db, QStringLiteral("SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 "
-                                     "FROM c) SELECT x FROM c)"));
-    EXPECT_FALSE(query.waitForAnswer(300));
-    const int64_t worker = query.workerId();
+    f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+    const QString path = f.home.path(QStringLiteral("OpenQuery1.html"));
+    HtmlExport html(path);
+    ASSERT_FALSE(html.start(f.db, QStringLiteral("SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                                 "SELECT x + 1 FROM c) SELECT x FROM c)")));
+    EXPECT_FALSE(html.query().waitForAnswer(300));
+    const int64_t worker = html.query().workerId();
     ASSERT_GT(worker, 0);
-    query.stop();
-    EXPECT_EQ(query.ending(), db::TypedQuery::Ending::Stopped);
-    Message failure;
-    EXPECT_FALSE(queryRowsOf(query, &failure));
-    EXPECT_EQ(failure, (Message{QStringLiteral("The query was stopped."), vbOKOnly, QStringLiteral("VANTORA")}));
+    html.query().stop();
+    EXPECT_EQ(html.query().ending(), db::TypedQuery::Ending::Stopped);
+    const std::vector<Message> stopped = {{QStringLiteral("The query was stopped."), vbOKOnly, QStringLiteral("VANTORA")}};
+    EXPECT_EQ(html.finish().messages, stopped);
+    EXPECT_EQ(test::fileBytes(path), QByteArray("earlier export\r\n"));
     EXPECT_TRUE(test::processEnds(worker, 1000));
 
-    EXPECT_TRUE(test::typedRows(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
+    Message failure;
+    EXPECT_TRUE(test::typedLines(f.db, QStringLiteral("SELECT 1"), &failure)) << failure.text.toStdString();
 }
 
 // The worker's engine takes a typed statement within its limits for statements from outside:
@@ -221,10 +224,10 @@ TEST(TypedQueryGuard, TheEnginesLimitsForStatementsFromOutside)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Message failure;
-        EXPECT_FALSE(test::typedRows(f.db, k.past, &failure));
+        EXPECT_FALSE(test::typedLines(f.db, k.past, &failure));
         EXPECT_EQ(failure.title, QStringLiteral("Error %1").arg(k.code));
         EXPECT_TRUE(failure.text.contains(QLatin1String(k.says))) << failure.text.toStdString();
-        const std::optional<QueryRows> within = test::typedRows(f.db, k.within, &failure);
+        const std::optional<QStringList> within = test::typedLines(f.db, k.within, &failure);
         if (k.withinTitle)
             EXPECT_EQ(failure.title, QLatin1String(k.withinTitle));
         else

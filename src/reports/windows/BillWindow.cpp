@@ -207,21 +207,12 @@ void BillWindow::unloadRequestedWhileBusy()
     forms::StopBox::stopRunning(); // a close while the query runs stops it
 }
 
-std::optional<QueryRows> BillWindow::runTypedStatement()
+void BillWindow::awaitTypedStatement(db::TypedQuery& query)
 {
     Busy running(*this);
     forms::Hourglass busy;
-    db::TypedQuery query;
-    {
-        const QScopedValueRollback<bool> runs(querying_, true);
-        query.start(workingState().BranchConn, Text1->text());
-        forms::awaitAnswer(query, rootIfLoaded(), kQueryRuns);
-    }
-    Message failure;
-    std::optional<QueryRows> rows = queryRowsOf(query, &failure);
-    if (!rows)
-        apply(Outcome().say(failure));
-    return rows;
+    const QScopedValueRollback<bool> runs(querying_, true);
+    forms::awaitAnswer(query, rootIfLoaded(), kQueryRuns);
 }
 
 void BillWindow::gotohtmlview()
@@ -230,22 +221,32 @@ void BillWindow::gotohtmlview()
     const QString file = Home::file(QStringLiteral("OpenQuery1.html"));
     if (!confirmReportTarget(file))
         return;
-    const std::optional<QueryRows> rows = runTypedStatement();
-    if (!rows)
+    HtmlExport html(file);
+    if (const std::optional<Message> failed = html.start(workingState().BranchConn, Text1->text())) {
+        apply(Outcome().say(*failed));
         return;
+    }
+    awaitTypedStatement(html.query());
     Outcome out;
     {
         forms::Hourglass busy;
-        out = exportQueryHtml(*rows, file);
+        out = html.finish();
     }
     apply(out);
 }
 
 void BillWindow::gotoNotepad()
 {
-    const std::optional<QueryRows> rows = runTypedStatement();
-    if (!rows)
+    TextExport text;
+    std::optional<Message> failed = text.start(workingState().BranchConn, Text1->text());
+    if (!failed) {
+        awaitTypedStatement(text.query());
+        failed = text.failure();
+    }
+    if (failed) {
+        apply(Outcome().say(*failed));
         return;
+    }
     const QString typed = forms::InputBox(QStringLiteral("Enter File Name "), QStringLiteral("File Name"),
                                           QDir::toNativeSeparators(Home::file(QStringLiteral("OpenQuery1.Txt"))));
     if (typed.trimmed().isEmpty())
@@ -257,7 +258,7 @@ void BillWindow::gotoNotepad()
     Outcome out;
     {
         forms::Hourglass busy;
-        out = exportQueryText(*rows, file, typed.trimmed());
+        out = text.save(file, typed.trimmed());
     }
     if (apply(out))
         showReportViewerAfresh();

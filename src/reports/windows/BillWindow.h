@@ -95,9 +95,9 @@ protected:
     void unloadRequestedWhileBusy() override;
 
 private:
-    // The typed statement's rows, read by the query worker; nothing, after its box, when it
-    // fails or is stopped.
-    std::optional<QueryRows> runTypedStatement();
+    // Serves the window until the typed statement, started, has its answer; the Stop box
+    // shows when it runs long, and a close meanwhile stops it.
+    void awaitTypedStatement(db::TypedQuery& query);
     void fill() override;
     void clear();
     QList<QLabel*> runTimeLabels();
