@@ -1,5 +1,6 @@
 #include "platform/QueryGuard.h"
 
+#include "platform/CheckedPrintf.h"
 #include "platform/Files.h"
 
 #include <QRegularExpression>
@@ -148,6 +149,7 @@ GuardedReader::GuardedReader(Database& reader, const QueryBounds& bounds, KeepGo
     sqlite3_limit(h, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<int64_t>(bounds.bytes, 1'000'000'000)));
     sqlite3_set_authorizer(h, &Watch::authorize, watch_.get());
     sqlite3_progress_handler(h, kStepsBetweenLooks, &Watch::onProgress, watch_.get());
+    checkPrintf(h);
 }
 
 GuardedReader::~GuardedReader()

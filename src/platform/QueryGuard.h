@@ -55,6 +55,8 @@ private:
 // plain functions of a fixed list only: no write, ATTACH, PRAGMA or extension, and none of the
 // engine's helpers that rebuild or dump a database or parse raw pages (sqlcipher_export,
 // rtreenode, fts3_tokenizer ...); such a statement fails to prepare with SQLITE_AUTH (23).
+// Its printf fails where the engine's own would give Null or part of its text (checkPrintf), and
+// stays so on the connection after the reader.
 //
 // Every failure throws Error: the engine's code when the text does not prepare; SQLITE_AUTH when
 // it is not one read-only SELECT; SQLITE_RANGE (25) when the count of values differs;

@@ -37,7 +37,7 @@ namespace {
 
 enum class Ends {
     Stopped,     // runs on until Stop
-    Answered,    // the worker's memory limit fails the allocation: the value is Null
+    TooLong,     // its text cannot be made: a failure, not a Null
     OutOfMemory, // the worker's memory limit ends the preparation, or it runs on until Stop
 };
 
@@ -179,12 +179,12 @@ private slots:
             Ends::Stopped);
         row("LIKE over 400 letters", QStringLiteral("SELECT replace(hex(zeroblob(200)),'0','a') LIKE '%a%a%a%a%b'"),
             Ends::Stopped);
-        row("printf of 2 GB", QStringLiteral("SELECT length(printf('%.*f', 2147483000, 1.0))"), Ends::Answered);
+        row("printf of 2 GB", QStringLiteral("SELECT length(printf('%.*f', 2147483000, 1.0))"), Ends::TooLong);
         row("printf of a negative 2 GB", QStringLiteral("SELECT length(printf('%.*f', -2000000000, 1.0))"),
-            Ends::Answered);
+            Ends::TooLong);
         row("printf of 2 GB a row",
             QStringLiteral("SELECT count(*) FROM ACMFAS WHERE length(printf('%.*f', 2000000000 + 0*rowid, 1.0)) >= 0"),
-            Ends::Answered);
+            Ends::TooLong);
         row("instr of 16 M letters by 2 M",
             QStringLiteral("SELECT instr(replace(hex(zeroblob(8000000)),'0','a'), replace(hex(zeroblob(1000000)),'0','a') "
                            "|| 'b')"),
@@ -221,22 +221,23 @@ private slots:
         QCOMPARE(seam_->boxes().size(), 1);
         const auto box = seam_->boxes()[0];
         if (w.clickedAtMs >= 0) { // it ran on for 3 s
-            QVERIFY(ends != int(Ends::Answered));
+            QVERIFY(ends != int(Ends::TooLong));
             QVERIFY(w.stopBoxShown);
             QVERIFY2(w.endedAtMs - w.clickedAtMs < 1000,
                      qPrintable(QStringLiteral("Stop took %1 ms").arg(w.endedAtMs - w.clickedAtMs)));
             QCOMPARE(box.text, QStringLiteral("The query was stopped."));
             QCOMPARE(box.style, 0);
             QCOMPARE(box.title, QStringLiteral("VANTORA"));
-        } else if (ends == int(Ends::Answered)) {
-            QVERIFY2(box.text.startsWith(QLatin1String(" Check your File in ")), qPrintable(box.text));
+        } else if (ends == int(Ends::TooLong)) {
+            QCOMPARE(box.style, 16);
+            QCOMPARE(box.title, QStringLiteral("Error 18"));
+            QVERIFY2(box.text.startsWith(QLatin1String("The query was stopped: it ")), qPrintable(box.text));
         } else {
             QVERIFY2(ends == int(Ends::OutOfMemory), qPrintable(box.text));
             QCOMPARE(box.title, QStringLiteral("Error 7"));
             QVERIFY2(box.text.contains(QLatin1String("needs more than 512 MB of memory")), qPrintable(box.text));
         }
-        if (ends != int(Ends::Answered))
-            QCOMPARE(test::fileBytes(home_->path(QStringLiteral("OpenQuery1.html"))), QByteArray("earlier export\r\n"));
+        QCOMPARE(test::fileBytes(home_->path(QStringLiteral("OpenQuery1.html"))), QByteArray("earlier export\r\n"));
         QCOMPARE(QDir(home_->root()).entryList({QStringLiteral(".OpenQuery1.html*")}, QDir::Files | QDir::Hidden),
                  QStringList()); // nothing begun is left beside it
         QTRY_VERIFY_WITH_TIMEOUT(test::childrenNamed(QStringLiteral("vantora-query")).empty(), 1000);

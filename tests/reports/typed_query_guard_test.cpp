@@ -235,3 +235,44 @@ TEST(TypedQueryGuard, TheEnginesLimitsForStatementsFromOutside)
     }
     EXPECT_EQ(databaseBytes(f), before);
 }
+
+// printf whose text cannot be made, past the longest value or past the worker's memory, ends in
+// a box with 18 and writes nothing, where the engine's own answered Null (a count of none, an
+// empty cell) or the text before the conversion; within the bounds it answers as before.
+TEST(TypedQueryGuard, PrintfThatCannotMakeItsTextFails)
+{
+    test::ViewsDb f;
+    // Values as long as the engine's own limit: the worker's memory gives out first.
+    const db::QueryBounds wide{.bytes = 1'000'000'000};
+    struct Case {
+        const char* sql;
+        db::QueryBounds bounds;
+    };
+    const Case cases[] = {
+        {"SELECT count(*) FROM ACMFAS WHERE length(printf('%.*f', 2000000000 + 0*rowid, 1.0)) >= 0", {}},
+        {"SELECT length(printf('%.*f', 2147483000, 1.0))", {}},
+        {"SELECT length(printf('%.*f', -2000000000, 1.0))", {}},
+        {"SELECT printf('abc%.*f', 2147483000, 1.0)", {}},
+        {"SELECT length(printf('%.*c', 40000000, 'x'))", {}},
+        {"SELECT printf('abc%.*f', 900000000, 1.0)", wide},
+    };
+    const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        f.home.write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
+        const Outcome out = test::typedHtml(f.db, QLatin1String(k.sql), html, k.bounds);
+        ASSERT_EQ(out.messages.size(), 1u);
+        EXPECT_EQ(out.messages[0].style, vbCritical);
+        EXPECT_EQ(out.messages[0].title, QStringLiteral("Error 18")) << out.messages[0].text.toStdString();
+        EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
+    }
+    Message failure;
+    const std::optional<QStringList> within = test::typedLines(
+        f.db,
+        QStringLiteral("SELECT printf('%.*f|%-4s|%q', 3, 1.0, 'ab', 'it''s') AS a, length(printf('%.*f', 1000000, 1.0)) "
+                       "AS b"),
+        &failure);
+    ASSERT_TRUE(within) << failure.text.toStdString();
+    ASSERT_EQ(within->size(), 2);
+    EXPECT_EQ(within->at(1), QStringLiteral("1.000|ab  |it''s     1000002              "));
+}
