@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Runs the program against a local demo head office: installs what is missing, builds the
-# program and the sample generator (the compiler's output in <dir>/build.log), generates a
-# fictional branch 012, serves its archives from an FTP server on 127.0.0.1 and starts the
-# program on a demo home that points at that server.
+# Runs the program against a local demo head office: installs what is missing,
+# builds the program and the sample generator (the compiler's output in
+# <dir>/build.log), generates a fictional branch 012, serves its archives from an
+# FTP server on 127.0.0.1 and starts the program on a demo home that points at
+# that server.
 #
-#   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR] [--serve-only] [--no-build]
+#   scripts/demo.sh [--size small|medium|large] [--dir DIR] [--home DIR]
+#                   [--serve-only] [--no-build]
 #
-#   --size        size of the generated branch (default medium: 400 clients, 20,000 lines)
-#   --dir         demo folder holding the home, the settings and the server's files (default ./.demo)
+#   --size        size of the generated branch
+#                 (default medium: 400 clients, 20,000 lines)
+#   --dir         demo folder holding the home, the settings and the server's
+#                 files (default ./.demo)
 #   --home        the program's home (default <dir>/home)
-#   --serve-only  prepare the home and run the server until Ctrl+C, without starting the program
+#   --serve-only  prepare the home and run the server until Ctrl+C, without
+#                 starting the program
 #   --no-build    skip installing and building (use what build/ holds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +32,7 @@ while [ $# -gt 0 ]; do
     --home) home="$2"; shift 2 ;;
     --serve-only) serve_only=1; shift ;;
     --no-build) build=0; shift ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,/^[^#]/ s/^# \{0,1\}//p' "$0"; exit 0 ;;
     *) echo "demo.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -36,6 +41,38 @@ demo=$(cd "$demo" && pwd)
 [ -n "$home" ] || home="$demo/home"
 mkdir -p "$home"
 home=$(cd "$home" && pwd)
+
+# Every line the script prints fits an 80-column terminal: fit wraps a longer one at its
+# blanks, indented as the text after its label ("Home:     ") or as the line itself, and
+# its argument, when given, ends each line that goes on in the next (" \" for a command).
+# A word longer than a line (a long path) stands on a line of its own. A path goes through
+# unbroken first, so that a blank in it is never a place to wrap.
+fit() {
+  MARK="${1:-}" awk -v width=79 '
+    function put(text) { gsub(/\037/, " ", text); print text }
+    length($0) <= width { put($0); next }
+    {
+      mark = ENVIRON["MARK"]
+      lead = ""
+      if (match($0, /^[A-Z][a-z]*: +/) || match($0, /^ +/)) lead = substr($0, 1, RLENGTH)
+      pad = lead == "" ? "  " : sprintf("%" length(lead) "s", "")
+      n = split(substr($0, length(lead) + 1), words, / +/)
+      out = lead; empty = 1 # nothing on the line yet but its label or indent
+      for (i = 1; i <= n; i++) {
+        w = words[i]
+        if (w == "") continue
+        if (length(out) + (empty ? 0 : 1) + length(w) + (i < n ? length(mark) : 0) > width) {
+          if (!empty) put(out mark)
+          else if (out ~ /[^ ]/) { sub(/ +$/, "", out); put(out) } # the label, above a long word
+          if (!empty || out ~ /[^ ]/) out = pad
+        }
+        out = out (out ~ /[^ ]$/ ? " " : "") w; empty = 0
+      }
+      put(out)
+    }'
+}
+unbroken() { printf '%s' "${1// /$'\037'}"; }
+say() { printf '%s\n' "$*" | fit; }
 
 branch=012
 branch_name="ANDHERI WEST"
@@ -50,27 +87,27 @@ build_demo() {
   local log="$demo/build.log" what="Building the program and the sample generator" pid status=0 percent
   : >"$log"
   if ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >>"$log" 2>&1; then
-    echo "demo.sh: configuring the build failed, see $log" >&2
+    say "demo.sh: configuring the build failed, see $(unbroken "$log")" >&2
     exit 1
   fi
   cmake --build build -j"$(nproc)" --target vantora vantora-samplegen >>"$log" 2>&1 &
   pid=$!
+  # The line that is rewritten fits an 80-column terminal: a longer one wraps, and each update
+  # would leave its first part behind. The log's path, of any length, goes on a line before it.
+  say "The compiler's output goes to $(unbroken "$log")"
   if [ -t 1 ]; then
-    # The line that is rewritten fits an 80-column terminal: a longer one wraps, and each update
-    # would leave its first part behind. The log's path, of any length, goes on a line of its own.
-    echo "The compiler's output goes to $log"
     while kill -0 "$pid" 2>/dev/null; do
       percent=$(grep -o '^\[ *[0-9]*%\]' "$log" | tail -n 1 | tr -dc '0-9' || true)
       printf '\r%s: %3s%%' "$what" "${percent:-0}"
       sleep 1
     done
   else
-    printf '%s (compiler output in %s)' "$what" "$log"
+    printf '%s' "$what"
   fi
   wait "$pid" || status=$?
   if [ "$status" != 0 ]; then
     echo
-    echo "demo.sh: the build failed; the last lines of $log:" >&2
+    say "demo.sh: the build failed; the last lines of $(unbroken "$log"):" >&2
     tail -n 20 "$log" >&2
     exit 1
   fi
@@ -88,7 +125,7 @@ fi
 gen="$repo/build/tools/samplegen/vantora-samplegen"
 app="$repo/build/src/vantora"
 for f in "$gen" "$app"; do
-  [ -x "$f" ] || { echo "demo.sh: $f is missing; run scripts/build.sh" >&2; exit 1; }
+  [ -x "$f" ] || { say "demo.sh: $(unbroken "$f") is missing; run scripts/build.sh" >&2; exit 1; }
 done
 
 # The head office: the branch's folder with its accounts, holding and receipt archives, balances
@@ -111,7 +148,7 @@ demat_id=$(sed -n 's/^margin client [^,]*, demat id \(.*\)$/\1/p' <<<"$generated
 # The last day with transactions, typed as the date fields show dates.
 last_day=$(sed -n 's/^last business day \(.*\)$/\1/p' <<<"$generated")
 last_day=$(date -d "$last_day" +%d/%m/%Y)
-echo "Head office archives: $root/$ftp_folder/{VANT,HOLD,RCPT}$branch.zip"
+say "Head office archives: $(unbroken "$root/$ftp_folder")/{VANT,HOLD,RCPT}$branch.zip"
 
 port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 "$python" -m pyftpdlib -i 127.0.0.1 -p "$port" -d "$root" -u "$user" -P "$password" >"$demo/ftp.log" 2>&1 &
@@ -121,7 +158,10 @@ for _ in $(seq 50); do
   if "$python" -c 'import socket, sys; socket.create_connection(("127.0.0.1", int(sys.argv[1])), 1)' "$port" 2>/dev/null; then
     break
   fi
-  kill -0 "$server" 2>/dev/null || { echo "demo.sh: the FTP server did not start, see $demo/ftp.log" >&2; exit 1; }
+  if ! kill -0 "$server" 2>/dev/null; then
+    say "demo.sh: the FTP server did not start, see $(unbroken "$demo/ftp.log")" >&2
+    exit 1
+  fi
   sleep 0.1
 done
 
@@ -167,59 +207,79 @@ vantora=$home
 EOF
 
 # A runtime folder of the program's own when the session has none (Qt would warn and make one).
-runtime_line=""
+own_runtime=0
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$demo/runtime"
   mkdir -p "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
-  runtime_line="XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR "
+  own_runtime=1
 fi
 
 # What to try, a paragraph a road; tests/integration/demo_road_qtest.cpp walks each by keys.
-cat <<EOF
+fit <<EOF
 
-Demo head office on ftp://127.0.0.1:$port/$ftp_folder/ (log: $demo/ftp.log)
-Home:     $home
-Settings: $config
+Demo head office on ftp://127.0.0.1:$port/$ftp_folder/
+  (log: $(unbroken "$demo/ftp.log"))
+Home:     $(unbroken "$home")
+Settings: $(unbroken "$config")
 Login:    user "$user", password "$password"
-Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens the reports.
+Then:     FAS, DOWNLOAD, START fetches and loads the branch; FAS, FAS opens
+          the reports.
           HOLDING, DOWNLOAD, START fetches and loads the clients' holdings.
-Holding:  HOLDING, VIEW HOLDING, type $demat_id (the demat account of ${margin_client:-a client}) and Enter:
-          its holdings, the same as F2 shows on its client screen. Esc closes the window.
-Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy account) and Enter:
-          the ledger is written to $home/CMLEDGER.TXT and shown; PRINT FILE VIEW (Alt+V)
-          opens the report viewer, Alt+P prints it into $demo/printer.
-          In the grid Up and Down choose a row; Enter opens its voucher (Esc back) or, on a BILL
-          row, its bill (Enter on a bold tax line shows its trades, any letter hides them,
-          Backspace back).
-Export:   in the bill Tab, Tab reaches its query field beyond the window's left edge (it
-          holds the bill's trade query; type a SELECT over it), Tab the options, Down once for
-          Html (OpenQuery1.html in the home) or twice to save the result in a file, then Alt+V
-          (Enter takes the file name offered; the report viewer shows the file). Alt+Y goes
-          back to the trades, from where Tab, Tab, Tab reaches the options again.
-Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A for the lists
-          without nil, credit, debit or all balances. In a list Alt+S and the start of an
-          account (such as ${busy_account:0:2}) find it; Alt+C (CLICK) opens its ledger (from the credit and
-          debit lists the ledger window takes the account: Enter there runs it). Enter in the
-          search opens the account typed there, so type it whole. Alt+P (credit and debit lists)
-          then Alt+O writes the statement; Esc goes back.
-Combined: Alt+D on the segment menu: the combined debit statement; Alt+N, Alt+B or Alt+F
-          head it for NSE, BSE or F&O (that segment's balances first), Alt+O writes it.
-Day:      Alt+T on the segment menu, type $last_day (the branch's last business day) and Alt+V:
-          the transactions of that day, keys 1 to 6 for the segments.
-Client:   on the segment menu Alt+A (ALL), type ${margin_client:-an account} and Enter: the client screen. N, B, F,
-          E, C, M open its ledgers; Alt+O shows the client master, 1 to 3 its depository tabs,
-          F2 the NSE demat holdings; Alt+K shows the brokerage, 4 to 9 its segments; R or Esc
-          go back to the account entry.
-Margin:   G on the client screen: the balance with margin. Alt+P the NSE F&O positions,
-          Alt+S the securities, Alt+H (FO NSE), Alt+D (FO BSE), Alt+L (NSE), Alt+W (BSE) the
-          stock where the button is enabled; Esc closes each window.
+Holding:  HOLDING, VIEW HOLDING, type $demat_id (the demat account of
+          ${margin_client:-a client}) and Enter: its holdings, the same as F2 shows on its client
+          screen. Esc closes the window.
+Ledger:   FAS, FAS, NSE, INDIVIDUAL ACCOUNT (Alt+I), type $busy_account (a busy
+          account) and Enter: the ledger is shown and written to
+          $(unbroken "$home/CMLEDGER.TXT").
+          PRINT FILE VIEW (Alt+V) opens the report viewer, Alt+P prints it into
+          $(unbroken "$demo/printer").
+          In the grid Up and Down choose a row; Enter opens its voucher (Esc
+          back) or, on a BILL row, its bill (Enter on a bold tax line shows its
+          trades, any letter hides them, Backspace back).
+Export:   in the bill Tab, Tab reaches its query field beyond the window's left
+          edge (it holds the bill's trade query; type a SELECT over it), Tab
+          the options, Down once for Html (OpenQuery1.html in the home) or
+          twice to save the result in a file, then Alt+V (Enter takes the file
+          name offered; the report viewer shows the file). Alt+Y goes back to
+          the trades, from where Tab, Tab, Tab reaches the options again.
+Balances: on the segment menu Alt+N (NSE), then Alt+W, Alt+C, Alt+D or Alt+A
+          for the lists without nil, credit, debit or all balances. In a list
+          Alt+S and the start of an account (such as ${busy_account:0:2}) find it; Alt+C
+          (CLICK) opens its ledger (from the credit and debit lists the ledger
+          window takes the account: Enter there runs it). Enter in the search
+          opens the account typed there, so type it whole. Alt+P (credit and
+          debit lists) then Alt+O writes the statement; Esc goes back.
+Combined: Alt+D on the segment menu: the combined debit statement; Alt+N, Alt+B
+          or Alt+F head it for NSE, BSE or F&O (that segment's balances first),
+          Alt+O writes it.
+Day:      Alt+T on the segment menu, type $last_day (the branch's last
+          business day) and Alt+V: the transactions of that day, keys 1 to 6
+          for the segments.
+Client:   on the segment menu Alt+A (ALL), type ${margin_client:-an account} and Enter: the client
+          screen. N, B, F, E, C, M open its ledgers; Alt+O shows the
+          client master, 1 to 3 its depository tabs, F2 the NSE demat holdings;
+          Alt+K shows the brokerage, 4 to 9 its segments; R or Esc go back to
+          the account entry.
+Margin:   G on the client screen: the balance with margin. Alt+P the NSE F&O
+          positions, Alt+S the securities, Alt+H (FO NSE), Alt+D (FO BSE),
+          Alt+L (NSE), Alt+W (BSE) the stock where the button is enabled; Esc
+          closes each window.
 
 EOF
 
 if [ "$serve_only" = 1 ]; then
   echo "Serving until Ctrl+C. Start the program with:"
-  echo "  ${runtime_line}XDG_CONFIG_HOME=$config $app --home $home"
+  # One command, its words quoted for the shell; where it is longer than a line it goes on
+  # in the next after a backslash.
+  start=()
+  [ "$own_runtime" = 0 ] || start+=("XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR")
+  start+=("XDG_CONFIG_HOME=$config" "$app" --home "$home")
+  command=" "
+  for word in "${start[@]}"; do
+    command+=" $(unbroken "$(printf '%q' "$word")")"
+  done
+  printf '%s\n' "$command" | fit ' \'
   wait "$server"
 else
   XDG_CONFIG_HOME="$config" "$app" --home "$home"

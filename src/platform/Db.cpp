@@ -1,6 +1,7 @@
 #include "platform/Db.h"
 
 #include "platform/FileStatus.h"
+#include "platform/Settings.h"
 
 #include <QFileInfo>
 
@@ -28,6 +29,17 @@ QString withSystemReason(sqlite3* db, const QString& engine)
     return engine + QStringLiteral(" (") + systemReason(system) + QLatin1Char(')');
 }
 } // namespace
+
+void requireKey(const QString& key)
+{
+    if (!key.isEmpty())
+        return;
+    throw Error(QStringLiteral("The database password in %1, [database] password, is empty: no database is built or "
+                               "opened without one. Write the password there and try again.")
+                    .arg(AppSettings::path())
+                    .toStdString(),
+                SQLITE_CANTOPEN);
+}
 
 QString engineError(sqlite3* db)
 {
@@ -98,19 +110,18 @@ Database& Database::readOnlyTwin()
 
 Database Database::open(const QString& path, const QString& key, int flags)
 {
+    requireKey(key); // before the engine, which would make a missing file
     Database d;
     d.path_ = path;
     const QByteArray p = path.toUtf8();
     const int rc = sqlite3_open_v2(p.constData(), &d.db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         fail(d.db_, QStringLiteral("Cannot open the database %1").arg(path));
-    if (!key.isEmpty()) {
-        const QByteArray k = key.toUtf8();
-        if (sqlite3_key(d.db_, k.constData(), static_cast<int>(k.size())) != SQLITE_OK)
-            fail(d.db_, QStringLiteral("Cannot unlock the database %1").arg(path));
-        // Pages of 4 KiB: a quarter of the cipher work per byte of the engine's default 1 KiB.
-        sqlite3_exec(d.db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
-    }
+    const QByteArray k = key.toUtf8();
+    if (sqlite3_key(d.db_, k.constData(), static_cast<int>(k.size())) != SQLITE_OK)
+        fail(d.db_, QStringLiteral("Cannot unlock the database %1").arg(path));
+    // Pages of 4 KiB: a quarter of the cipher work per byte of the engine's default 1 KiB.
+    sqlite3_exec(d.db_, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
     // The first read proves the key and the file; a wrong key reads as "not a database".
     char* err = nullptr;
     if (const int rc = sqlite3_exec(d.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err); rc != SQLITE_OK) {

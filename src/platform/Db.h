@@ -28,6 +28,10 @@ private:
 
 class Statement;
 
+// The key of every database is the settings' database password: an empty one is refused with
+// an Error that says where it is set, before any file is touched.
+void requireKey(const QString& key);
+
 // SQLite's text for the last failure on db; when a file operation failed under it (a full
 // disk, say), the system's reason follows in brackets: "disk I/O error (No space left on device)".
 QString engineError(sqlite3* db);
@@ -42,9 +46,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens an existing file read-write; never creates one. An empty key opens without a key
-    // (the holding database). Throws Error when the file is missing, the key is wrong or the
-    // file is not a database.
+    // Every opening needs a key (requireKey): no database is read or made in the clear.
+    // Opens an existing file read-write; never creates one. Throws Error when the file is
+    // missing, the key is empty or wrong or the file is not a database.
     static Database openExisting(const QString& path, const QString& key);
     // Opens an existing file for reading only (viewers); never creates one, never writes.
     static Database openReadOnly(const QString& path, const QString& key);

@@ -72,7 +72,7 @@ QByteArray escapedKey(const QString& key)
     return out;
 }
 
-QString valueText(const QVariant& value)
+QString joinedText(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -141,24 +141,94 @@ QByteArray iniValue(const QString& text)
     return escapedValue(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
 }
 
-QVariantMap iniValues(const QByteArray& text)
+QByteArray quotedValue(const QString& text)
 {
-    QVariantMap values;
+    const QByteArray value = iniValue(text);
+    if (value.startsWith('"') || value == text.toUtf8())
+        return value;
+    // Escapes and a doubled "@" stand for the text only within quotes: outside them a value
+    // is taken as it is written.
+    return '"' + value + '"';
+}
+
+std::optional<QByteArray> iniSectionHead(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    if (!t.startsWith('[') || !t.endsWith(']'))
+        return std::nullopt;
+    return t.mid(1, t.size() - 2).trimmed();
+}
+
+bool isIniComment(const QByteArray& line)
+{
+    const QByteArray t = line.trimmed();
+    return t.startsWith(';') || t.startsWith('#');
+}
+
+QList<IniEntry> iniEntries(const QByteArray& text)
+{
+    QList<IniEntry> entries;
     QString section;
-    for (const QByteArray& rawLine : text.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = unescapedKey(line.mid(1, line.size() - 2));
+    const QByteArrayList lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (const auto head = iniSectionHead(line)) {
+            section = unescapedKey(*head);
             continue;
         }
         const qsizetype eq = line.indexOf('=');
-        if (eq <= 0 || line.startsWith(';'))
+        if (eq <= 0 || isIniComment(line))
             continue;
+        QByteArray value = line.mid(eq + 1);
+        // A line that ends in "\" goes on in the next, which keeps its leading blanks.
+        while (i + 1 < lines.size() && value.trimmed().endsWith('\\'))
+            value = value.trimmed().chopped(1) + lines[++i];
         const QString key = unescapedKey(line.left(eq).trimmed());
         const bool general = section.isEmpty() || section == QLatin1String("General");
-        values.insert(general ? key : section + QLatin1Char('/') + key, unescapedValue(line.mid(eq + 1)));
+        entries.append({general ? key : section + QLatin1Char('/') + key, value.trimmed()});
     }
+    return entries;
+}
+
+QVariantMap iniValues(const QByteArray& text)
+{
+    QVariantMap values;
+    for (const IniEntry& entry : iniEntries(text))
+        values.insert(entry.key, unescapedValue(entry.value));
     return values;
+}
+
+QString literalText(const QByteArray& value)
+{
+    const QByteArray v = value.trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+        return unescapedValue(v);
+    return QString::fromUtf8(v);
+}
+
+QStringList literalList(const QByteArray& value)
+{
+    QStringList items;
+    if (value.trimmed().isEmpty())
+        return items;
+    qsizetype start = 0;
+    bool quoted = false; // within an item that starts with a quote, up to its closing one
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (quoted) {
+            if (c == '\\')
+                ++i; // an escaped character, a quote among them
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"' && value.mid(start, i - start).trimmed().isEmpty()) {
+            quoted = true;
+        } else if (c == ',') {
+            items.append(literalText(value.mid(start, i - start)));
+            start = i + 1;
+        }
+    }
+    items.append(literalText(value.mid(start)));
+    return items;
 }
 
 QByteArray iniText(const QVariantMap& values)
@@ -180,7 +250,7 @@ QByteArray iniText(const QVariantMap& values)
         text += '[' + escapedKey(section) + "]\n";
         const QMap<QString, QVariant>& keys = sections[section];
         for (auto it = keys.begin(); it != keys.end(); ++it)
-            text += escapedKey(it.key()) + '=' + iniValue(valueText(it.value())) + '\n';
+            text += escapedKey(it.key()) + '=' + iniValue(joinedText(it.value())) + '\n';
     }
     return text;
 }

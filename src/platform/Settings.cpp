@@ -3,11 +3,13 @@
 #include "platform/FileMove.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
+#include "platform/IniText.h"
 #include "platform/OwnFiles.h"
 #include "platform/SettingsText.h"
 
 #include <QFileInfo>
-#include <QSettings>
+#include <QHash>
+#include <QVariant>
 
 #include <utility>
 
@@ -27,14 +29,28 @@ void notice(const QString& text)
         pendingNotices().append(text);
 }
 
-// Reads the values the file holds into `s`; the keys it lacks (every key without a file) go to
-// `missing` with their default text.
-void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
+// What the file says for each key, as the file has it ("section/key" -> the text after "=");
+// where a key is written twice, the later line.
+using FileValues = QHash<QString, QByteArray>;
+
+FileValues valuesOf(const QByteArray& bytes)
 {
-    auto has = [&](const char* key) { return ini && ini->contains(QLatin1String(key)); };
+    FileValues values;
+    for (const IniEntry& entry : iniEntries(bytes))
+        values.insert(entry.key, entry.value);
+    return values;
+}
+
+// Reads the values the file holds into `s`; the keys it lacks (every key without a file) go to
+// `missing` with their default text. A text is what the person wrote: QSettings would take a
+// comma for a list and a leading "@" for a value of another type, and read either as no text.
+void readValues(const FileValues* file, AppSettings& s, SettingsText& missing)
+{
+    auto has = [&](const char* key) { return file && file->contains(QLatin1String(key)); };
+    auto valueOf = [&](const char* key) { return file->value(QLatin1String(key)); };
     auto text = [&](const char* key, QString& value) {
         if (has(key))
-            value = ini->value(QLatin1String(key)).toString();
+            value = literalText(valueOf(key));
         else
             missing.add(key, value);
     };
@@ -44,12 +60,12 @@ void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
     text("ftptest/user", s.testUser);
     text("ftptest/password", s.testPassword);
     if (has("ftp/servers"))
-        s.serverList = ini->value(QStringLiteral("ftp/servers")).toStringList();
+        s.serverList = literalList(valueOf("ftp/servers"));
     else
         missing.add("ftp/servers", s.serverList);
     if (has("ftp/port")) {
         bool ok = false;
-        const int port = ini->value(QStringLiteral("ftp/port")).toInt(&ok);
+        const int port = literalText(valueOf("ftp/port")).toInt(&ok);
         if (ok && port > 0 && port < 65536)
             s.ftpPort = port;
     } else {
@@ -58,7 +74,7 @@ void readValues(const QSettings* ini, AppSettings& s, SettingsText& missing)
     text("commands/print", s.printCommand);
     text("commands/calculator", s.calculatorCommand);
     if (has("dates/dayFirst"))
-        s.dayFirst = ini->value(QStringLiteral("dates/dayFirst")).toBool();
+        s.dayFirst = QVariant(literalText(valueOf("dates/dayFirst"))).toBool(); // "false", "0" or nothing: no
     else
         missing.add("dates/dayFirst", s.dayFirst);
 }
@@ -144,10 +160,8 @@ AppSettings AppSettings::load()
         return s;
     }
     SettingsText missing;
-    {
-        const QSettings ini(file, QSettings::IniFormat);
-        readValues(&ini, s, missing);
-    }
+    const FileValues values = valuesOf(bytes);
+    readValues(&values, s, missing);
     // Written only to add what is missing: a complete file is never written again.
     if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
         notice(QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error));

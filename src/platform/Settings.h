@@ -7,7 +7,7 @@ namespace vantora {
 // <home>/Settings.ini (owner-only): the values that must not be written into the program,
 // each with its built-in default, plus the few settings of this platform.
 struct AppSettings {
-    QString dbPassword = QStringLiteral("tubrek");          // key of the accounts and receipt databases
+    QString dbPassword = QStringLiteral("tubrek");          // key of every branch database; none opens without one
     QString anonymousFtpPassword = QStringLiteral("drusk"); // FTP password when no user is given
     QString testServer = QStringLiteral("ftp.vantorastocks.in");
     QString testUser = QStringLiteral("vantest");
@@ -23,7 +23,8 @@ struct AppSettings {
     // on). A missing file is written with the defaults, and a file that lacks keys gets them
     // added; a complete one is never written. A file that is not a settings file is kept beside
     // as Settings.ini.bad and the defaults take its place. Whatever went wrong is kept for
-    // takeNotices(); the values are the defaults wherever the file gave none.
+    // takeNotices(); the values are the defaults wherever the file gave none. A text is the
+    // text after "=" as it is written (see literalText), commas and a leading "@" included.
     static AppSettings load();
     static QString path();
     // What loads have had to tell the user since the last call (each text once), for the start.

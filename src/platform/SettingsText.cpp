@@ -4,8 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <optional>
-
 namespace vantora {
 
 void SettingsText::addLine(const char* key, const QByteArray& value)
@@ -17,14 +15,14 @@ void SettingsText::addLine(const char* key, const QByteArray& value)
 
 void SettingsText::add(const char* key, const QString& value)
 {
-    addLine(key, iniValue(value));
+    addLine(key, quotedValue(value));
 }
 
 void SettingsText::add(const char* key, const QStringList& value)
 {
     QByteArrayList items;
     for (const QString& v : value)
-        items.append(iniValue(v));
+        items.append(quotedValue(v));
     addLine(key, items.join(", "));
 }
 
@@ -58,15 +56,6 @@ QByteArray SettingsText::text() const
 
 namespace {
 
-// The section a line heads, as QSettings reads its heads ("[ftp]", " [ ftp ] "); none for others.
-std::optional<QByteArray> sectionHeaded(const QByteArray& line)
-{
-    const QByteArray t = line.trimmed();
-    if (!t.startsWith('[') || !t.endsWith(']'))
-        return std::nullopt;
-    return t.mid(1, t.size() - 2).trimmed();
-}
-
 // The line after the last key of the section headed at `head` (a value going on in the next
 // line included): blank lines and comments before the next head stay where they are.
 qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
@@ -75,9 +64,9 @@ qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
     bool continued = false;
     for (qsizetype i = head + 1; i + 1 < lines.size(); ++i) { // the last is after the last line end
         const QByteArray t = lines[i].trimmed();
-        if (!continued && sectionHeaded(lines[i]))
+        if (!continued && iniSectionHead(t))
             break;
-        const bool key = continued || !(t.isEmpty() || t.startsWith(';') || t.startsWith('#'));
+        const bool key = continued || !(t.isEmpty() || isIniComment(t));
         if (key)
             end = i + 1;
         continued = key && t.endsWith('\\');
@@ -100,7 +89,7 @@ QByteArray SettingsText::addedTo(const QByteArray& file) const
     SettingsText rest;
     for (const auto& [section, line] : lines_) {
         qsizetype head = 0;
-        while (head < lines.size() && sectionHeaded(lines[head]) != section)
+        while (head < lines.size() && iniSectionHead(lines[head]) != section)
             ++head;
         if (head == lines.size())
             rest.lines_.append({section, line});
@@ -130,8 +119,8 @@ bool looksLikeSettings(const QByteArray& bytes)
             if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r')
                 return false;
         line = line.trimmed();
-        const bool ok = continued || line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
-                        (line.startsWith('[') && line.endsWith(']')) || line.indexOf('=') > 0;
+        const bool ok = continued || line.isEmpty() || isIniComment(line) || iniSectionHead(line) ||
+                        line.indexOf('=') > 0;
         if (!ok)
             return false;
         continued = line.endsWith('\\');

@@ -8,8 +8,8 @@
 
 namespace vantora {
 
-// Settings as the text of an INI file that QSettings reads: "[section]" then "key=value" lines,
-// texts quoted where QSettings would quote them, lists joined by ", ".
+// Settings as the text of an INI file: "[section]" then "key=value" lines, each text as
+// quotedValue writes it (read back by literalText), lists joined by ", ".
 class SettingsText {
 public:
     // `key` is "section/name".

@@ -24,7 +24,7 @@ RowDigest digestOf(const std::string& a, double n)
 TEST(ExistingRows, EachRowIsTakenAsOftenAsTheTableHoldsIt)
 {
     test::TempHome home;
-    auto d = db::Database::openOrCreate(home.path("DATA/rows.db"), "");
+    auto d = db::Database::openOrCreate(home.path("DATA/rows.db"), "k");
     TableDef t;
     t.name = "R";
     t.columns = {textColumn("a"), doubleColumn("n")};

@@ -34,8 +34,10 @@ inline constexpr int32_t kBranchCode = 12;
 
 class ClientDb {
 public:
-    // In a home of its own, without a key.
-    ClientDb() : home_(std::make_unique<TempHome>()), db_(db::Database::openOrCreate(home_->path("DATA/VANT012.mdb"), {}))
+    // In a home of its own, with a key of its own (no database opens without one).
+    ClientDb()
+        : home_(std::make_unique<TempHome>()),
+          db_(db::Database::openOrCreate(home_->path("DATA/VANT012.mdb"), QStringLiteral("k")))
     {
         create();
     }

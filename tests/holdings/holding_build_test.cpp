@@ -283,6 +283,7 @@ TEST(HoldingBuild, TheDatabaseIsEncryptedAndOwnerOnly)
     EXPECT_EQ(fs::status(holdingDb(home).toStdString()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fileBytes(holdingDb(home)).contains("ABCPK1234Z"));
+    EXPECT_FALSE(fileBytes(holdingDb(home)).startsWith("SQLite format 3"));
     EXPECT_THROW(db::Database::openExisting(holdingDb(home), QString()), db::Error);
 }
 

@@ -2,6 +2,7 @@
 // a local FTP server, fetched with START in the accounts download window and handed to the
 // real build; then an archive with a broken line that must leave that database as it was.
 #include "AccountsDbChecks.h"
+#include "ExpectedFile.h"
 #include "ServedBranch.h"
 #include "WindowTest.h"
 
@@ -9,6 +10,7 @@
 #include "accountsdb/windows/AccountsDbForms.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
+#include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "samplegen/ArchiveWriter.h"
@@ -195,6 +197,7 @@ private slots:
         db.close();
 
         // Encrypted: without the key the file does not read as a database.
+        QVERIFY(!test::fileBytes(path).startsWith("SQLite format 3"));
         bool refused = false;
         try {
             db::Database plain = db::Database::openExisting(path, QString());
@@ -246,6 +249,36 @@ private slots:
         QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
         QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
         QVERIFY(form2().isVisible());
+        QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
+    }
+
+    // Without a database password nothing is built: the box says where to set it, and the
+    // database, the archive and its files stay as they were.
+    void anEmptyPasswordIsSaidAndChangesNothing()
+    {
+        samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
+        {
+            MsgBoxSeam seam;
+            QVERIFY(pressStart());
+            QCOMPARE(seam.texts(), QStringList{QStringLiteral("Connected")});
+        }
+        const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
+        const QByteArray before = test::fileBytes(path);
+        samplegen::writeSampleArchive(smallBranch(4), fsPath(archiveOnServer()));
+        home().write(QStringLiteral("Settings.ini"), "[database]\npassword=\n");
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        QCOMPARE(seam.boxes().size(), 2);
+        const forms::MsgBoxCall& failure = seam.boxes()[1];
+        QCOMPARE(failure.style, 16);
+        QVERIFY2(failure.text.contains(AppSettings::path() + QStringLiteral(", [database] password, is empty")),
+                 qPrintable(failure.text));
+        QCOMPARE(test::fileBytes(path), before);
+        const QStringList left = dataFiles();
+        QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
+        QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
         QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
     }
 

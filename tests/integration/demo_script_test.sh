@@ -35,8 +35,25 @@ chmod +x "$work/bin/cmake"
 export CMAKE_CALLS="$work/cmake-calls" PATH="$work/bin:$PATH" HOME="$work/home"
 unset XDG_RUNTIME_DIR XDG_CONFIG_HOME
 
+# A demo folder with a long name, as a real one can have: the lines that show its paths must
+# still fit an 80-column terminal.
+demo="$work/a-demo-folder-whose-name-is-as-long-as-real-ones-can-be"
+# Lines of the files, each split at its carriage returns, that are wider than 79 columns: only a
+# path longer than a line may stand alone on one (its indent and a command's " \" aside).
+too_wide() {
+  awk -v work="$work" '{
+      sub(/\r$/, "")
+      n = split($0, piece, "\r")
+      for (i = 1; i <= n; i++) {
+        if (length(piece[i]) <= 79) continue
+        line = piece[i]; sub(/^ +/, "", line); sub(/ \\$/, "", line)
+        if (line ~ / / || index(line, work) == 0) print piece[i]
+      }
+    }' "$@"
+}
+
 # A session of its own, so that the demo, its server and the program end together.
-setsid "$repo/scripts/demo.sh" --size small --dir "$work/demo" --serve-only >"$work/out" 2>"$work/err" &
+setsid "$repo/scripts/demo.sh" --size small --dir "$demo" --serve-only >"$work/out" 2>"$work/err" &
 group=$!
 for _ in $(seq 1200); do
   grep -q "Serving until Ctrl+C" "$work/out" && break
@@ -48,13 +65,19 @@ grep -q "Serving until Ctrl+C" "$work/out" || fail "demo.sh did not get to servi
 grep -q -- "--build build .*--target vantora vantora-samplegen" "$CMAKE_CALLS" || fail "built more than it runs: $(cat "$CMAKE_CALLS")"
 [ "$(grep -c "Building" "$work/out")" = 1 ] || fail "not one line for the build"
 grep -q "warning\|\[ 50%\]" "$work/out" && fail "the compiler's output on the screen"
-grep -q "warning: a compiler's note" "$work/demo/build.log" || fail "the compiler's output is not in the log"
+grep -q "warning: a compiler's note" "$demo/build.log" || fail "the compiler's output is not in the log"
 [ ! -s "$work/err" ] || fail "demo.sh wrote errors"
-[ "$(stat -c %a "$work/demo/runtime")" = 700 ] || fail "no runtime folder of mode 0700"
-[ -f "$work/demo/config/TovrinFTP/TovrinFTP.conf" ] || fail "no version record in the demo's settings folder"
+[ "$(stat -c %a "$demo/runtime")" = 700 ] || fail "no runtime folder of mode 0700"
+[ -f "$demo/config/TovrinFTP/TovrinFTP.conf" ] || fail "no version record in the demo's settings folder"
+[ -z "$(too_wide "$work/out")" ] || fail "lines wider than 79 columns: $(too_wide "$work/out")"
+grep -q "^ *$demo/home/CMLEDGER.TXT.$" "$work/out" || fail "a long path is not on a line of its own"
+"$repo/scripts/demo.sh" --help >"$work/help"
+[ -z "$(too_wide "$work/help")" ] || fail "help lines wider than 79 columns: $(too_wide "$work/help")"
 
-# The program as the demo says to start it: no warning about its runtime folder.
-start=$(grep -A1 "Start the program with" "$work/out" | tail -n 1)
+# The program as the demo says to start it (its lines that end in " \" go on in the next): no
+# warning about its runtime folder.
+start=$(sed '1,/Start the program with/d' "$work/out" |
+  awk '{ sub(/^ +/, ""); if (sub(/ \\$/, "")) printf "%s ", $0; else { print; exit } }')
 case "$start" in *XDG_RUNTIME_DIR=*) ;; *) fail "the start line gives no runtime folder: $start" ;; esac
 # shellcheck disable=SC2086 # the start line is words without blanks inside
 QT_QPA_PLATFORM=offscreen timeout 5 env $start >"$work/app.out" 2>"$work/app.err" || true
@@ -70,7 +93,7 @@ mkdir -p "$work/tty/scripts"
 cp "$repo/scripts/demo.sh" "$work/tty/scripts/"
 printf '#!/bin/sh\n' >"$work/tty/scripts/install-deps.sh"
 chmod +x "$work/tty/scripts/install-deps.sh"
-CMAKE_BUILD_SECONDS=2 script -qec "$(printf '%q ' "$work/tty/scripts/demo.sh" --dir "$work/tty/demo")" /dev/null \
+CMAKE_BUILD_SECONDS=2 script -qec "$(printf '%q ' "$work/tty/scripts/demo.sh" --dir "$demo-tty")" /dev/null \
   </dev/null >"$work/tty.out" 2>&1 || true
 awk '{ sub(/\r$/, ""); n = split($0, piece, "\r"); for (i = 2; i <= n; i++) print piece[i] }' "$work/tty.out" \
   >"$work/progress"
@@ -78,4 +101,5 @@ grep -q "done" "$work/progress" || fail "no progress line on a terminal: $(cat -
 if awk 'length($0) > 79 { bad = 1 } END { exit !bad }' "$work/progress"; then
   fail "a progress line wider than 79 columns: $(cat -v "$work/progress")"
 fi
+[ -z "$(too_wide "$work/tty.out")" ] || fail "lines wider than 79 columns on a terminal: $(too_wide "$work/tty.out")"
 echo "demo.sh: one build line, own settings and runtime folders, a quiet start"

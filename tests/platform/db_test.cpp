@@ -1,10 +1,14 @@
+#include "ExpectedFile.h"
 #include "TempHome.h"
 #include "platform/Db.h"
+#include "platform/Settings.h"
 #include "platform/RepeatedText.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vantora;
 
@@ -19,6 +23,7 @@ TEST(Db, EncryptedFileNeedsItsKeyAndReadersNeverCreate)
         auto ins = d.prepare("INSERT INTO t VALUES (?1, ?2)");
         ins.bind(1, QString("x'); DROP TABLE t; --")).bind(2, 1.5).run();
     }
+    EXPECT_FALSE(test::fileBytes(path).startsWith("SQLite format 3"));
     EXPECT_THROW(db::Database::openExisting(path, "wrong"), db::Error);
     EXPECT_THROW(db::Database::openExisting(path, ""), db::Error);
     auto d = db::Database::openExisting(path, "secret");
@@ -28,10 +33,42 @@ TEST(Db, EncryptedFileNeedsItsKeyAndReadersNeverCreate)
     EXPECT_DOUBLE_EQ(q.getDouble(1), 1.5);
 }
 
+// No database is opened or made in the clear: an empty key is refused by the name of the
+// setting it comes from, before the engine sees the file, so a missing one is not made.
+TEST(Db, AnEmptyKeyOpensNothingAndMakesNothing)
+{
+    test::TempHome home;
+    const QString made = home.path("DATA/new.db");
+    const QString existing = home.path("DATA/t.db");
+    db::Database::openOrCreate(existing, "k").exec("CREATE TABLE t (a REAL)");
+    const QByteArray before = test::fileBytes(existing);
+    const struct {
+        const char* name;
+        std::function<db::Database()> open;
+    } openings[] = {
+        {"openOrCreate, no file", [&] { return db::Database::openOrCreate(made, ""); }},
+        {"openOrCreate, a file", [&] { return db::Database::openOrCreate(existing, ""); }},
+        {"openExisting", [&] { return db::Database::openExisting(existing, ""); }},
+        {"openReadOnly", [&] { return db::Database::openReadOnly(existing, QString()); }},
+    };
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.name);
+        try {
+            o.open();
+            ADD_FAILURE() << "opened without a key";
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.text().contains(AppSettings::path() + ", [database] password, is empty"))
+                << e.text().toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(made));
+        EXPECT_EQ(test::fileBytes(existing), before);
+    }
+}
+
 TEST(Db, TransactionRollsBackUnlessCommitted)
 {
     test::TempHome home;
-    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "");
+    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "k");
     d.exec("CREATE TABLE t (a REAL)");
     {
         db::Transaction tx(d);
@@ -72,7 +109,7 @@ TEST(Db, ReadOnlyOpeningNeitherCreatesNorWrites)
 TEST(Db, RepeatedTextsAreSharedAndChangesReadAnew)
 {
     test::TempHome home;
-    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "");
+    auto d = db::Database::openOrCreate(home.path("DATA/t.db"), "k");
     d.exec("CREATE TABLE t (n INTEGER, a TEXT)");
     d.exec("INSERT INTO t VALUES (1, 'CAF\xc3\x89'), (2, 'CAF\xc3\x89'), (3, NULL), (4, ''), (5, ''), (6, NULL), "
            "(7, 'x'), (8, 'X')");

@@ -1,5 +1,6 @@
 #include "ExpectedFile.h"
 #include "FileSizeLimit.h"
+#include "QStringPrint.h"
 #include "SpecialFiles.h"
 #include "TempHome.h"
 #include "platform/Settings.h"
@@ -359,4 +360,93 @@ TEST(SettingsText, AwkwardTextsReadBackAsWritten)
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(ini.value(QString::fromLatin1(keys[i])).toString(), texts[i]) << i;
     EXPECT_EQ(ini.value("s/list").toStringList(), texts);
+
+    // And as Settings.ini, which the program reads as written: the same texts again.
+    for (const QString& t : texts + QStringList{"@@x", "\"quoted\"", "a,b", "a;b", "D\u00e9j\u00e0", "end\\"}) {
+        SCOPED_TRACE(t.toStdString());
+        SettingsText settings;
+        settings.add("database/password", t);
+        settings.add("ftp/servers", QStringList{t, "b"});
+        home.write("Settings.ini", settings.text());
+        const AppSettings s = AppSettings::load();
+        EXPECT_EQ(s.dbPassword, t);
+        EXPECT_EQ(s.serverList, (QStringList{t, "b"}));
+    }
+}
+
+// A text value is the text after "=" as it is written, blanks at its ends aside: a comma, a
+// leading "@", a ";" or a backslash is part of it. In double quotes, the program's own form, it
+// is the text within them with the escapes undone.
+TEST(Settings, ATextIsReadAsItIsWritten)
+{
+    const QByteArray longPassword(5000, 'k');
+    const struct {
+        const char* name;
+        QByteArray line; // under its section
+        const char* key;
+        QString text;
+    } cases[] = {
+        {"a comma", "[database]\npassword=a,b", "database/password", "a,b"},
+        {"a blank and a comma", "[database]\npassword=a b,c", "database/password", "a b,c"},
+        {"an @ first", "[database]\npassword=@home", "database/password", "@home"},
+        {"QSettings' empty value", "[database]\npassword=@Invalid()", "database/password", "@Invalid()"},
+        {"a semicolon", "[database]\npassword=pass;word", "database/password", "pass;word"},
+        {"backslashes", "[database]\npassword=a\\b\\\\c\\n", "database/password", "a\\b\\\\c\\n"},
+        {"quotes", "[database]\npassword=\"s3cret, with a comma\"", "database/password", "s3cret, with a comma"},
+        {"quotes with the escapes the program writes", "[database]\npassword=\"@@a \\\"q\\\" \\\\ \\t;=, \"",
+         "database/password", "@a \"q\" \\ \t;=, "},
+        {"quotes in the middle", "[database]\npassword=a\"b\"c", "database/password", "a\"b\"c"},
+        {"empty", "[database]\npassword=", "database/password", ""},
+        {"5,000 letters", "[database]\npassword=" + longPassword, "database/password",
+         QString::fromLatin1(longPassword)},
+        {"blanks at the ends", "[database]\npassword= \t two words \t", "database/password", "two words"},
+        {"blanks at the ends, CR LF", "[database]\r\npassword=  s3cret  \r\n", "database/password", "s3cret"},
+        {"a print command with commas", "[commands]\nprint=lp -o media=A4,fit-to-page -o raw", "commands/print",
+         "lp -o media=A4,fit-to-page -o raw"},
+        {"a calculator with a comma", "[commands]\ncalculator=qalculate-gtk --title=a,b", "commands/calculator",
+         "qalculate-gtk --title=a,b"},
+        {"a line that goes on in the next", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp   -o raw"},
+        {"the later of two lines", "[commands]\nprint=lp\n[commands]\nprint=lpr\n", "commands/print", "lpr"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        home.write("Settings.ini", c.line + "\n");
+        const AppSettings s = AppSettings::load();
+        const QString key = QString::fromLatin1(c.key);
+        const QString read = key == "database/password" ? s.dbPassword
+                             : key == "commands/print"  ? s.printCommand
+                                                        : s.calculatorCommand;
+        EXPECT_EQ(read, c.text);
+        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+    }
+}
+
+// The server list stays a list, split at the commas outside quotes, each item as it is
+// written; numbers and booleans read as they always did.
+TEST(Settings, TheServerListSplitsAtCommasAndNumbersAndBooleansReadAsBefore)
+{
+    const struct {
+        QByteArray file;
+        QStringList servers;
+        int port;
+        bool dayFirst;
+    } cases[] = {
+        {"[ftp]\nservers=a, b,c\nport=2121\n[dates]\ndayFirst=false\n", {"a", "b", "c"}, 2121, false},
+        {"[ftp]\nservers=\"x, y\", \"q\\\"\" , z\nport=\"2121\"\n[dates]\ndayFirst=0\n", {"x, y", "q\"", "z"}, 2121,
+         false},
+        {"[ftp]\nservers=one\nport= 21x\n[dates]\ndayFirst=FALSE\n", {"one"}, 21, false},
+        {"[ftp]\nservers=\nport=0\n[dates]\ndayFirst=true\n", {}, 21, true},
+        {"[ftp]\nservers=a,\nport=65535\n[dates]\ndayFirst=no\n", {"a", ""}, 65535, true},
+        {"[ftp]\nservers=ftp.a;b, @c, \\\\host\\x\nport=2121 \n", {"ftp.a;b", "@c", "\\\\host\\x"}, 2121, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.constData());
+        test::TempHome home;
+        home.write("Settings.ini", c.file);
+        const AppSettings s = AppSettings::load();
+        EXPECT_EQ(s.serverList, c.servers);
+        EXPECT_EQ(s.ftpPort, c.port);
+        EXPECT_EQ(s.dayFirst, c.dayFirst);
+    }
 }

@@ -400,6 +400,8 @@ void cleanUp(const BuildRequest& rq, Progress& progress, BuildResult& result)
 
 BuildResult build(const BuildRequest& rq)
 {
+    // Refused before anything is asked, locked, copied or deleted.
+    db::requireKey(rq.key);
     Progress progress(rq.progress);
     const Target target = findTarget(rq);
     // 1. Every input file must be there before anything changes.

@@ -29,7 +29,7 @@ namespace vantora::loader {
 struct BuildRequest {
     QString dataDir;          // the input files and the cleanup files lie here
     QString databasePath;     // found without regard to letter case; created when missing
-    QString key;              // empty: no encryption
+    QString key;              // never empty: without one nothing is built (db::requireKey)
     QDate today;              // taken once by the caller
     bool dayFirst = true;
     bool skipEmptyLines = false;  // a line with no character at all carries no row
