@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,22 @@ TEST(TypedQueryGuard, PrintfThatCannotMakeItsTextFails)
     ASSERT_TRUE(within) << failure.text.toStdString();
     ASSERT_EQ(within->size(), 2);
     EXPECT_EQ(within->at(1), QStringLiteral("1.000|ab  |it''s     1000002              "));
+}
+
+// The key reaches the worker whatever its length the settings file can hold: a statement on a
+// database with a key of 5,000 letters answers as on any other.
+TEST(TypedQueryGuard, AKeyOfAnyLengthReachesTheWorker)
+{
+    QTemporaryDir dir;
+    for (const qsizetype length : {1, 4096, 5000, 200'000}) {
+        SCOPED_TRACE(length);
+        const QString file = dir.filePath(QStringLiteral("K%1.mdb").arg(length));
+        db::Database db = db::Database::openOrCreate(file, QString(length, QLatin1Char('k')));
+        db.exec("CREATE TABLE T (A TEXT)");
+        db.exec("INSERT INTO T VALUES ('there')");
+        Message failure;
+        const std::optional<QStringList> lines = test::typedLines(db, QStringLiteral("SELECT A FROM T"), &failure);
+        ASSERT_TRUE(lines) << failure.text.toStdString();
+        EXPECT_EQ(lines->value(1).trimmed(), QStringLiteral("there"));
+    }
 }
