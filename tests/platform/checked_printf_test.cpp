@@ -64,8 +64,8 @@ Answer answerOf(Database& db, const std::string& sql)
 // The engine's own printf beside a connection with the checked one, on the same file.
 struct Pair {
     test::TempHome home;
-    Database engine = Database::openOrCreate(home.path(QStringLiteral("DATA/t.db")), QString());
-    Database checked = Database::openOrCreate(home.path(QStringLiteral("DATA/t.db")), QString());
+    Database engine = Database::openOrCreate(home.path(QStringLiteral("DATA/t.db")), QStringLiteral("k"));
+    Database checked = Database::openOrCreate(home.path(QStringLiteral("DATA/t.db")), QStringLiteral("k"));
     Pair()
     {
         checkPrintf(checked.handle());
