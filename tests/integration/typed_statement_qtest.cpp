@@ -54,7 +54,7 @@ QString nestedWith(int levels)
 // A run of the query mode as the test watched it.
 struct Watched {
     qint64 longestGapMs = 0;   // between two turns of the window thread's event loop
-    int64_t rssGrowthKb = 0;   // the program's resident memory above its start
+    int64_t rssGrowthKb = 0;   // the program's resident memory above its start, at its peak
     bool stopBoxShown = false; // by the time Stop was clicked
     qint64 clickedAtMs = -1;   // Stop clicked, counted from Alt+V
     qint64 endedAtMs = 0;      // the run over and its box shown
@@ -65,6 +65,18 @@ struct Watched {
 int64_t programRssKb()
 {
     return test::statusKb(::getpid(), "VmRSS");
+}
+
+// The most the program has held at once since the last reset: a peak between two looks counts.
+int64_t programPeakKb()
+{
+    return test::statusKb(::getpid(), "VmHWM");
+}
+void resetProgramPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 } // namespace
@@ -106,6 +118,7 @@ class TypedStatementTest : public QObject {
             test::key(b.Option4->isChecked() ? Qt::Key_Up : Qt::Key_Down);
         Watched w;
         const int64_t rssStart = programRssKb();
+        resetProgramPeak();
         QElapsedTimer run, sinceLook;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -137,7 +150,7 @@ class TypedStatementTest : public QObject {
         w.endedAtMs = run.elapsed();
         // What ran after the last look (the file put in place) counts too.
         w.longestGapMs = std::max(w.longestGapMs, sinceLook.elapsed());
-        w.rssGrowthKb = std::max(w.rssGrowthKb, programRssKb() - rssStart);
+        w.rssGrowthKb = std::max(w.rssGrowthKb, programPeakKb() - rssStart);
         return w;
     }
 
