@@ -169,9 +169,8 @@ QList<IniEntry> iniEntries(const QByteArray& text)
 {
     QList<IniEntry> entries;
     QString section;
-    const QByteArrayList lines = text.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
         if (const auto head = iniSectionHead(line)) {
             section = unescapedKey(*head);
             continue;
@@ -179,10 +178,9 @@ QList<IniEntry> iniEntries(const QByteArray& text)
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0 || isIniComment(line))
             continue;
-        QByteArray value = line.mid(eq + 1);
-        // A line that ends in "\" goes on in the next, which keeps its leading blanks.
-        while (i + 1 < lines.size() && value.trimmed().endsWith('\\'))
-            value = value.trimmed().chopped(1) + lines[++i];
+        // A value is the rest of its line: a "\" at its end is the value's own (a password may
+        // end in one), never a join with the next line, which may head the next section.
+        const QByteArray value = line.mid(eq + 1);
         const QString key = unescapedKey(line.left(eq).trimmed());
         const bool general = section.isEmpty() || section == QLatin1String("General");
         entries.append({general ? key : section + QLatin1Char('/') + key, value.trimmed()});

@@ -25,8 +25,7 @@ std::optional<QByteArray> iniSectionHead(const QByteArray& line);
 bool isIniComment(const QByteArray& line);
 
 // One "key=value" line of an INI text: the key, "group/key" for a key under a group, and the
-// text after "=" as the file has it, without the blanks at its ends. A value whose line ends
-// in "\" goes on in the next line.
+// text after "=" on its line as the file has it, without the blanks at its ends.
 struct IniEntry {
     QString key;
     QByteArray value;

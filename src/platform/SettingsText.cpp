@@ -56,20 +56,17 @@ QByteArray SettingsText::text() const
 
 namespace {
 
-// The line after the last key of the section headed at `head` (a value going on in the next
-// line included): blank lines and comments before the next head stay where they are.
+// The line after the last key of the section headed at `head`: blank lines and comments
+// before the next head stay where they are.
 qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
 {
     qsizetype end = head + 1;
-    bool continued = false;
     for (qsizetype i = head + 1; i + 1 < lines.size(); ++i) { // the last is after the last line end
         const QByteArray t = lines[i].trimmed();
-        if (!continued && iniSectionHead(t))
+        if (iniSectionHead(t))
             break;
-        const bool key = continued || !(t.isEmpty() || isIniComment(t));
-        if (key)
+        if (!(t.isEmpty() || isIniComment(t)))
             end = i + 1;
-        continued = key && t.endsWith('\\');
     }
     return end;
 }

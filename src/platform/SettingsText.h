@@ -33,7 +33,9 @@ private:
 };
 
 // Whether the bytes can be a settings file: UTF-8 text without control characters whose lines
-// are empty, comments, "[section]" heads or "key=value" (a line ending in "\" goes on in the next).
+// are empty, comments, "[section]" heads or "key=value". A line after one that ends in "\" may be
+// anything: files written for QSettings, which joins them, stay usable (the reader takes
+// each line on its own).
 bool looksLikeSettings(const QByteArray& bytes);
 
 } // namespace vantora

@@ -405,7 +405,9 @@ TEST(Settings, ATextIsReadAsItIsWritten)
          "lp -o media=A4,fit-to-page -o raw"},
         {"a calculator with a comma", "[commands]\ncalculator=qalculate-gtk --title=a,b", "commands/calculator",
          "qalculate-gtk --title=a,b"},
-        {"a line that goes on in the next", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp   -o raw"},
+        {"a backslash at the end, then the next section", "[database]\npassword=abc\\\n[ftp]\nport=2121\n",
+         "database/password", "abc\\"},
+        {"a backslash at the end of a command", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp \\"},
         {"the later of two lines", "[commands]\nprint=lp\n[commands]\nprint=lpr\n", "commands/print", "lpr"},
     };
     for (const auto& c : cases) {
@@ -436,6 +438,7 @@ TEST(Settings, TheServerListSplitsAtCommasAndNumbersAndBooleansReadAsBefore)
         {"[ftp]\nservers=\"x, y\", \"q\\\"\" , z\nport=\"2121\"\n[dates]\ndayFirst=0\n", {"x, y", "q\"", "z"}, 2121,
          false},
         {"[ftp]\nservers=one\nport= 21x\n[dates]\ndayFirst=FALSE\n", {"one"}, 21, false},
+        {"[ftp]\nservers=a\\\nport=2121\n[dates]\ndayFirst=false\n", {"a\\"}, 2121, false},
         {"[ftp]\nservers=\nport=0\n[dates]\ndayFirst=true\n", {}, 21, true},
         {"[ftp]\nservers=a,\nport=65535\n[dates]\ndayFirst=no\n", {"a", ""}, 65535, true},
         {"[ftp]\nservers=ftp.a;b, @c, \\\\host\\x\nport=2121 \n", {"ftp.a;b", "@c", "\\\\host\\x"}, 2121, true},
