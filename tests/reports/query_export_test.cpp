@@ -4,7 +4,7 @@
 #include "ExpectedFile.h"
 #include "FileSizeLimit.h"
 #include "QStringPrint.h"
-#include "TypedRows.h"
+#include "TypedExport.h"
 #include "ViewsCase.h"
 #include "reports/bill/BillKey.h"
 #include "reports/export/QueryExport.h"

@@ -3,7 +3,7 @@
 #include "ExpectedFile.h"
 #include "QStringPrint.h"
 #include "ProcessState.h"
-#include "TypedRows.h"
+#include "TypedExport.h"
 #include "ViewsCase.h"
 #include "reports/export/QueryExport.h"
 
