@@ -24,6 +24,11 @@ loader::BuildRequest buildRequest(const BuildOptions& options)
     loader::BuildRequest rq;
     rq.dataDir = options.dataDir;
     rq.key = options.key;
+    rq.keyRefusal = options.keyRefusal;
+    if (options.askBuildAnew)
+        rq.confirmAnew = [ask = options.askBuildAnew](const QString& question) {
+            return ask(question, QStringLiteral("Confirmation"));
+        };
     rq.today = options.today.isValid() ? options.today : QDate::currentDate();
     rq.dayFirst = options.dayFirst;
     rq.progress = options.progress;
@@ -61,20 +66,24 @@ BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, con
     o.dataDir = Home::data();
     o.branch = branch;
     o.key = settings.dbPassword;
+    o.keyRefusal = settings.dbPasswordRefusal;
     o.today = QDate::currentDate();
     o.dayFirst = settings.dayFirst;
     o.progress = std::move(progress);
     return o;
 }
 
-BuildResult makeVantMdb(std::function<void(int, const QString&)> progress)
+BuildResult makeVantMdb(std::function<void(int, const QString&)> progress,
+                        std::function<bool(const QString& text, const QString& title)> askBuildAnew)
 {
     try {
         QString error;
         const auto branch = ParamFile::readBranchCode(&error);
         if (!branch)
             return BuildResult::failed(error);
-        return buildAccountsDatabase(homeBuildOptions(*branch, std::move(progress)));
+        BuildOptions options = homeBuildOptions(*branch, std::move(progress));
+        options.askBuildAnew = std::move(askBuildAnew);
+        return buildAccountsDatabase(options);
     } catch (const std::exception& e) {
         return BuildResult::failed(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -13,9 +13,13 @@ struct BuildOptions {
     QString dataDir;      // folder with the 16 files, the archive and the database (Home::data())
     QString branch;       // three digits; checked before any path is built
     QString key;          // database password (AppSettings::dbPassword)
+    QString keyRefusal;   // why the settings gave none (AppSettings::dbPasswordRefusal)
     QDate today;          // "today" of the date rules, taken once per build (invalid: the current date)
     bool dayFirst = true; // order of D/M/YYYY input dates (AppSettings::dayFirst)
     std::function<void(int percent, const QString& step)> progress; // optional, for a progress display
+    // Asked when the accounts database does not open with the key: yes builds it anew (see
+    // loader::BuildRequest::confirmAnew). Without it such a database is refused.
+    std::function<bool(const QString& text, const QString& title)> askBuildAnew;
 };
 
 // Builds or rebuilds VANT<branch>.mdb in dataDir from the 16 input files, all or nothing,
@@ -34,7 +38,9 @@ QString accountsDatabasePath(const QString& dataDir, const QString& branch);
 BuildOptions homeBuildOptions(const QString& branch, std::function<void(int, const QString&)> progress = {});
 
 // The build as the download driver calls it: the branch code from Param.txt, the key and the
-// order of dates from the settings, the DATA folder of the home.
-BuildResult makeVantMdb(std::function<void(int, const QString&)> progress = {});
+// order of dates from the settings, the DATA folder of the home. `askBuildAnew` is asked when the
+// database does not open with the key.
+BuildResult makeVantMdb(std::function<void(int, const QString&)> progress = {},
+                        std::function<bool(const QString& text, const QString& title)> askBuildAnew = {});
 
 } // namespace vantora::accountsdb

@@ -3,7 +3,6 @@
 #include "branch/BranchCode.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
-#include "platform/Settings.h"
 
 namespace vantora {
 
@@ -41,9 +40,13 @@ std::optional<db::Database> openBranchDatabase(const QString& code, QString* err
                                    "Download the branch accounts first (FAS, DOWNLOAD).")
                         .arg(Home::dataFile(fileName(code))));
     try {
-        return openBranchFile(path, AppSettings::load().dbPassword);
+        return openBranchFile(path, db::settingsKey());
     } catch (const db::Error& e) {
-        return fail(QStringLiteral("The branch database cannot be opened.\n%1").arg(e.text()));
+        // Only a build from the archive can make a database the key opens.
+        const QString lead = e.otherKey() ? QStringLiteral("\nFAS, DOWNLOAD builds it anew from the head office's "
+                                                           "archive with the password in Settings.ini.")
+                                          : QString();
+        return fail(QStringLiteral("The branch database cannot be opened.\n%1%2").arg(e.text(), lead));
     }
 }
 

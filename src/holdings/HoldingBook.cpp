@@ -83,10 +83,12 @@ std::optional<HoldingBook> HoldingBook::openForViewer(QString* error)
         return std::nullopt;
     }
     try {
-        return open(Home::data(), *branch, AppSettings::load().dbPassword);
+        return open(Home::data(), *branch, db::settingsKey());
     } catch (const db::Error& e) {
         if (error)
-            *error = e.text();
+            *error = e.text() + (e.otherKey() ? QStringLiteral("\nHOLDING, DOWNLOAD builds it anew with the password "
+                                                               "in Settings.ini.")
+                                              : QString());
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "platform/FileStatus.h"
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -30,16 +31,44 @@ QString withSystemReason(sqlite3* db, const QString& engine)
 }
 } // namespace
 
-void requireKey(const QString& key)
+void requireKey(const QString& key, const QString& refusal)
 {
     if (!key.isEmpty())
         return;
+    if (!refusal.isEmpty())
+        throw Error(refusal.toStdString(), SQLITE_CANTOPEN);
     throw Error(QStringLiteral("The database password in %1, [database] password, is empty: no database is built or "
                                "opened without one. Write the password there and try again.")
                     .arg(AppSettings::path())
                     .toStdString(),
                 SQLITE_CANTOPEN);
 }
+
+QString settingsKey()
+{
+    const AppSettings s = AppSettings::load();
+    requireKey(s.dbPassword, s.dbPasswordRefusal);
+    return s.dbPassword;
+}
+
+namespace {
+
+// A database file that the key does not open, said by what its first bytes show: a plain
+// file starts with the engine's header, an encrypted one with its salt.
+Error otherKeyError(const QString& path)
+{
+    QFile file(path);
+    const bool plain = file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+    const QString text =
+        plain ? QStringLiteral("The database %1 is not encrypted: it was built in the clear, so it does not open "
+                               "with the password in %2, [database] password.")
+              : QStringLiteral("The database %1 does not open with the password in %2, [database] password: it was "
+                               "built with another password, or it is not a database.");
+    Error e(text.arg(path, AppSettings::path()).toStdString(), SQLITE_NOTADB);
+    return e.withOtherKey();
+}
+
+} // namespace
 
 QString engineError(sqlite3* db)
 {
@@ -127,6 +156,8 @@ Database Database::open(const QString& path, const QString& key, int flags)
     if (const int rc = sqlite3_exec(d.db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err); rc != SQLITE_OK) {
         const QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
+        if (rc == SQLITE_NOTADB)
+            throw otherKeyError(path);
         throw Error(QStringLiteral("Cannot read the database %1: %2").arg(path, msg).toStdString(), rc);
     }
     sqlite3_busy_timeout(d.db_, 5000);

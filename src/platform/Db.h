@@ -21,16 +21,29 @@ public:
     explicit Error(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
     QString text() const { return QString::fromUtf8(what()); }
     int code() const { return code_; }
+    // The file is there but does not open with the key: built with another password, or not
+    // encrypted at all. A build from the archive can make it anew.
+    bool otherKey() const { return otherKey_; }
+    Error& withOtherKey()
+    {
+        otherKey_ = true;
+        return *this;
+    }
 
 private:
     int code_;
+    bool otherKey_ = false;
 };
 
 class Statement;
 
 // The key of every database is the settings' database password: an empty one is refused with
-// an Error that says where it is set, before any file is touched.
-void requireKey(const QString& key);
+// an Error, before any file is touched. `refusal` says why the settings gave none (see
+// AppSettings::dbPasswordRefusal); without it the Error says the password is empty and where
+// it is set.
+void requireKey(const QString& key, const QString& refusal = {});
+// The key as Settings.ini gives it now (AppSettings::load), refused as requireKey refuses.
+QString settingsKey();
 
 // SQLite's text for the last failure on db; when a file operation failed under it (a full
 // disk, say), the system's reason follows in brackets: "disk I/O error (No space left on device)".
@@ -48,7 +61,9 @@ public:
 
     // Every opening needs a key (requireKey): no database is read or made in the clear.
     // Opens an existing file read-write; never creates one. Throws Error when the file is
-    // missing, the key is empty or wrong or the file is not a database.
+    // missing, the key is empty or the file does not open with it: that Error (otherKey())
+    // names the file and Settings.ini's [database] password, and says whether the file is not
+    // encrypted or was built with another password.
     static Database openExisting(const QString& path, const QString& key);
     // Opens an existing file for reading only (viewers); never creates one, never writes.
     static Database openReadOnly(const QString& path, const QString& key);

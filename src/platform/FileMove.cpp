@@ -19,6 +19,13 @@ FileStatus renameFile(const QString& from, const QString& to)
     return {};
 }
 
+FileStatus linkFile(const QString& from, const QString& to)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return FileStatus::ofErrno(errno);
+    return {};
+}
+
 FileStatus syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

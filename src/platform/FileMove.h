@@ -13,6 +13,11 @@ FileStatus renameFile(const QString& from, const QString& to);
 // cannot sync folders (EINVAL) is taken as it is.
 FileStatus syncFolder(const QString& folder);
 
+// Gives the file `from` a second name `to` on the same file system (a hard link), so that it is
+// kept under `to` whatever later takes the place of `from`. A file at `to` is never replaced
+// (EEXIST).
+FileStatus linkFile(const QString& from, const QString& to);
+
 // Moves the file `from` into the place of `to` (renameFile), then syncs the folder of `to`, and
 // that of `from` when it is another.
 FileStatus moveIntoPlace(const QString& from, const QString& to);

@@ -1,9 +1,103 @@
 #include "platform/IniText.h"
 
+#include "platform/TextCodec.h"
+
 #include <QMap>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace vantora {
+
+namespace {
+
+IniLine lineOf(QStringView raw, const QString& section)
+{
+    IniLine line;
+    line.section = section;
+    const QString t = withoutIniBlanks(raw);
+    if (t.isEmpty())
+        return line;
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#'))) {
+        line.kind = IniLine::Comment;
+    } else if (const qsizetype close = t.indexOf(QLatin1Char(']')); t.startsWith(QLatin1Char('[')) && close > 0) {
+        line.kind = IniLine::Head;
+        line.section = withoutIniBlanks(QStringView(t).mid(1, close - 1));
+    } else if (const qsizetype eq = t.indexOf(QLatin1Char('=')); eq > 0 && !withoutIniBlanks(QStringView(t).left(eq)).isEmpty()) {
+        line.kind = IniLine::Entry;
+        line.key = withoutIniBlanks(QStringView(t).left(eq));
+        line.value = withoutIniBlanks(QStringView(t).mid(eq + 1));
+    } else {
+        line.kind = IniLine::Unread;
+    }
+    return line;
+}
+
+// Where the line that starts at `from` ends, and where the next one starts.
+template <typename Text>
+std::pair<qsizetype, qsizetype> lineEnd(const Text& text, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+        ++i;
+    if (i == text.size())
+        return {i, i};
+    const bool crlf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+    return {i, i + (crlf ? 2 : 1)};
+}
+
+} // namespace
+
+QString withoutIniBlanks(QStringView text)
+{
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from]))
+        ++from;
+    while (to > from && isBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from).toString();
+}
+
+QString iniDecoded(const QByteArray& bytes, bool* utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes); // decoded here, where the result is taken
+    const bool isUtf8 = !decoder.hasError();
+    if (utf8)
+        *utf8 = isUtf8;
+    if (!isUtf8)
+        return fromCp1252(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+QList<IniLine> iniLines(const QString& text)
+{
+    QList<IniLine> lines;
+    QString section;
+    for (qsizetype from = 0; from < text.size();) {
+        const auto [end, next] = lineEnd(text, from);
+        lines.append(lineOf(QStringView(text).mid(from, end - from), section));
+        section = lines.last().section;
+        from = next;
+    }
+    return lines;
+}
+
+QList<QByteArray> iniByteLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    for (qsizetype from = 0; from < bytes.size();) {
+        const qsizetype next = lineEnd(bytes, from).second;
+        lines.append(bytes.mid(from, next - from));
+        from = next;
+    }
+    return lines;
+}
+
+// The version record: QSettings' own format.
 
 namespace {
 
@@ -31,27 +125,31 @@ const char* namedEscape(char16_t c)
 
 // A value as QSettings escapes it: control characters escaped (a hex escape is followed by
 // another when a hex digit comes next, so the reader does not run them together), the whole in
-// quotes when it holds a separator or starts or ends with a space.
-QByteArray escapedValue(const QString& text)
+// quotes when it holds a separator or starts or ends with a space. A leading "@" is doubled:
+// QSettings keeps it for values of other types.
+QByteArray escapedValue(QString text)
 {
-    QByteArray out;
+    if (text.startsWith(QLatin1Char('@')))
+        text.prepend(QLatin1Char('@'));
+    QString out;
     bool quote = text.startsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char(' '));
     bool afterHex = false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
         quote = quote || c == u';' || c == u',' || c == u'=';
         if (const char* named = namedEscape(c)) {
-            out += named;
+            out += QLatin1String(named);
             afterHex = false;
         } else if (c < 0x20 || (afterHex && isHexDigit(c))) {
-            out += "\\x" + QByteArray::number(c, 16);
+            out += QStringLiteral("\\x") + QString::number(c, 16);
             afterHex = true;
         } else {
-            out += QString(ch).toUtf8();
+            out += ch; // a character beyond U+FFFF stays whole: its two halves go out together
             afterHex = false;
         }
     }
-    return quote ? '"' + out + '"' : out;
+    const QByteArray bytes = out.toUtf8();
+    return quote ? '"' + bytes + '"' : bytes;
 }
 
 // A key as QSettings writes it: plain characters as they are, others as %XX or %UXXXX.
@@ -79,16 +177,16 @@ QString joinedText(const QVariant& value)
     return value.toString();
 }
 
-QString unescapedKey(const QByteArray& key)
+QString unescapedKey(const QString& key)
 {
     QString out;
     for (qsizetype i = 0; i < key.size(); ++i) {
-        const bool wide = key.at(i) == '%' && key.mid(i + 1, 1) == "U";
-        const int digits = key.at(i) != '%' ? 0 : wide ? 4 : 2;
+        const bool wide = key.at(i) == u'%' && key.mid(i + 1, 1) == QLatin1String("U");
+        const int digits = key.at(i) != u'%' ? 0 : wide ? 4 : 2;
         bool ok = false;
         const uint code = digits ? key.mid(i + 1 + (wide ? 1 : 0), digits).toUInt(&ok, 16) : 0;
         if (!ok) {
-            out += QChar(static_cast<uchar>(key.at(i)));
+            out += key.at(i);
             continue;
         }
         out += QChar(static_cast<char16_t>(code));
@@ -98,135 +196,51 @@ QString unescapedKey(const QByteArray& key)
 }
 
 // One escape sequence at `i` (just past the backslash); `i` ends on its last character.
-QString unescapedSequence(const QByteArray& value, qsizetype& i)
+QString unescapedSequence(const QString& value, qsizetype& i)
 {
-    static const QByteArray named("abfnrtv\"\\");
+    static const QString named = QStringLiteral("abfnrtv\"\\");
     static const char16_t meant[] = {u'\a', u'\b', u'\f', u'\n', u'\r', u'\t', u'\v', u'"', u'\\'};
-    const char c = i < value.size() ? value.at(i) : '\\';
+    const QChar c = i < value.size() ? value.at(i) : QLatin1Char('\\');
     if (const qsizetype at = named.indexOf(c); at >= 0)
         return QString(QChar(meant[at]));
-    if (c != 'x')
-        return QString(QLatin1Char(c));
+    if (c != u'x')
+        return QString(c);
     qsizetype end = i + 1;
-    while (end < value.size() && isHexDigit(static_cast<uchar>(value.at(end))))
+    while (end < value.size() && isHexDigit(value.at(end).unicode()))
         ++end;
     const uint code = value.mid(i + 1, end - i - 1).toUInt(nullptr, 16);
     i = end - 1;
     return QString(QChar(static_cast<char16_t>(code)));
 }
 
-QString unescapedValue(QByteArray value)
+QString unescapedValue(QString value)
 {
-    value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value.at(i) != '\\') {
-            const qsizetype start = i;
-            while (i + 1 < value.size() && value.at(i + 1) != '\\')
-                ++i;
-            out += QString::fromUtf8(value.mid(start, i - start + 1));
-        } else {
+        if (value.at(i) != u'\\')
+            out += value.at(i);
+        else
             out += unescapedSequence(value, ++i);
-        }
     }
     return out.startsWith(QLatin1String("@@")) ? out.mid(1) : out;
 }
 
 } // namespace
 
-QByteArray iniValue(const QString& text)
-{
-    return escapedValue(text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text);
-}
-
-QByteArray quotedValue(const QString& text)
-{
-    const QByteArray value = iniValue(text);
-    if (value.startsWith('"') || value == text.toUtf8())
-        return value;
-    // Escapes and a doubled "@" stand for the text only within quotes: outside them a value
-    // is taken as it is written.
-    return '"' + value + '"';
-}
-
-std::optional<QByteArray> iniSectionHead(const QByteArray& line)
-{
-    const QByteArray t = line.trimmed();
-    if (!t.startsWith('[') || !t.endsWith(']'))
-        return std::nullopt;
-    return t.mid(1, t.size() - 2).trimmed();
-}
-
-bool isIniComment(const QByteArray& line)
-{
-    const QByteArray t = line.trimmed();
-    return t.startsWith(';') || t.startsWith('#');
-}
-
-QList<IniEntry> iniEntries(const QByteArray& text)
-{
-    QList<IniEntry> entries;
-    QString section;
-    for (const QByteArray& rawLine : text.split('\n')) {
-        const QByteArray line = rawLine.trimmed();
-        if (const auto head = iniSectionHead(line)) {
-            section = unescapedKey(*head);
-            continue;
-        }
-        const qsizetype eq = line.indexOf('=');
-        if (eq <= 0 || isIniComment(line))
-            continue;
-        // A value is the rest of its line: a "\" at its end is the value's own (a password may
-        // end in one), never a join with the next line, which may head the next section.
-        const QByteArray value = line.mid(eq + 1);
-        const QString key = unescapedKey(line.left(eq).trimmed());
-        const bool general = section.isEmpty() || section == QLatin1String("General");
-        entries.append({general ? key : section + QLatin1Char('/') + key, value.trimmed()});
-    }
-    return entries;
-}
-
 QVariantMap iniValues(const QByteArray& text)
 {
     QVariantMap values;
-    for (const IniEntry& entry : iniEntries(text))
-        values.insert(entry.key, unescapedValue(entry.value));
-    return values;
-}
-
-QString literalText(const QByteArray& value)
-{
-    const QByteArray v = value.trimmed();
-    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
-        return unescapedValue(v);
-    return QString::fromUtf8(v);
-}
-
-QStringList literalList(const QByteArray& value)
-{
-    QStringList items;
-    if (value.trimmed().isEmpty())
-        return items;
-    qsizetype start = 0;
-    bool quoted = false; // within an item that starts with a quote, up to its closing one
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char c = value.at(i);
-        if (quoted) {
-            if (c == '\\')
-                ++i; // an escaped character, a quote among them
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"' && value.mid(start, i - start).trimmed().isEmpty()) {
-            quoted = true;
-        } else if (c == ',') {
-            items.append(literalText(value.mid(start, i - start)));
-            start = i + 1;
-        }
+    for (const IniLine& line : iniLines(QString::fromUtf8(text))) {
+        if (line.kind != IniLine::Entry)
+            continue;
+        const QString section = unescapedKey(line.section);
+        const QString key = unescapedKey(line.key);
+        const bool general = section.isEmpty() || section == QLatin1String("General");
+        values.insert(general ? key : section + QLatin1Char('/') + key, unescapedValue(line.value));
     }
-    items.append(literalText(value.mid(start)));
-    return items;
+    return values;
 }
 
 QByteArray iniText(const QVariantMap& values)
@@ -248,7 +262,7 @@ QByteArray iniText(const QVariantMap& values)
         text += '[' + escapedKey(section) + "]\n";
         const QMap<QString, QVariant>& keys = sections[section];
         for (auto it = keys.begin(); it != keys.end(); ++it)
-            text += escapedKey(it.key()) + '=' + iniValue(joinedText(it.value())) + '\n';
+            text += escapedKey(it.key()) + '=' + escapedValue(joinedText(it.value())) + '\n';
     }
     return text;
 }

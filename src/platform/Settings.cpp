@@ -1,82 +1,53 @@
 #include "platform/Settings.h"
 
-#include "platform/FileMove.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/IniText.h"
 #include "platform/OwnFiles.h"
+#include "platform/SettingsRead.h"
 #include "platform/SettingsText.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QVariant>
+#include <QSet>
 
+#include <optional>
 #include <utility>
 
 namespace vantora {
 
 namespace {
 
-QStringList& pendingNotices()
+struct Notices {
+    QStringList pending;
+    QSet<QString> said; // each text once a run
+    std::function<void(const QString&)> show;
+};
+
+Notices& notices()
 {
-    static QStringList notices;
-    return notices;
+    static Notices n;
+    return n;
 }
 
 void notice(const QString& text)
 {
-    if (!pendingNotices().contains(text))
-        pendingNotices().append(text);
+    Notices& n = notices();
+    if (n.said.contains(text))
+        return;
+    n.said.insert(text);
+    if (n.show)
+        n.show(text);
+    else
+        n.pending.append(text);
 }
 
-// What the file says for each key, as the file has it ("section/key" -> the text after "=");
-// where a key is written twice, the later line.
-using FileValues = QHash<QString, QByteArray>;
-
-FileValues valuesOf(const QByteArray& bytes)
+// What each settings file gave when it was last read in this run: it serves while the file
+// cannot be read, so that no step goes on with the built-in values in place of the person's.
+std::optional<AppSettings>& lastRead(const QString& file)
 {
-    FileValues values;
-    for (const IniEntry& entry : iniEntries(bytes))
-        values.insert(entry.key, entry.value);
-    return values;
-}
-
-// Reads the values the file holds into `s`; the keys it lacks (every key without a file) go to
-// `missing` with their default text. A text is what the person wrote: QSettings would take a
-// comma for a list and a leading "@" for a value of another type, and read either as no text.
-void readValues(const FileValues* file, AppSettings& s, SettingsText& missing)
-{
-    auto has = [&](const char* key) { return file && file->contains(QLatin1String(key)); };
-    auto valueOf = [&](const char* key) { return file->value(QLatin1String(key)); };
-    auto text = [&](const char* key, QString& value) {
-        if (has(key))
-            value = literalText(valueOf(key));
-        else
-            missing.add(key, value);
-    };
-    text("database/password", s.dbPassword);
-    text("ftp/anonymousPassword", s.anonymousFtpPassword);
-    text("ftptest/server", s.testServer);
-    text("ftptest/user", s.testUser);
-    text("ftptest/password", s.testPassword);
-    if (has("ftp/servers"))
-        s.serverList = literalList(valueOf("ftp/servers"));
-    else
-        missing.add("ftp/servers", s.serverList);
-    if (has("ftp/port")) {
-        bool ok = false;
-        const int port = literalText(valueOf("ftp/port")).toInt(&ok);
-        if (ok && port > 0 && port < 65536)
-            s.ftpPort = port;
-    } else {
-        missing.add("ftp/port", s.ftpPort);
-    }
-    text("commands/print", s.printCommand);
-    text("commands/calculator", s.calculatorCommand);
-    if (has("dates/dayFirst"))
-        s.dayFirst = QVariant(literalText(valueOf("dates/dayFirst"))).toBool(); // "false", "0" or nothing: no
-    else
-        missing.add("dates/dayFirst", s.dayFirst);
+    static QHash<QString, std::optional<AppSettings>> read;
+    return read[file];
 }
 
 // Writes the file whole, owner-only (it holds passwords), through the one atomic path.
@@ -85,41 +56,83 @@ bool writeSettings(const QString& file, const QByteArray& bytes, QString* error)
     return writeOwnFile(file, bytes, kOwnerOnly, error);
 }
 
-// Said whenever the built-in settings stand in for a file that could not be used.
-QString builtInForThisRun()
-{
-    return QStringLiteral("The built-in settings are used for this run; nothing was written.");
-}
-
 // The whole file of the built-in settings.
 bool writeDefaults(const QString& file, QString* error)
 {
     AppSettings defaults;
     SettingsText all;
-    readValues(nullptr, defaults, all);
+    QStringList none;
+    readSettings(nullptr, file, defaults, all, none);
     return writeSettings(file, all.text(), error);
 }
 
-// A file that is not a settings file is kept beside as Settings.ini.bad, and the built-in
-// settings take its place.
-void setAside(const QString& file, const QString& why)
+// The file's bytes, or why they cannot be read as a settings file.
+std::optional<QByteArray> readFile(const QString& file, QString* why)
 {
-    const QString kept = file + QStringLiteral(".bad");
-    if (!moveIntoPlace(file, kept).ok()) {
-        notice(QStringLiteral("The settings file %1 cannot be used: %2. It could not be set aside either, so the "
-                              "built-in settings are used for now.")
-                   .arg(file, why));
-        return;
+    // A file that leads into DATA or onto another file of the program is not read.
+    if (!checkOwnFile(file, why))
+        return std::nullopt;
+    QByteArray bytes;
+    if (!readPlainFile(file, kOwnFileLimit, &bytes, why))
+        return std::nullopt;
+    if (bytes.contains('\0')) {
+        *why = QStringLiteral("%1 holds NUL bytes, so it is not text as a settings file is (a file saved as "
+                              "\"Unicode\" does): save it as UTF-8 or ANSI")
+                   .arg(file);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The file as it stands now, missing keys added to it.
+AppSettings fromFile(const QString& file, const QByteArray& bytes)
+{
+    AppSettings s;
+    SettingsText missing;
+    QStringList said;
+    const QString text = iniDecoded(bytes);
+    readSettings(&text, file, s, missing, said);
+    QString error;
+    // Written only to add what is missing: a complete file is never written again.
+    if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
+        said << QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error);
+    for (const QString& text : said)
+        notice(text);
+    return s;
+}
+
+// No file: the first time in a run it is written with the built-in settings; once one has
+// been read, the person's values serve and nothing is written in their place.
+AppSettings withoutFile(const QString& file)
+{
+    if (const auto& read = lastRead(file)) {
+        notice(QStringLiteral("The settings file %1 is gone. The settings read before are used until it is back; "
+                              "nothing was written.")
+                   .arg(file));
+        return *read;
     }
     QString error;
-    if (!writeDefaults(file, &error)) {
-        notice(QStringLiteral("The settings file %1 cannot be used: %2. It was kept as %3. %4\n%5")
-                   .arg(file, why, kept, builtInForThisRun(), error));
-        return;
+    if (!writeDefaults(file, &error))
+        notice(QStringLiteral("The settings file could not be written with the built-in settings.\n%1").arg(error));
+    return AppSettings();
+}
+
+// A file that cannot be read is left as it is.
+AppSettings unreadable(const QString& file, const QString& why)
+{
+    if (const auto& read = lastRead(file)) {
+        notice(QStringLiteral("%1\nThe settings read before are used until the file can be read again.").arg(why));
+        return *read;
     }
-    notice(QStringLiteral("The settings file %1 cannot be used: %2. It was kept as %3, and the built-in settings "
-                          "were written in its place.")
-               .arg(file, why, kept));
+    notice(QStringLiteral("%1\nThe built-in settings are used for this run, but no database is built or opened "
+                          "until the file can be read: it may hold the database password.")
+               .arg(why));
+    AppSettings s;
+    s.dbPassword.clear();
+    s.dbPasswordRefusal = QStringLiteral("The database password cannot be read: %1\nCorrect the settings file and "
+                                         "try again.")
+                              .arg(why);
+    return s;
 }
 
 } // namespace
@@ -131,46 +144,28 @@ QString AppSettings::path()
 
 AppSettings AppSettings::load()
 {
-    AppSettings s;
     const QString file = path();
     const QFileInfo fi(file);
-    if (!fi.exists() && !fi.isSymLink()) {
-        QString error;
-        if (!writeDefaults(file, &error))
-            notice(QStringLiteral("The settings file could not be written with the built-in settings.\n%1").arg(error));
-        return s;
-    }
-    QString error;
-    // A file that leads into DATA or onto another file of the program is neither read nor set aside.
-    if (!checkOwnFile(file, &error)) {
-        notice(QStringLiteral("%1\n%2").arg(error, builtInForThisRun()));
-        return s;
-    }
-    if (fi.isFile() && fi.size() > kOwnFileLimit) {
-        setAside(file, QStringLiteral("it is larger than %1").arg(fileLimitText(kOwnFileLimit)));
-        return s;
-    }
-    QByteArray bytes;
-    if (!readPlainFile(file, kOwnFileLimit, &bytes, &error)) {
-        notice(QStringLiteral("%1\nThe built-in settings are used for now.").arg(error));
-        return s;
-    }
-    if (!looksLikeSettings(bytes)) {
-        setAside(file, QStringLiteral("it is not a settings file"));
-        return s;
-    }
-    SettingsText missing;
-    const FileValues values = valuesOf(bytes);
-    readValues(&values, s, missing);
-    // Written only to add what is missing: a complete file is never written again.
-    if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
-        notice(QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error));
+    AppSettings s;
+    QString why;
+    if (!fi.exists() && !fi.isSymLink())
+        s = withoutFile(file);
+    else if (const auto bytes = readFile(file, &why))
+        s = fromFile(file, *bytes);
+    else
+        return unreadable(file, why);
+    lastRead(file) = s;
     return s;
 }
 
 QStringList AppSettings::takeNotices()
 {
-    return std::exchange(pendingNotices(), {});
+    return std::exchange(notices().pending, {});
+}
+
+void AppSettings::showNoticesWith(std::function<void(const QString&)> show)
+{
+    notices().show = std::move(show);
 }
 
 } // namespace vantora

@@ -1,73 +1,160 @@
 #include "platform/SettingsText.h"
 
 #include "platform/IniText.h"
+#include "platform/TextCodec.h"
 
-#include <QStringDecoder>
+#include <QMap>
+
+#include <optional>
 
 namespace vantora {
 
-void SettingsText::addLine(const char* key, const QByteArray& value)
+namespace {
+
+// Where the quoted text that opens at `from` closes: the next quote that no backslash escapes.
+// None when it does not close.
+std::optional<qsizetype> closingQuote(const QString& text, qsizetype from)
 {
-    const QByteArray k(key);
-    const qsizetype slash = k.indexOf('/');
-    lines_.append({k.left(slash), k.mid(slash + 1) + '=' + value});
+    for (qsizetype i = from + 1; i < text.size(); ++i) {
+        if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u'\\' || text[i + 1] == u'"'))
+            ++i;
+        else if (text[i] == u'"')
+            return i;
+    }
+    return std::nullopt;
 }
 
-void SettingsText::add(const char* key, const QString& value)
+QString unescapedWithin(QStringView quoted)
 {
-    addLine(key, quotedValue(value));
-}
-
-void SettingsText::add(const char* key, const QStringList& value)
-{
-    QByteArrayList items;
-    for (const QString& v : value)
-        items.append(quotedValue(v));
-    addLine(key, items.join(", "));
-}
-
-void SettingsText::add(const char* key, int value)
-{
-    addLine(key, QByteArray::number(value));
-}
-
-void SettingsText::add(const char* key, bool value)
-{
-    addLine(key, value ? "true" : "false");
-}
-
-QByteArray SettingsText::text() const
-{
-    QByteArrayList sections;
-    for (const auto& [section, line] : lines_)
-        if (!sections.contains(section))
-            sections.append(section);
-    QByteArray out;
-    for (const QByteArray& section : sections) {
-        if (!out.isEmpty())
-            out += '\n';
-        out += '[' + section + "]\n";
-        for (const auto& [s, line] : lines_)
-            if (s == section)
-                out += line + '\n';
+    QString out;
+    out.reserve(quoted.size());
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == u'\\' && i + 1 < quoted.size() && (quoted[i + 1] == u'\\' || quoted[i + 1] == u'"'))
+            ++i;
+        out += quoted[i];
     }
     return out;
 }
 
+} // namespace
+
+QString settingsValue(const QString& written)
+{
+    if (!written.startsWith(QLatin1Char('"')) || closingQuote(written, 0) != written.size() - 1)
+        return written;
+    return unescapedWithin(QStringView(written).mid(1, written.size() - 2));
+}
+
+QStringList settingsList(const QString& written)
+{
+    QStringList items;
+    if (written.isEmpty())
+        return items;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= written.size(); ++i) {
+        if (i < written.size() && written[i] == u'"' && withoutIniBlanks(QStringView(written).mid(start, i - start)).isEmpty()) {
+            // An item in quotes runs to its closing quote; one that never closes is the rest.
+            i = closingQuote(written, i).value_or(written.size() - 1);
+        } else if (i == written.size() || written[i] == u',') {
+            items.append(settingsValue(withoutIniBlanks(QStringView(written).mid(start, i - start))));
+            start = i + 1;
+        }
+    }
+    return items;
+}
+
+QString writtenValue(const QString& text, bool listItem)
+{
+    const bool plain = !text.startsWith(QLatin1Char('"')) && withoutIniBlanks(text) == text &&
+                       !(listItem && text.contains(QLatin1Char(',')));
+    if (plain)
+        return text;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'"')
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+void SettingsText::addLine(const char* key, const QString& value)
+{
+    const QString k = QString::fromLatin1(key);
+    const qsizetype slash = k.indexOf(QLatin1Char('/'));
+    lines_.append({k.left(slash), k.mid(slash + 1) + QLatin1Char('=') + value});
+}
+
+void SettingsText::add(const char* key, const QString& value)
+{
+    addLine(key, writtenValue(value));
+}
+
+void SettingsText::add(const char* key, const QStringList& value)
+{
+    QStringList items;
+    for (const QString& v : value)
+        items.append(writtenValue(v, true));
+    addLine(key, items.join(QStringLiteral(", ")));
+}
+
+void SettingsText::add(const char* key, int value)
+{
+    addLine(key, QString::number(value));
+}
+
+void SettingsText::add(const char* key, bool value)
+{
+    addLine(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString SettingsText::sectionsText(const QString& eol) const
+{
+    QStringList sections;
+    for (const auto& [section, line] : lines_)
+        if (!sections.contains(section))
+            sections.append(section);
+    QString out;
+    for (const QString& section : sections) {
+        if (!out.isEmpty())
+            out += eol;
+        out += QLatin1Char('[') + section + QLatin1Char(']') + eol;
+        for (const auto& [s, line] : lines_)
+            if (s == section)
+                out += line + eol;
+    }
+    return out;
+}
+
+QByteArray SettingsText::text() const
+{
+    return sectionsText(QStringLiteral("\n")).toUtf8();
+}
+
 namespace {
 
-// The line after the last key of the section headed at `head`: blank lines and comments
-// before the next head stay where they are.
-qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
+// The line end the file uses, LF where it has none.
+QString lineEndOf(const QByteArray& file)
 {
+    if (file.contains("\r\n"))
+        return QStringLiteral("\r\n");
+    return file.contains('\r') && !file.contains('\n') ? QStringLiteral("\r") : QStringLiteral("\n");
+}
+
+// The line after the last key of the first section named `section` (any letter case): blank
+// lines and comments before the next head stay where they are. None when the file lacks it.
+std::optional<qsizetype> sectionEnd(const QList<IniLine>& lines, const QString& section)
+{
+    qsizetype head = 0;
+    while (head < lines.size() &&
+           !(lines[head].kind == IniLine::Head && lines[head].section.compare(section, Qt::CaseInsensitive) == 0))
+        ++head;
+    if (head == lines.size())
+        return std::nullopt;
     qsizetype end = head + 1;
-    for (qsizetype i = head + 1; i + 1 < lines.size(); ++i) { // the last is after the last line end
-        const QByteArray t = lines[i].trimmed();
-        if (iniSectionHead(t))
-            break;
-        if (!(t.isEmpty() || isIniComment(t)))
+    for (qsizetype i = head + 1; i < lines.size() && lines[i].kind != IniLine::Head; ++i)
+        if (lines[i].kind == IniLine::Entry || lines[i].kind == IniLine::Unread)
             end = i + 1;
-    }
     return end;
 }
 
@@ -75,54 +162,34 @@ qsizetype sectionEnd(const QByteArrayList& lines, qsizetype head)
 
 QByteArray SettingsText::addedTo(const QByteArray& file) const
 {
-    // QSettings takes a section's keys from every place it appears, but a head written twice
-    // is one the user has to find twice: keys go into the section the file has.
-    const QByteArray eol = file.contains("\r\n") ? "\r\n" : "\n";
-    QByteArray text = file;
-    if (!text.isEmpty() && !text.endsWith('\n'))
-        text += eol;
-    const QByteArray lineEnd = eol.chopped(1); // what is left of an end once split at '\n'
-    QByteArrayList lines = text.split('\n');  // the last one is what follows the last line end
+    // A section's keys go into the section the file has: a head written twice is one the
+    // person has to find twice.
+    bool utf8 = true;
+    const QList<IniLine> lines = iniLines(iniDecoded(file, &utf8));
+    QList<QByteArray> bytes = iniByteLines(file);
+    const QString eol = lineEndOf(file);
+    const auto encoded = [utf8](const QString& text) { return utf8 ? text.toUtf8() : toCp1252(text); };
+    if (!bytes.isEmpty() && !bytes.last().endsWith('\n') && !bytes.last().endsWith('\r'))
+        bytes.last() += encoded(eol);
+    QMap<qsizetype, QByteArray> inserted; // before the line of that index
     SettingsText rest;
     for (const auto& [section, line] : lines_) {
-        qsizetype head = 0;
-        while (head < lines.size() && iniSectionHead(lines[head]) != section)
-            ++head;
-        if (head == lines.size())
-            rest.lines_.append({section, line});
+        if (const auto end = sectionEnd(lines, section))
+            inserted[*end] += encoded(line + eol);
         else
-            lines.insert(sectionEnd(lines, head), line + lineEnd);
+            rest.lines_.append({section, line});
     }
-    text = lines.join('\n');
+    QByteArray out;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        out += inserted.value(i);
+        if (i < bytes.size())
+            out += bytes[i];
+    }
     if (rest.isEmpty())
-        return text;
-    if (!text.isEmpty())
-        text += eol;
-    QByteArray added = rest.text();
-    if (eol != "\n")
-        added.replace('\n', eol);
-    return text + added;
-}
-
-bool looksLikeSettings(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes); // decoded here, where the result is taken
-    if (utf8.hasError())
-        return false;
-    bool continued = false;
-    for (QByteArray line : bytes.split('\n')) {
-        for (const char c : line)
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r')
-                return false;
-        line = line.trimmed();
-        const bool ok = continued || line.isEmpty() || isIniComment(line) || iniSectionHead(line) ||
-                        line.indexOf('=') > 0;
-        if (!ok)
-            return false;
-        continued = line.endsWith('\\');
-    }
-    return true;
+        return out;
+    if (!out.isEmpty())
+        out += encoded(eol);
+    return out + encoded(rest.sectionsText(eol));
 }
 
 } // namespace vantora

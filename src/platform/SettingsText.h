@@ -8,8 +8,22 @@
 
 namespace vantora {
 
-// Settings as the text of an INI file: "[section]" then "key=value" lines, each text as
-// quotedValue writes it (read back by literalText), lists joined by ", ".
+// A value of Settings.ini as its writer meant it, from the text after "=" (blanks at its ends
+// already dropped): wholly in double quotes, the text within them, where \\ and \" are the only
+// escapes and every other backslash is itself ("C:\temp\x" is C:\temp\x); otherwise the text as
+// it is written, quotes, commas, ";" and "@" included ("a" "b" is "a" "b", a program and its
+// argument).
+QString settingsValue(const QString& written);
+// A comma-separated list of such values; a comma within an item in quotes is the item's.
+QStringList settingsList(const QString& written);
+// A text as the program writes it, so that settingsValue reads it back as the same text: as it
+// is where it can be, else in double quotes with \ and " escaped. `listItem`: an item of a
+// list, where a comma also needs the quotes. The text holds no control character (none of the
+// program's values does, and no value read can).
+QString writtenValue(const QString& text, bool listItem = false);
+
+// Settings as lines of an INI file: "[section]" then "key=value" lines, each text as
+// writtenValue writes it, lists joined by ", ".
 class SettingsText {
 public:
     // `key` is "section/name".
@@ -19,23 +33,19 @@ public:
     void add(const char* key, bool value);
 
     bool isEmpty() const { return lines_.isEmpty(); }
-    // The sections in the order of their first key.
+    // The sections in the order of their first key, as UTF-8 with LF line ends.
     QByteArray text() const;
     // A file's bytes with these settings added: each key at the end of its section where the
-    // file has that section, the other sections after the file. The file's own lines stay as
-    // they are; added lines end as the file's do.
+    // file has that section (its name in any letter case), the other sections after the file.
+    // The file's own bytes stay as they are; added lines end as the file's do (LF, CR LF or
+    // CR) and are written as the file is (UTF-8, or Windows-1252 for a file that is not UTF-8).
     QByteArray addedTo(const QByteArray& file) const;
 
 private:
-    void addLine(const char* key, const QByteArray& value);
+    void addLine(const char* key, const QString& value);
+    QString sectionsText(const QString& eol) const;
 
-    QList<std::pair<QByteArray, QByteArray>> lines_; // section, "name=value"
+    QList<std::pair<QString, QString>> lines_; // section, "name=value"
 };
-
-// Whether the bytes can be a settings file: UTF-8 text without control characters whose lines
-// are empty, comments, "[section]" heads or "key=value". A line after one that ends in "\" may be
-// anything: files written for QSettings, which joins them, stay usable (the reader takes
-// each line on its own).
-bool looksLikeSettings(const QByteArray& bytes);
 
 } // namespace vantora

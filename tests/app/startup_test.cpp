@@ -153,6 +153,7 @@ TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
     const StartupOutcome out = startUp(state, values, kRunning, kToday);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].style, vbCritical);
-    EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini.bad"))) << out.messages[0].text.toStdString();
+    EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini") + ", lines 1 and 2 are"))
+        << out.messages[0].text.toStdString();
     EXPECT_TRUE(startUp(state, values, kRunning, kToday, false).messages.empty());
 }

@@ -4,6 +4,7 @@
 #include "SpecialFiles.h"
 #include "TempHome.h"
 #include "platform/Settings.h"
+#include "platform/IniText.h"
 #include "platform/SettingsText.h"
 
 #include <QDir>
@@ -14,7 +15,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -48,6 +51,9 @@ TEST(Settings, ValuesInTheFileWinAndABadPortKeepsTheDefault)
     EXPECT_EQ(s.ftpPort, 21);
     EXPECT_FALSE(s.dayFirst);
     EXPECT_EQ(s.printCommand, "lpr -P branch");
+    const QStringList notices = AppSettings::takeNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("[ftp] port")) << notices[0].toStdString();
 
     home.write("Settings.ini", "[ftp]\nport=2121\n");
     EXPECT_EQ(AppSettings::load().ftpPort, 2121);
@@ -134,22 +140,24 @@ TEST(Settings, AMissingKeyIsAddedAndAFullDiskKeepsTheFileWhole)
 
 namespace {
 
-// How many lines of the text head the section `name` ("[ftp]", " [ftp] ").
+// How many lines of the text head the section `name`, in any letter case ("[ftp]", " [FTP] ").
 int headsOf(const QByteArray& text, const QByteArray& name)
 {
     int n = 0;
-    for (const QByteArray& line : text.split('\n'))
-        n += line.trimmed() == '[' + name + ']';
+    for (const IniLine& line : iniLines(iniDecoded(text)))
+        n += line.kind == IniLine::Head && line.section.compare(QString::fromLatin1(name), Qt::CaseInsensitive) == 0;
     return n;
 }
 
-// The lines of a text, each without its end (LF or CR LF).
+// The lines of a text, each without its end (LF, CR LF or CR).
 QByteArrayList linesOf(const QByteArray& text)
 {
-    QByteArrayList lines = text.split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
+    QByteArrayList lines;
+    for (QByteArray line : iniByteLines(text)) {
+        while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
+        lines << line;
+    }
     return lines;
 }
 
@@ -164,25 +172,41 @@ bool keptInOrder(const QByteArray& before, const QByteArray& after)
     return at == had.size();
 }
 
+// How many lines of the text set `key` ("section/name", any letter case).
+int linesSetting(const QByteArray& text, const QString& key)
+{
+    int n = 0;
+    for (const IniLine& line : iniLines(iniDecoded(text)))
+        n += line.kind == IniLine::Entry && (line.section + '/' + line.key).compare(key, Qt::CaseInsensitive) == 0;
+    return n;
+}
+
 } // namespace
 
-// The keys the program adds go into the sections the file already has: each head stays one,
-// the user's lines keep their place, and every key reads back.
+// The keys the program adds go into the sections the file has, found in any letter case: each
+// head stays one, each key is set once, the user's lines keep their place and bytes, and the
+// added lines end as the file's do and are written in the file's own encoding.
 TEST(Settings, MissingKeysGoIntoTheSectionsTheFileHas)
 {
     const struct {
         const char* name;
         QByteArray file;
         QByteArrayList heads; // as the file has them, each to be there once
+        const char* eol;
     } cases[] = {
-        {"[ftp] only", "[ftp]\nport=2121\n", {"ftp"}},
+        {"[ftp] only", "[ftp]\nport=2121\n", {"ftp"}, "\n"},
         {"[ftp] and [commands] as the demo writes them",
          "\n[ftp]\nport=2121\n\n[commands]\nprint=\"\\\"/demo/printer.sh\\\" \\\"/demo/out\\\"\"\n",
-         {"ftp", "commands"}},
+         {"ftp", "commands"}, "\n"},
         {"comments, a last line without its end, CR LF",
-         "; the head office\r\n[ftp]\r\nport=2121\r\n\r\n; printing\r\n[commands]\r\nprint=lpr", {"ftp", "commands"}},
-        {"a head in other letter case, another section to QSettings", "[FTP]\nport=2121\n", {"FTP"}},
-        {"no sections", "; settings of the branch\n", {}},
+         "; the head office\r\n[ftp]\r\nport=2121\r\n\r\n; printing\r\n[commands]\r\nprint=lpr", {"ftp", "commands"},
+         "\r\n"},
+        {"CR alone, as an older editor ends lines", "; the head office\r[ftp]\rport=2121\r[database]\rpassword=x\r",
+         {"ftp", "database"}, "\r"},
+        {"heads and keys in other letter case", "[FTP]\nPort=2121\n[Database]\nPASSWORD=x\n", {"FTP", "Database"}, "\n"},
+        {"a byte-order mark", "\xEF\xBB\xBF[ftp]\nport=2121\n", {"ftp"}, "\n"},
+        {"Windows-1252 text", "; caf\xE9 du coin\r\n[ftp]\r\nport=2121\r\n", {"ftp"}, "\r\n"},
+        {"no sections", "; settings of the branch\n", {}, "\n"},
     };
     const QByteArrayList ours = {"database", "ftp", "ftptest", "commands", "dates"};
     const char* keys[] = {"database/password", "ftp/anonymousPassword", "ftp/servers",      "ftp/port",
@@ -199,96 +223,131 @@ TEST(Settings, MissingKeysGoIntoTheSectionsTheFileHas)
         for (const QByteArray& head : ours + c.heads)
             EXPECT_EQ(headsOf(written, head), 1) << head.constData() << "\n" << written.constData();
         EXPECT_TRUE(keptInOrder(c.file, written)) << written.constData();
-        if (c.file.contains("\r\n")) {
-            EXPECT_EQ(written.count("\r\n"), written.count('\n')) << "every added line ends as the file's do";
-        }
-        QSettings ini(AppSettings::path(), QSettings::IniFormat);
-        EXPECT_EQ(ini.status(), QSettings::NoError);
+        const QByteArray eol(c.eol);
+        EXPECT_EQ(written.count(eol), iniByteLines(written).size()) << "every line ends as the file's do";
         for (const char* key : keys)
-            EXPECT_TRUE(ini.contains(QLatin1String(key))) << key;
-        if (c.heads.contains("ftp")) {
+            EXPECT_EQ(linesSetting(written, QLatin1String(key)), 1) << key;
+        if (c.heads.contains("ftp") || c.heads.contains("FTP")) {
             EXPECT_EQ(AppSettings::load().ftpPort, 2121);
+        }
+        if (c.heads.contains("database") || c.heads.contains("Database")) {
+            EXPECT_EQ(AppSettings::load().dbPassword, "x");
         }
         // Complete now: never written again.
         EXPECT_EQ(test::fileBytes(AppSettings::path()), written);
     }
 }
 
-// A file that is not in the settings format, or far too large for one, is said, kept beside as
-// Settings.ini.bad, and the built-in settings take its place.
-TEST(Settings, AMalformedFileIsSaidAndKeptBesideTheDefaults)
+namespace {
+
+// A file that cannot be read as a settings file, made in place of Settings.ini.
+struct Unreadable {
+    const char* name;
+    QString reason; // what the notice and the refusal say of it
+    std::function<bool(const test::TempHome&, std::optional<test::StuckFifo>&)> make;
+};
+
+std::vector<Unreadable> unreadableFiles()
 {
+    auto bytes = [](QByteArray b) {
+        return [b](const test::TempHome& home, std::optional<test::StuckFifo>&) {
+            home.write("Settings.ini", b);
+            return true;
+        };
+    };
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage += char((i * 7919) % 251);
-    const QByteArray tooLarge = QByteArray("[ftp]\nport=2121\n") + QByteArray(2 << 20, ';');
-    for (const QByteArray& bad : {garbage, tooLarge}) {
-        test::TempHome home;
-        home.write("Settings.ini", bad);
-        const AppSettings s = AppSettings::load();
-        EXPECT_EQ(s.dbPassword, "tubrek");
-        EXPECT_EQ(s.ftpPort, 21);
-        const QStringList notices = AppSettings::takeNotices();
-        ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(AppSettings::path() + ".bad")) << notices[0].toStdString();
-        EXPECT_EQ(test::fileBytes(AppSettings::path() + ".bad"), bad);
-        QSettings ini(AppSettings::path(), QSettings::IniFormat);
-        EXPECT_EQ(ini.status(), QSettings::NoError);
-        EXPECT_EQ(ini.value("database/password").toString(), "tubrek");
-        EXPECT_TRUE(AppSettings::load().dbPassword == "tubrek");
-        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
-    }
+    const QByteArray utf16("\xFF\xFE[\0d\0a\0t\0a\0b\0a\0s\0e\0]\0\r\0\n\0", 26);
+    return {
+        {"binary bytes", "NUL bytes", bytes(garbage)},
+        {"saved as UTF-16", "NUL bytes", bytes(utf16)},
+        {"larger than 1 MB", "1 MB", bytes(QByteArray("[database]\npassword=x\n") + QByteArray(2 << 20, ';'))},
+        {"a pipe", "pipe",
+         [](const test::TempHome&, std::optional<test::StuckFifo>& fifo) {
+             return fifo.emplace(AppSettings::path()).made();
+         }},
+        {"a link to a folder", "folder",
+         [](const test::TempHome& home, std::optional<test::StuckFifo>&) {
+             return QFile::link(home.data(), AppSettings::path());
+         }},
+        {"a link to a device", "device",
+         [](const test::TempHome& home, std::optional<test::StuckFifo>&) {
+             return QFile::link(test::nullDevice(home.root()), AppSettings::path());
+         }},
+    };
 }
 
-// A malformed file on a full disk is still set aside, but the defaults cannot be written in
-// its place: the notice says the built-in settings serve this run and nothing was written.
-TEST(Settings, AMalformedFileOnAFullDiskSaysNothingWasWritten)
-{
-    test::TempHome home;
-    const QByteArray bad("\x01\x02 not settings \xff\xfe");
-    home.write("Settings.ini", bad);
-    {
-        test::FileSizeLimit fullDisk(0);
-        EXPECT_EQ(AppSettings::load().dbPassword, "tubrek");
-    }
-    const QStringList notices = AppSettings::takeNotices();
-    ASSERT_EQ(notices.size(), 1);
-    const QString& n = notices[0];
-    for (const QString& part : {AppSettings::path() + ".bad", QStringLiteral("The built-in settings are used for this run"),
-                                QStringLiteral("nothing was written"), test::FileSizeLimit::reason()})
-        EXPECT_TRUE(n.contains(part)) << n.toStdString() << "\n  lacks: " << part.toStdString();
-    EXPECT_FALSE(n.contains("were written")) << n.toStdString();
-    EXPECT_FALSE(QFile::exists(AppSettings::path()));
-    EXPECT_EQ(test::fileBytes(AppSettings::path() + ".bad"), bad);
-}
+} // namespace
 
-// Settings.ini that is a pipe, or a link to a folder or a device, is never waited on nor
-// written: the built-in settings are used and the reason is said.
-TEST(Settings, AFileThatIsNotPlainIsSaidAndLeftAlone)
+// A file that cannot be read at start is said, left as it is and never waited on: the other
+// settings are the built-in ones, but no database key stands in for the one it may hold.
+TEST(Settings, AFileThatCannotBeReadIsSaidLeftAloneAndGivesNoKey)
 {
-    const struct {
-        const char* name;
-        QString kind;
-    } cases[] = {{"pipe", "pipe"}, {"link to a folder", "folder"}, {"link to a device", "device"}};
-    for (const auto& c : cases) {
+    for (const Unreadable& c : unreadableFiles()) {
+        SCOPED_TRACE(c.name);
         test::TempHome home;
         std::optional<test::StuckFifo> fifo;
-        if (c.kind == "pipe")
-            ASSERT_TRUE(fifo.emplace(AppSettings::path()).made());
-        else
-            ASSERT_TRUE(QFile::link(c.kind == "folder" ? home.data() : test::nullDevice(home.root()), AppSettings::path()));
-        const AppSettings s = AppSettings::load();
-        EXPECT_EQ(s.dbPassword, "tubrek") << c.name;
-        if (fifo) {
-            EXPECT_FALSE(fifo->blocked()) << c.name;
+        ASSERT_TRUE(c.make(home, fifo));
+        const QByteArray before = QFileInfo(AppSettings::path()).isFile() && !fifo ? test::fileBytes(AppSettings::path())
+                                                                                  : QByteArray();
+        for (int load = 0; load < 2; ++load) {
+            const AppSettings s = AppSettings::load();
+            EXPECT_TRUE(s.dbPassword.isEmpty());
+            EXPECT_TRUE(s.dbPasswordRefusal.contains(AppSettings::path())) << s.dbPasswordRefusal.toStdString();
+            EXPECT_TRUE(s.dbPasswordRefusal.contains(c.reason)) << s.dbPasswordRefusal.toStdString();
+            EXPECT_EQ(s.ftpPort, 21);
+            EXPECT_EQ(s.printCommand, "lp -o raw");
+            const QStringList notices = AppSettings::takeNotices();
+            ASSERT_EQ(notices.size(), load == 0 ? 1 : 0) << "said once a run";
+            if (load == 0) {
+                EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
+                EXPECT_TRUE(notices[0].contains(c.reason)) << notices[0].toStdString();
+            }
         }
-        const QStringList notices = AppSettings::takeNotices();
-        ASSERT_EQ(notices.size(), 1) << c.name;
-        EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
-        EXPECT_TRUE(notices[0].contains(c.kind)) << notices[0].toStdString();
-        EXPECT_FALSE(QFile::exists(AppSettings::path() + ".bad")) << c.name;
-        EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << c.name;
+        if (fifo) {
+            EXPECT_FALSE(fifo->blocked());
+        }
+        if (!before.isEmpty()) {
+            EXPECT_EQ(test::fileBytes(AppSettings::path()), before);
+        }
+        EXPECT_FALSE(QFile::exists(AppSettings::path() + ".bad"));
+        EXPECT_TRUE(QDir(home.data()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+// Once the file has been read, a file that cannot be read, or none at all, never brings the
+// built-in settings in: what was read serves, nothing is written, and the notice is shown at
+// once by whoever shows them.
+TEST(Settings, AFileThatCannotBeReadLaterGivesWhatWasReadBefore)
+{
+    std::vector<Unreadable> cases = unreadableFiles();
+    cases.push_back({"gone", "gone", [](const test::TempHome&, std::optional<test::StuckFifo>&) { return true; }});
+    for (const Unreadable& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        home.write("Settings.ini", "[Database]\nPassword=pa,ss word@1\n[ftp]\nport=2121\n");
+        ASSERT_EQ(AppSettings::load().dbPassword, "pa,ss word@1");
+        (void)AppSettings::takeNotices();
+        QStringList shown;
+        AppSettings::showNoticesWith([&](const QString& text) { shown << text; });
+        std::optional<test::StuckFifo> fifo;
+        ASSERT_TRUE(QFile::remove(AppSettings::path()));
+        ASSERT_TRUE(c.make(home, fifo));
+
+        const AppSettings s = AppSettings::load();
+        AppSettings::showNoticesWith({});
+        EXPECT_EQ(s.dbPassword, "pa,ss word@1");
+        EXPECT_TRUE(s.dbPasswordRefusal.isEmpty());
+        EXPECT_EQ(s.ftpPort, 2121);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(AppSettings::path())) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(c.reason)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains("read before")) << shown[0].toStdString();
+        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+        if (QString(c.name) == "gone") {
+            EXPECT_FALSE(QFile::exists(AppSettings::path())) << "nothing written in place of the person's file";
+        }
     }
 }
 
@@ -301,82 +360,73 @@ TEST(Settings, ATestNeverSeesTheUsersSettingsFolder)
     EXPECT_FALSE(folder.startsWith(QDir::homePath() + QStringLiteral("/.config"))) << folder.toStdString();
 }
 
-TEST(SettingsText, WhatPassesForASettingsFile)
+// Each line of a file as Windows reads it: a value is the rest of its line after the first
+// "=", blanks at its ends dropped; any of the three line ends ends a line.
+TEST(SettingsText, EachLineIsReadAsWindowsReadsIt)
 {
+    using K = IniLine::Kind;
     const struct {
-        QByteArray text;
-        bool settings;
+        QString text;
+        QList<K> kinds;
+        QString lastKey, lastValue, lastSection;
     } cases[] = {
-        {"", true},
-        {"[ftp]\r\nport=21\r\n; a note\r\n# another\r\n\r\nservers=a, b\r\n", true},
-        {"[commands]\nprint=lp \\\n  -o raw\n", true},
-        {"this is not\na settings file\n", false},
-        {"[ftp]\nport=21\n=nameless\n", false},
-        {"[ftp]\nport=2\x01" "1\n", false},
-        {"[ftp]\nname=\xff\xfe\n", false},
-        {"[text]\nname=D\xc3\xa9j\xc3\xa0\n", true},
+        {"", {}, "", "", ""},
+        {"[ftp]\r\nport=21\r\n; a note\r\n# another\r\n\r\nservers=a, b\r\n",
+         {K::Head, K::Entry, K::Comment, K::Comment, K::Blank, K::Entry}, "servers", "a, b", "ftp"},
+        {"[ftp]\rport=21\rservers=x\r", {K::Head, K::Entry, K::Entry}, "servers", "x", "ftp"},
+        {"[ftp]\nport=21\r\nservers=x\ry=z", {K::Head, K::Entry, K::Entry, K::Entry}, "y", "z", "ftp"},
+        {"this is not\na settings file\n", {K::Unread, K::Unread}, "", "", ""},
+        {"[ftp]\n=nameless\n  =\n", {K::Head, K::Unread, K::Unread}, "", "", "ftp"},
+        {" [ Database ] ; the key\n\tPassword \t=  a = b ; c  \n", {K::Head, K::Entry}, "Password", "a = b ; c",
+         "Database"},
+        {"[x]\nk=\x0c" "v\x0c\n", {K::Head, K::Entry}, "k", "\x0c" "v\x0c", "x"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(looksLikeSettings(c.text), c.settings) << c.text.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QList<IniLine> lines = iniLines(c.text);
+        QList<K> kinds;
+        for (const IniLine& l : lines)
+            kinds << l.kind;
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(iniByteLines(c.text.toUtf8()).size(), lines.size());
+        if (!lines.isEmpty() && lines.last().kind == K::Entry) {
+            EXPECT_EQ(lines.last().key, c.lastKey);
+            EXPECT_EQ(lines.last().value, c.lastValue);
+            EXPECT_EQ(lines.last().section, c.lastSection);
+        }
+    }
 }
 
-// The defaults as written read back as the same values.
+// What the program writes reads back as the same text, whatever it holds.
 TEST(SettingsText, TextsReadBackAsWritten)
 {
     test::TempHome home;
-    SettingsText text;
-    text.add("a/plain", QStringLiteral("lp -o raw"));
-    text.add("a/comma", QStringLiteral("x, y"));
-    text.add("b/quoted", QStringLiteral(" \"q\" \\ ; = "));
-    text.add("a/list", QStringList{"one", "t,wo"});
-    text.add("b/number", 21);
-    text.add("b/yes", true);
-    home.write("t.ini", text.addedTo("[a]\nkept=1"));
-    QSettings ini(home.path("t.ini"), QSettings::IniFormat);
-    EXPECT_EQ(ini.value("a/kept").toString(), "1");
-    EXPECT_EQ(ini.value("a/plain").toString(), "lp -o raw");
-    EXPECT_EQ(ini.value("a/comma").toString(), "x, y");
-    EXPECT_EQ(ini.value("b/quoted").toString(), " \"q\" \\ ; = ");
-    EXPECT_EQ(ini.value("a/list").toStringList(), (QStringList{"one", "t,wo"}));
-    EXPECT_EQ(ini.value("b/number").toInt(), 21);
-    EXPECT_EQ(ini.value("b/yes").toBool(), true);
-}
-
-// Texts QSettings would take for something else, written by the one escaper the version record
-// also uses: each reads back as the text it was.
-TEST(SettingsText, AwkwardTextsReadBackAsWritten)
-{
-    test::TempHome home;
-    const QStringList texts{"@Variant(x)", "", "tab\there", "line\nbreak", "x=y", " lead", "trail ", "\\server\\share"};
-    SettingsText text;
-    QList<QByteArray> keys;
-    for (int i = 0; i < texts.size(); ++i)
-        keys.append("s/k" + QByteArray::number(i));
-    for (int i = 0; i < texts.size(); ++i)
-        text.add(keys[i].constData(), texts[i]);
-    text.add("s/list", texts);
-    home.write("t.ini", text.text());
-    QSettings ini(home.path("t.ini"), QSettings::IniFormat);
-    for (int i = 0; i < texts.size(); ++i)
-        EXPECT_EQ(ini.value(QString::fromLatin1(keys[i])).toString(), texts[i]) << i;
-    EXPECT_EQ(ini.value("s/list").toStringList(), texts);
-
-    // And as Settings.ini, which the program reads as written: the same texts again.
-    for (const QString& t : texts + QStringList{"@@x", "\"quoted\"", "a,b", "a;b", "D\u00e9j\u00e0", "end\\"}) {
+    const QStringList texts{"lp -o raw", "x, y", " \"q\" \\ ; = ", "@Variant(x)", "", "x=y", " lead", "trail ",
+                            "\\server\\share", "@@x", "\"quoted\"", "\"a\" \"b\"", "a,b", "a;b", "D\u00e9j\u00e0",
+                            "end\\", "\\\"", "\"", "\U0001F600 and \U00020BB7", "#x", ";x"};
+    for (const QString& t : texts) {
         SCOPED_TRACE(t.toStdString());
         SettingsText settings;
         settings.add("database/password", t);
         settings.add("ftp/servers", QStringList{t, "b"});
-        home.write("Settings.ini", settings.text());
+        settings.add("ftp/port", 2121);
+        settings.add("dates/dayFirst", false);
+        const QByteArray written = settings.addedTo("[a]\nkept=1");
+        EXPECT_TRUE(written.startsWith("[a]\nkept=1\n"));
+        home.write("Settings.ini", written);
         const AppSettings s = AppSettings::load();
         EXPECT_EQ(s.dbPassword, t);
         EXPECT_EQ(s.serverList, (QStringList{t, "b"}));
+        EXPECT_EQ(s.ftpPort, 2121);
+        EXPECT_FALSE(s.dayFirst);
+        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
     }
 }
 
 // A text value is the text after "=" as it is written, blanks at its ends aside: a comma, a
-// leading "@", a ";" or a backslash is part of it. In double quotes, the program's own form, it
-// is the text within them with the escapes undone.
+// leading "@", a ";" or a backslash is part of it. Wholly in double quotes it is the text within
+// them, where only \\ and \" are escapes. Names are found in any letter case, in a file of any
+// line ends and either encoding.
 TEST(Settings, ATextIsReadAsItIsWritten)
 {
     const QByteArray longPassword(5000, 'k');
@@ -385,29 +435,50 @@ TEST(Settings, ATextIsReadAsItIsWritten)
         QByteArray line; // under its section
         const char* key;
         QString text;
+        bool said = false; // a line that is no setting is said
     } cases[] = {
         {"a comma", "[database]\npassword=a,b", "database/password", "a,b"},
         {"a blank and a comma", "[database]\npassword=a b,c", "database/password", "a b,c"},
         {"an @ first", "[database]\npassword=@home", "database/password", "@home"},
         {"QSettings' empty value", "[database]\npassword=@Invalid()", "database/password", "@Invalid()"},
         {"a semicolon", "[database]\npassword=pass;word", "database/password", "pass;word"},
+        {"a semicolon after it, as Windows reads it", "[database]\npassword=abc ;old", "database/password",
+         "abc ;old"},
+        {"an equals sign", "[database]\npassword=a=b", "database/password", "a=b"},
         {"backslashes", "[database]\npassword=a\\b\\\\c\\n", "database/password", "a\\b\\\\c\\n"},
         {"quotes", "[database]\npassword=\"s3cret, with a comma\"", "database/password", "s3cret, with a comma"},
-        {"quotes with the escapes the program writes", "[database]\npassword=\"@@a \\\"q\\\" \\\\ \\t;=, \"",
-         "database/password", "@a \"q\" \\ \t;=, "},
+        {"quotes with \\\\ and \\\"", "[database]\npassword=\"@@a \\\"q\\\" \\\\ \\t;=, \"", "database/password",
+         "@@a \"q\" \\ \\t;=, "},
+        {"a Windows path in quotes", "[database]\npassword=\"C:\\temp\\x\"", "database/password", "C:\\temp\\x"},
+        {"a lone backslash in quotes", "[database]\npassword=\"pa\\ss\"", "database/password", "pa\\ss"},
         {"quotes in the middle", "[database]\npassword=a\"b\"c", "database/password", "a\"b\"c"},
+        {"two quoted words", "[database]\npassword=\"a\" \"b\"", "database/password", "\"a\" \"b\""},
         {"empty", "[database]\npassword=", "database/password", ""},
+        {"empty quotes", "[database]\npassword=\"\"", "database/password", ""},
         {"5,000 letters", "[database]\npassword=" + longPassword, "database/password",
          QString::fromLatin1(longPassword)},
         {"blanks at the ends", "[database]\npassword= \t two words \t", "database/password", "two words"},
         {"blanks at the ends, CR LF", "[database]\r\npassword=  s3cret  \r\n", "database/password", "s3cret"},
+        {"CR alone", "[database]\rpassword=s3cret\r[ftp]\rport=2121\r", "database/password", "s3cret"},
+        {"names in other letter case", "[Database]\nPassword=s3cret\n", "database/password", "s3cret"},
+        {"a byte-order mark", "\xEF\xBB\xBF[database]\npassword=s3cret\n", "database/password", "s3cret"},
+        {"a Windows-1252 letter in a comment", "; caf\xE9\n[database]\npassword=s3cret\n", "database/password",
+         "s3cret"},
+        {"a Windows-1252 password", "[database]\npassword=caf\xE9\n", "database/password", "caf\u00e9"},
+        {"a UTF-8 password", "[database]\npassword=caf\xC3\xA9 \xF0\x9F\x98\x80\n", "database/password",
+         "caf\u00e9 \U0001F600"},
         {"a print command with commas", "[commands]\nprint=lp -o media=A4,fit-to-page -o raw", "commands/print",
          "lp -o media=A4,fit-to-page -o raw"},
+        {"a quoted program and quoted arguments", "[commands]\nprint=\"/opt/my printer/print\" \"--to=a b\"",
+         "commands/print", "\"/opt/my printer/print\" \"--to=a b\""},
+        {"the demo's print command", "[commands]\nprint=\"\\\"/demo/printer.sh\\\" \\\"/demo/out\\\"\"",
+         "commands/print", "\"/demo/printer.sh\" \"/demo/out\""},
         {"a calculator with a comma", "[commands]\ncalculator=qalculate-gtk --title=a,b", "commands/calculator",
          "qalculate-gtk --title=a,b"},
         {"a backslash at the end, then the next section", "[database]\npassword=abc\\\n[ftp]\nport=2121\n",
          "database/password", "abc\\"},
-        {"a backslash at the end of a command", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp \\"},
+        {"a backslash at the end of a command", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp \\",
+         true},
         {"the later of two lines", "[commands]\nprint=lp\n[commands]\nprint=lpr\n", "commands/print", "lpr"},
     };
     for (const auto& c : cases) {
@@ -420,36 +491,79 @@ TEST(Settings, ATextIsReadAsItIsWritten)
                              : key == "commands/print"  ? s.printCommand
                                                         : s.calculatorCommand;
         EXPECT_EQ(read, c.text);
-        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+        EXPECT_TRUE(s.dbPasswordRefusal.isEmpty());
+        EXPECT_EQ(AppSettings::takeNotices().size(), c.said ? 1 : 0);
+        EXPECT_EQ(linesSetting(test::fileBytes(AppSettings::path()), c.key), std::max(1, linesSetting(c.line, c.key)))
+            << "no second line is added";
     }
 }
 
-// The server list stays a list, split at the commas outside quotes, each item as it is
-// written; numbers and booleans read as they always did.
-TEST(Settings, TheServerListSplitsAtCommasAndNumbersAndBooleansReadAsBefore)
+// A value that cannot be used keeps the built-in one and is said by its key, with what is
+// written and what is used instead; a password that cannot be one leaves no key at all. Lines
+// that are none of a head, a key and a comment are said by number, never by what they hold.
+TEST(Settings, AValueThatCannotBeUsedIsSaidByItsKey)
 {
     const struct {
+        const char* name;
         QByteArray file;
         QStringList servers;
         int port;
         bool dayFirst;
+        QStringList said; // parts of the one notice; none when empty
+        const char* refusal = nullptr;
     } cases[] = {
-        {"[ftp]\nservers=a, b,c\nport=2121\n[dates]\ndayFirst=false\n", {"a", "b", "c"}, 2121, false},
-        {"[ftp]\nservers=\"x, y\", \"q\\\"\" , z\nport=\"2121\"\n[dates]\ndayFirst=0\n", {"x, y", "q\"", "z"}, 2121,
-         false},
-        {"[ftp]\nservers=one\nport= 21x\n[dates]\ndayFirst=FALSE\n", {"one"}, 21, false},
-        {"[ftp]\nservers=a\\\nport=2121\n[dates]\ndayFirst=false\n", {"a\\"}, 2121, false},
-        {"[ftp]\nservers=\nport=0\n[dates]\ndayFirst=true\n", {}, 21, true},
-        {"[ftp]\nservers=a,\nport=65535\n[dates]\ndayFirst=no\n", {"a", ""}, 65535, true},
-        {"[ftp]\nservers=ftp.a;b, @c, \\\\host\\x\nport=2121 \n", {"ftp.a;b", "@c", "\\\\host\\x"}, 2121, true},
+        {"a list, a port and a yes/no", "[ftp]\nservers=a, b,c\nport=2121\n[dates]\ndayFirst=false\n", {"a", "b", "c"},
+         2121, false, {}},
+        {"items in quotes", "[ftp]\nservers=\"x, y\", \"q\\\"\" , z\nport=\"2121\"\n[dates]\ndayFirst=0\n",
+         {"x, y", "q\"", "z"}, 2121, false, {}},
+        {"an item that ends in a backslash", "[ftp]\nservers=a\\\nport=2121\n[dates]\ndayFirst=OFF\n", {"a\\"}, 2121,
+         false, {}},
+        {"an empty list", "[ftp]\nservers=\nport=65535\n[dates]\ndayFirst=Yes\n", {}, 65535, true, {}},
+        {"an empty last item", "[ftp]\nservers=a,\nport=1\n[dates]\ndayFirst=no\n", {"a", ""}, 1, false, {}},
+        {"items as written", "[ftp]\nservers=ftp.a;b, @c, \\\\host\\x\nport=2121 \n[dates]\ndayFirst=On\n",
+         {"ftp.a;b", "@c", "\\\\host\\x"}, 2121, true, {}},
+        {"a port with letters", "[ftp]\nservers=one\nport= 21x\n", {"one"}, 21, true,
+         {"[ftp] port", "line 3", "\"21x\"", "21 is used"}},
+        {"port 0", "[ftp]\nservers=one\nport=0\n", {"one"}, 21, true, {"[ftp] port", "\"0\"", "21 is used"}},
+        {"port 70000", "[ftp]\nservers=one\nport=70000\n", {"one"}, 21, true, {"[ftp] port", "\"70000\""}},
+        {"maybe", "[ftp]\nservers=one\n[dates]\ndayFirst=maybe\n", {"one"}, 21, true,
+         {"[dates] dayFirst", "\"maybe\"", "yes is used"}},
+        {"a comment after the value", "[ftp]\nservers=one\n[dates]\ndayFirst=false ; month first\n", {"one"}, 21,
+         true, {"[dates] dayFirst", "\"false ; month first\"", "yes is used"}},
+        {"a control character in a command", "[ftp]\nservers=one\n[commands]\nprint=lp\x01 -o raw\n", {"one"}, 21, true,
+         {"[commands] print", "line 4", "control character", "the built-in value is used"}},
+        {"a control character in the list", "[ftp]\nservers=one,t\x7fwo\n", AppSettings().serverList, 21, true,
+         {"[ftp] servers", "control character"}},
+        {"a line without =", "[ftp]\nservers=one\n[database]\npassword tubrek2\n\n; note\nthis too\n", {"one"}, 21,
+         true, {"lines 4 and 7 are", "left out"}},
+        {"a control character in the password", "[ftp]\nservers=one\n[database]\npassword=pa\x02ss\n", {"one"}, 21, true,
+         {}, "line 4"},
+        {"a NUL escape in quotes is no escape", "[ftp]\nservers=one\n[database]\npassword=\"pa\\0ss\"\n", {"one"}, 21,
+         true, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file.constData());
+        SCOPED_TRACE(c.name);
         test::TempHome home;
         home.write("Settings.ini", c.file);
         const AppSettings s = AppSettings::load();
         EXPECT_EQ(s.serverList, c.servers);
         EXPECT_EQ(s.ftpPort, c.port);
         EXPECT_EQ(s.dayFirst, c.dayFirst);
+        const QStringList notices = AppSettings::takeNotices();
+        ASSERT_EQ(notices.size(), c.said.isEmpty() ? 0 : 1) << notices.join("\n").toStdString();
+        for (const QString& part : c.said + (c.said.isEmpty() ? QStringList() : QStringList{AppSettings::path()}))
+            EXPECT_TRUE(notices[0].contains(part)) << notices[0].toStdString() << "\n  lacks: " << part.toStdString();
+        if (!notices.isEmpty()) {
+            EXPECT_FALSE(notices[0].contains("tubrek2")) << "a line is said by number, never what it holds";
+        }
+        if (c.refusal) {
+            EXPECT_TRUE(s.dbPassword.isEmpty());
+            for (const QString& part : {QString(c.refusal), AppSettings::path(), QStringLiteral("[database] password"),
+                                        QStringLiteral("control character")})
+                EXPECT_TRUE(s.dbPasswordRefusal.contains(part)) << s.dbPasswordRefusal.toStdString();
+            EXPECT_FALSE(s.dbPasswordRefusal.contains("pa\x02ss"));
+        } else {
+            EXPECT_TRUE(s.dbPasswordRefusal.isEmpty());
+        }
     }
 }

@@ -179,6 +179,7 @@ struct Target {
     bool isNew = true; // made anew: nothing of an existing one is read or kept
     QString finalPath;
     QString workPath;
+    QString keptAs; // the old file's name from now on, when one the key did not open is built anew
 };
 
 Target findTarget(const BuildRequest& rq)
@@ -209,9 +210,34 @@ void lockWork(FileLock& workLock, const QString& dbName)
     }
 }
 
+// A name beside `path` that nothing has: "<name>.old", else "<name>.old2" and on.
+QString freeOldName(const QString& path)
+{
+    QString name = path + QStringLiteral(".old");
+    for (int n = 2; existsAnyCase(name) || QFileInfo(name).isSymLink(); ++n)
+        name = path + QStringLiteral(".old%1").arg(n);
+    return name;
+}
+
+// An existing database the key does not open: with the user's yes it is built anew from the
+// input files, and the old file stays under another name; otherwise nothing changes.
+void askBuildAnew(const BuildRequest& rq, Target& target, const db::Error& e)
+{
+    const QString keptAs = freeOldName(target.existing);
+    const QString question =
+        QStringLiteral("%1\n\nBuild %2 anew from the archive, encrypted with the password in Settings.ini?\n"
+                       "Yes: the new database takes its place; the old file is kept as %3 and opens only as it did "
+                       "before.\nNo: nothing changes.")
+            .arg(e.text(), target.dbName, QFileInfo(keptAs).fileName());
+    if (!e.otherKey() || !rq.confirmAnew || !rq.confirmAnew(question))
+        throw Refusal{QStringLiteral("%1 was not changed: %2").arg(target.dbName, e.text())};
+    target.isNew = true;
+    target.keptAs = keptAs;
+}
+
 // Which tables the database has. An existing one must open with the key and hold the columns of
 // every load before anything changes.
-std::vector<bool> checkOriginal(const BuildRequest& rq, const Target& target, Progress& progress)
+std::vector<bool> checkOriginal(const BuildRequest& rq, Target& target, Progress& progress)
 {
     if (target.isNew)
         return std::vector<bool>(rq.tables.size(), false);
@@ -219,7 +245,8 @@ std::vector<bool> checkOriginal(const BuildRequest& rq, const Target& target, Pr
     try {
         original = db::Database::openExisting(target.existing, rq.key);
     } catch (const db::Error& e) {
-        throw Refusal{QStringLiteral("%1 was not changed: %2").arg(target.dbName, e.text())};
+        askBuildAnew(rq, target, e);
+        return std::vector<bool>(rq.tables.size(), false);
     }
     progress.report(2, QStringLiteral("Checking the tables"));
     return checkExistingTables(original, rq, target.dbName);
@@ -373,8 +400,21 @@ void buildWorkingCopy(const BuildRequest& rq, const Target& target, const std::v
 // warning.
 void putInPlace(const Target& target, BuildResult& result)
 {
+    if (!target.keptAs.isEmpty()) {
+        if (const FileStatus kept = linkFile(target.existing, target.keptAs); !kept.ok()) {
+            removeDatabaseFiles(target.workPath);
+            throw Refusal{QStringLiteral("%1 was not changed: the old file could not be kept as %2 (%3).")
+                              .arg(target.dbName, QFileInfo(target.keptAs).fileName(), kept.reason())};
+        }
+        result.warnings << QStringLiteral("The old %1, which did not open with the password in Settings.ini, is "
+                                          "kept as %2.")
+                               .arg(target.dbName, target.keptAs);
+    }
     if (const FileStatus moved = renameFile(target.workPath, target.finalPath); !moved.ok()) {
         removeDatabaseFiles(target.workPath);
+        if (!target.keptAs.isEmpty())
+            QFile::remove(target.keptAs); // the old file is still in its place
+
         throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).")
                           .arg(target.dbName, moved.reason())};
     }
@@ -401,9 +441,9 @@ void cleanUp(const BuildRequest& rq, Progress& progress, BuildResult& result)
 BuildResult build(const BuildRequest& rq)
 {
     // Refused before anything is asked, locked, copied or deleted.
-    db::requireKey(rq.key);
+    db::requireKey(rq.key, rq.keyRefusal);
     Progress progress(rq.progress);
-    const Target target = findTarget(rq);
+    Target target = findTarget(rq);
     // 1. Every input file must be there before anything changes.
     progress.report(0, QStringLiteral("Checking the input files"));
     int64_t totalBytes = 0;

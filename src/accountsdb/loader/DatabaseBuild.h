@@ -30,6 +30,7 @@ struct BuildRequest {
     QString dataDir;          // the input files and the cleanup files lie here
     QString databasePath;     // found without regard to letter case; created when missing
     QString key;              // never empty: without one nothing is built (db::requireKey)
+    QString keyRefusal;       // why the settings gave no key, said when there is none
     QDate today;              // taken once by the caller
     bool dayFirst = true;
     bool skipEmptyLines = false;  // a line with no character at all carries no row
@@ -37,6 +38,10 @@ struct BuildRequest {
     // Asked once every input file is found, when a fresh build would replace an existing
     // database; false ends the build with nothing changed.
     std::function<bool()> confirmReplace;
+    // Asked, with the question, when an existing database does not open with the key (built
+    // with another password, or in the clear): true builds it anew from the input files alone
+    // and keeps the old file under another name. Without it, or on false, nothing changes.
+    std::function<bool(const QString& question)> confirmAnew;
     std::vector<TableDef> tables; // in creation order; the loaded ones load in this order
     std::vector<std::string> loadOrder; // table names, when the loads go in another order
     QStringList cleanupFiles;      // names in dataDir, any letter case

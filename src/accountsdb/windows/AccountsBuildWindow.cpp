@@ -1,6 +1,7 @@
 #include "accountsdb/windows/AccountsBuildWindow.h"
 
 #include "branch/ParamFile.h"
+#include "platform/forms/MsgBox.h"
 
 namespace vantora::accountsdb {
 
@@ -27,7 +28,9 @@ void AccountsBuildWindow::formLoad()
 
 void AccountsBuildWindow::cmdImportMDB_Click()
 {
-    LastResult = makeVantMdb(progress_);
+    LastResult = makeVantMdb(progress_, [](const QString& text, const QString& title) {
+        return forms::MsgBox(text, vbYesNo, title) == vbYes;
+    });
 }
 
 BuildResult AccountsBuildWindow::MakeVANTMDB(std::function<void(int, const QString&)> progress)

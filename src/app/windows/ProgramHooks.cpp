@@ -2,7 +2,9 @@
 
 #include "app/windows/Program.h"
 #include "app/windows/MainWindow.h"
+#include "platform/Settings.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
 
 namespace vantora::app {
 
@@ -14,6 +16,9 @@ void registerProgramHooks()
         return main.area();
     });
     forms::Form::setAfterLastUnload([] { endProgram(); });
+    // What reading Settings.ini finds after the start is said when it is found.
+    AppSettings::showNoticesWith(
+        [](const QString& text) { forms::MsgBox(text, vbCritical, QStringLiteral("Error")); });
 }
 
 } // namespace vantora::app
