@@ -8,6 +8,7 @@
 
 #include "accountsdb/AccountsTables.h"
 #include "accountsdb/windows/AccountsDbForms.h"
+#include "app/windows/ProgramHooks.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -112,6 +114,7 @@ private slots:
         installTransferHooks();
         accountsdb::registerAccountsDbForms();
         accountsdb::installAccountsBuilder();
+        app::showSettingsNoticesInBoxes();
     }
     void init()
     {
@@ -280,6 +283,82 @@ private slots:
         QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
         QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
         QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
+    }
+
+    // The clerk writes a new password and downloads: the build says the database was built with
+    // another password and asks before it builds it anew. No leaves everything as it was; Yes
+    // builds it with the new password and keeps the old file, as the box says.
+    void aDatabaseOfAnotherPasswordIsBuiltAnewWhenTheClerkSaysSo()
+    {
+        samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
+        {
+            MsgBoxSeam seam;
+            QVERIFY(pressStart());
+        }
+        const QString path = Home::dataFile(QStringLiteral("VANT012.mdb"));
+        const QByteArray before = test::fileBytes(path);
+        const QString written = QStringLiteral("pa,ss word@1");
+        home().write(QStringLiteral("Settings.ini"), "[Database]\r\nPassword=" + written.toUtf8() + "\r\n");
+        for (const int answer : {vbNo, vbYes}) {
+            samplegen::writeSampleArchive(smallBranch(4), fsPath(archiveOnServer()));
+            MsgBoxSeam seam;
+            seam.setHandler([answer](const forms::MsgBoxCall& box) {
+                return box.text.contains(QStringLiteral("already exists")) ? vbYes  // the archive a No kept
+                       : box.style == vbYesNo                             ? answer // the question
+                                                                          : 0;
+            });
+
+            QVERIFY(pressStart());
+
+            const QList<forms::MsgBoxCall> boxes = seam.boxes();
+            const auto question = std::find_if(boxes.begin(), boxes.end(), [](const forms::MsgBoxCall& b) {
+                return b.text.contains(QStringLiteral("another password"));
+            });
+            QVERIFY2(question != boxes.end() && question + 1 != boxes.end(), qPrintable(seam.texts().join("\n")));
+            QCOMPARE(question->style, vbYesNo);
+            for (const QString& part : {path, AppSettings::path() + QStringLiteral(", [database] password"),
+                                        QStringLiteral("built with another password"),
+                                        QStringLiteral("VANT012.mdb.old")})
+                QVERIFY2(question->text.contains(part), qPrintable(question->text + "\n  lacks: " + part));
+            const forms::MsgBoxCall& after = *(question + 1);
+            if (answer == vbNo) {
+                QCOMPARE(after.style, 16);
+                QCOMPARE(question + 2, boxes.end());
+                QCOMPARE(test::fileBytes(path), before);
+                QVERIFY(!QFile::exists(path + QStringLiteral(".old")));
+                QVERIFY(dataFiles().contains(QStringLiteral("VANT012.zip")));
+                QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
+                QVERIFY(form2().unload()); // the clerk closes it and downloads again
+            } else {
+                QVERIFY2(after.text.contains(path + QStringLiteral(".old")), qPrintable(after.text));
+                QCOMPARE(test::fileBytes(path + QStringLiteral(".old")), before);
+                db::Database db = db::Database::openExisting(path, written);
+                QCOMPARE(count(db, "SELECT COUNT(*) FROM ACTYPE"), int64_t{6});
+                QVERIFY(!dataFiles().contains(QStringLiteral("VANT012.zip")));
+            }
+        }
+    }
+
+    // Settings.ini that turns unreadable while the program runs is said when it is found, in the
+    // download that met it, and the build goes on with the password read before.
+    void aSettingsFileThatTurnsUnreadableIsSaidAtOnce()
+    {
+        home().write(QStringLiteral("Settings.ini"), "[database]\npassword=pa,ss word@1\n");
+        (void)AppSettings::load();
+        samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
+        home().write(QStringLiteral("Settings.ini"), QByteArray("[database]\npassword=x\n\0", 23));
+        MsgBoxSeam seam;
+
+        QVERIFY(pressStart());
+
+        const QStringList texts = seam.texts();
+        const auto said = std::count_if(texts.begin(), texts.end(), [](const QString& t) {
+            return t.contains(AppSettings::path()) && t.contains(QStringLiteral("NUL bytes"));
+        });
+        QVERIFY2(said == 1, qPrintable(texts.join("\n")));
+        db::Database db = db::Database::openExisting(Home::dataFile(QStringLiteral("VANT012.mdb")),
+                                                     QStringLiteral("pa,ss word@1"));
+        QCOMPARE(count(db, "SELECT COUNT(*) FROM ACTYPE"), int64_t{6});
     }
 
     // Yesterday's CLIENT.txt, left in DATA by a failed build, must never stand in for the one

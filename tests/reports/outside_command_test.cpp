@@ -1,5 +1,8 @@
 #include "QStringPrint.h"
 #include "StubPrint.h"
+#include "ExpectedFile.h"
+#include "TempHome.h"
+#include "platform/Settings.h"
 #include "reports/commands/OutsideCommand.h"
 
 #include <QCoreApplication>
@@ -82,6 +85,27 @@ TEST(RunCommand, StubPrinterGetsTheArgumentsAndTheBytes)
     EXPECT_EQ(runAndWait(command), std::optional<QString>(QString()));
     EXPECT_EQ(stub.arguments(), (QStringList{"-o", "raw", file}));
     EXPECT_EQ(stub.printedBytes(), QByteArray("PAGE 1\r\n\x0c\r\n"));
+}
+
+// A print command in Settings.ini written as a quoted program and quoted arguments runs that
+// program with those arguments, the report last.
+TEST(RunCommand, AQuotedProgramAndQuotedArgumentsInSettingsAreWhatRuns)
+{
+    test::TempHome home;
+    const QString program = home.path(QStringLiteral("my printer"));
+    const QString heard = home.path(QStringLiteral("heard.txt"));
+    home.write(QStringLiteral("my printer"),
+               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + heard.toUtf8() + "'\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+    home.write(QStringLiteral("Settings.ini"),
+               "[commands]\r\nprint=\"" + program.toUtf8() + "\" \"--to=a b\" -o raw\r\n");
+    const QString report = home.path(QStringLiteral("CMLEDGER.TXT"));
+    home.write(QStringLiteral("CMLEDGER.TXT"), "PAGE 1\r\n");
+    QString error;
+    const QStringList command = printCommandFor(AppSettings::load().printCommand, report, &error);
+    EXPECT_EQ(command, (QStringList{program, "--to=a b", "-o", "raw", report}));
+    EXPECT_EQ(runAndWait(command), std::optional<QString>(QString()));
+    EXPECT_EQ(test::fileBytes(heard), "--to=a b\n-o\nraw\n" + report.toUtf8() + "\n");
 }
 
 TEST(RunCommand, FailuresAreMessages)

@@ -16,7 +16,11 @@ void registerProgramHooks()
         return main.area();
     });
     forms::Form::setAfterLastUnload([] { endProgram(); });
-    // What reading Settings.ini finds after the start is said when it is found.
+    showSettingsNoticesInBoxes();
+}
+
+void showSettingsNoticesInBoxes()
+{
     AppSettings::showNoticesWith(
         [](const QString& text) { forms::MsgBox(text, vbCritical, QStringLiteral("Error")); });
 }

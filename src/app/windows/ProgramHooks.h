@@ -6,5 +6,8 @@ namespace vantora::app {
 // windows (showing the first child brings it up), and the program ends when its last window
 // goes. The libraries wire their own hooks (FTP client boxes, builder hand-over) at start.
 void registerProgramHooks();
+// What reading Settings.ini finds after the start is shown in a box when it is found (part of
+// the hooks above).
+void showSettingsNoticesInBoxes();
 
 } // namespace vantora::app
