@@ -74,3 +74,19 @@ TEST(EmptyPassword, TheHoldingViewerDoesNotOpenTheDatabase)
     EXPECT_FALSE(holdings::HoldingBook::openForViewer(&error));
     EXPECT_TRUE(error.contains(AppSettings::path() + ", [database] password, is empty")) << error.toStdString();
 }
+
+// A holding database of another password says so, and that the holding download builds it anew.
+TEST(EmptyPassword, TheHoldingViewerSaysADatabaseOfAnotherPasswordIsBuiltAnewByTheDownload)
+{
+    TempHome home;
+    home.write("Param.txt", paramFileBytes("u", "p", "h", "012", "BR012", "ANDHERI"));
+    writeHoldingFiles(home, {holdingLine()});
+    ASSERT_TRUE(buildHolding(home).ok);
+
+    home.write("Settings.ini", "[database]\npassword=another\n");
+    QString error;
+    EXPECT_FALSE(holdings::HoldingBook::openForViewer(&error));
+    for (const QString& part : {home.data() + "/HOLD012.mdb", AppSettings::path() + ", [database] password",
+                                QStringLiteral("another password"), QStringLiteral("HOLDING, DOWNLOAD builds it anew")})
+        EXPECT_TRUE(error.contains(part)) << error.toStdString() << "\n  lacks: " << part.toStdString();
+}
