@@ -3,8 +3,6 @@
 #include "platform/CheckedPrintf.h"
 #include "platform/Files.h"
 
-#include <QRegularExpression>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -23,6 +21,19 @@ constexpr int64_t kValueCost = 16;
 {
     throw Error(why.toStdString(), code);
 }
+
+// The engine's ceiling for the longest value, whatever the bounds.
+constexpr int64_t kEngineLongest = 1'000'000'000;
+
+// The longest value, or row as the engine keeps it whole (to sort, group or hand on), that a
+// guarded statement may make.
+int64_t longestValue(const QueryBounds& bounds)
+{
+    return std::min(bounds.bytes, kEngineLongest);
+}
+
+const QString kDoesMoreThanRead =
+    QStringLiteral("This statement does more than read the database: only a statement that reads it can be run here.");
 
 // Functions that only compute a value from their arguments. Anything else the engine or an
 // extension registers (sqlcipher_export, rtreenode, rtreedepth, fts3_tokenizer, load_extension,
@@ -74,7 +85,8 @@ struct GuardedReader::Watch {
     ReadBudget budget{bounds};
     QString why; // set when the handler stopped the statement, with its code
     int code = 0;
-    bool denied = false; // the authorizer refused part of the statement being prepared
+    bool denied = false;     // the authorizer refused part of the statement being prepared
+    bool deniedMore = false; // ... and more than a function: a write, ATTACH, PRAGMA, a transaction
 
     static int onProgress(void* self) { return static_cast<Watch*>(self)->stop() ? 1 : 0; }
     // For a function the engine reports a denial as a plain error (1): it is told by this flag.
@@ -83,8 +95,10 @@ struct GuardedReader::Watch {
     {
         if (isAllowed(action, fourth))
             return SQLITE_OK;
-        if (self)
-            static_cast<Watch*>(self)->denied = true;
+        if (auto* w = static_cast<Watch*>(self)) {
+            w->denied = true;
+            w->deniedMore = w->deniedMore || action != SQLITE_FUNCTION;
+        }
         return SQLITE_DENY;
     }
 
@@ -126,12 +140,16 @@ void ReadBudget::addValue(int64_t bytes)
 {
     bytes_ += kValueCost + bytes;
     if (bytes_ > bounds_.bytes)
-        tooMuch();
+        refuse(boundReached(QStringLiteral("reads more than %1").arg(fileLimitText(bounds_.bytes))), SQLITE_TOOBIG);
 }
 
-void ReadBudget::tooMuch() const
+// Nothing to narrow down here: the one value is too long wherever it stands.
+void ReadBudget::valueTooLong() const
 {
-    refuse(boundReached(QStringLiteral("reads more than %1").arg(fileLimitText(bounds_.bytes))), SQLITE_TOOBIG);
+    refuse(QStringLiteral("The query was stopped: one value or row in it would be longer than %1, the longest the "
+                          "program allows.")
+               .arg(fileLimitText(longestValue(bounds_))),
+           SQLITE_TOOBIG);
 }
 
 bool mentionsLogin(const QString& text)
@@ -146,7 +164,7 @@ GuardedReader::GuardedReader(Database& reader, const QueryBounds& bounds, KeepGo
     watch_->budget = ReadBudget(bounds);
     watch_->keepGoing = std::move(keepGoing);
     sqlite3* h = db_.handle();
-    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<int64_t>(bounds.bytes, 1'000'000'000)));
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, static_cast<int>(longestValue(bounds)));
     sqlite3_set_authorizer(h, &Watch::authorize, watch_.get());
     sqlite3_progress_handler(h, kStepsBetweenLooks, &Watch::onProgress, watch_.get());
     checkPrintf(h);
@@ -158,23 +176,28 @@ GuardedReader::~GuardedReader()
     sqlite3_set_authorizer(db_.handle(), &Watch::authorize, nullptr); // still guarded, without the watch
 }
 
+// What may run is what the engine made of the text, not its first word: the authorizer has seen
+// every action of the statement, and the engine says whether its program writes. A statement
+// that answers with no columns (none at all, REINDEX) is no reading either.
 Statement GuardedReader::select(const QString& sql, const QStringList& values)
 {
-    static const QRegularExpression select(QStringLiteral(R"(^\s*select\b)"), QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(sql).hasMatch())
-        refuse(QStringLiteral("Only a SELECT statement can be run here."));
     watch_->denied = false;
+    watch_->deniedMore = false;
     Statement st;
     try {
         st = db_.prepare(sql.toStdString());
     } catch (const Error& e) {
-        if (watch_->denied)
+        if (watch_->deniedMore)
+            refuse(kDoesMoreThanRead);
+        if (watch_->denied) // a function, which the engine's text names
             refuse(e.text());
         throw;
     }
     if (st.hasTrailingText())
-        refuse(QStringLiteral("Only a single SELECT statement can be run here."));
+        refuse(QStringLiteral("Only a single statement can be run here."));
     if (!st.isReadOnly())
+        refuse(kDoesMoreThanRead);
+    if (st.columnCount() == 0)
         refuse(QStringLiteral("Only a statement that reads the database can be run here."));
     if (st.parameterCount() != values.size())
         refuse(QStringLiteral("The statement takes %1 values, but %2 were given.")
@@ -195,8 +218,8 @@ bool GuardedReader::step(Statement& st)
     } catch (const Error& e) {
         if (w.code != 0)
             refuse(w.why, w.code);
-        if (e.code() == SQLITE_TOOBIG) // a value longer than the engine may make
-            w.budget.tooMuch();
+        if (e.code() == SQLITE_TOOBIG) // a value or row longer than the engine may make
+            w.budget.valueTooLong();
         throw;
     }
     w.budget.addRow();

@@ -41,8 +41,9 @@ public:
     void addRow();
     // One value of `bytes` bytes (8 for a number, none for a null); each costs 16 more.
     void addValue(int64_t bytes);
-    // Throws the bound on bytes: for a value too long for the engine to make at all.
-    [[noreturn]] void tooMuch() const;
+    // Throws the bound on one value: for a value (or a row the engine keeps whole) that the
+    // engine would not make, as it would be longer than it may make.
+    [[noreturn]] void valueTooLong() const;
 
 private:
     QueryBounds bounds_;
@@ -59,7 +60,7 @@ private:
 // stays so on the connection after the reader.
 //
 // Every failure throws Error: the engine's code when the text does not prepare; SQLITE_AUTH when
-// it is not one read-only SELECT; SQLITE_RANGE (25) when the count of values differs;
+// it is not one statement that only reads; SQLITE_RANGE (25) when the count of values differs;
 // SQLITE_TOOBIG (18) when a bound is reached; SQLITE_INTERRUPT (9) when keepGoing said stop.
 class GuardedReader {
 public:
@@ -68,7 +69,9 @@ public:
     GuardedReader(const GuardedReader&) = delete;
     GuardedReader& operator=(const GuardedReader&) = delete;
 
-    // Prepares `sql` with `values` bound when it is exactly one SELECT that takes that many.
+    // Prepares `sql` with `values` bound when it is exactly one statement that takes that many
+    // and, as the engine prepared it, only reads and answers with columns: a SELECT, a WITH
+    // that reads, VALUES, EXPLAIN of those; whatever its first word.
     Statement select(const QString& sql, const QStringList& values = {});
     // Steps a statement of this reader, counting its rows and bytes against the bounds: true
     // while a row is there.

@@ -29,8 +29,8 @@ QStringList rowTexts(const QueryResult& r, std::size_t row)
 
 } // namespace
 
-// Only one read-only SELECT of the caller's, with its values bound, ever runs.
-TEST(QueryRun, GuardRefusesLoginAndAnythingButOneSelect)
+// Only one read-only statement of the caller's, with its values bound, ever runs, whatever its first word.
+TEST(QueryRun, GuardRefusesLoginAndAnythingButOneReadOnlyStatement)
 {
     test::ClientDb c;
     c.insert("ISIN", {{"ISIN", "INE1"}, {"scrip", "ALPHA"}});
@@ -49,11 +49,18 @@ TEST(QueryRun, GuardRefusesLoginAndAnythingButOneSelect)
         {"not a select", {"DELETE FROM ISIN", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
         {"two statements", {"SELECT 1; DELETE FROM ISIN", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
         {"a write behind a select", {"SELECT 1; DROP TABLE ISIN;", {}, {}, {}}, Message{"", vbCritical, "Error 23"}},
+        {"a write behind a WITH",
+         {"WITH x AS (SELECT 1) DELETE FROM ISIN", {}, {}, {}},
+         Message{"This statement does more than read the database: only a statement that reads it can be run here.",
+                 vbCritical, "Error 23"}},
         {"too few values", {"SELECT * FROM ISIN WHERE ISIN = ?1", {}, {}, {}}, Message{"", vbCritical, "Error 25"}},
         // Failed in the engine: its own code.
         {"not valid SQL", {"SELECT FROM WHERE", {}, {}, {}}, Message{"", vbCritical, "Error 1"}},
         {"a table that is not there", {"SELECT * FROM NO_SUCH", {}, {}, {}}, Message{"", vbCritical, "Error 1"}},
         {"one select", {"SELECT ISIN, scrip FROM ISIN WHERE ISIN = ?1;", {"INE1"}, {}, {}}, std::nullopt},
+        {"one select behind a WITH",
+         {"WITH i AS (SELECT * FROM ISIN WHERE ISIN = ?1) SELECT ISIN, scrip FROM i", {"INE1"}, {}, {}},
+         std::nullopt},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -16,6 +16,9 @@ using test::ClientWindowFixture;
 
 namespace {
 
+const QString kDoesMore =
+    QStringLiteral("This statement does more than read the database: only a statement that reads it can be run here.");
+
 // Fills the window with the request and runs it, as the margin summary does.
 void run(QueryGridWindow& w, QueryRequest request)
 {
@@ -51,10 +54,11 @@ private slots:
             << "Invalid Login" << "VANTORA";
         QTest::newRow("login in a value") << "SELECT * FROM DN_MAIN_POSITION WHERE CLIENT = ?1" << QStringList{"XLOGIN"}
                                           << "Invalid Login" << "VANTORA";
-        QTest::newRow("a write") << "DELETE FROM DN_MAIN_POSITION" << QStringList{}
-                                 << "Only a SELECT statement can be run here." << "Error 23";
+        QTest::newRow("a write") << "DELETE FROM DN_MAIN_POSITION" << QStringList{} << kDoesMore << "Error 23";
+        QTest::newRow("a write behind a WITH") << "WITH x AS (SELECT 1) DELETE FROM DN_MAIN_POSITION" << QStringList{}
+                                               << kDoesMore << "Error 23";
         QTest::newRow("a second statement") << "SELECT 1; DELETE FROM DN_MAIN_POSITION" << QStringList{}
-                                            << "Only a single SELECT statement can be run here." << "Error 23";
+                                            << "Only a single statement can be run here." << "Error 23";
         QTest::newRow("a failing select") << "SELECT * FROM DN_MAIN_POSITION WHERE NO_SUCH_COLUMN = 1" << QStringList{}
                                           << "" << "Error 1";
     }

@@ -37,7 +37,7 @@ namespace {
 
 enum class Ends {
     Stopped,     // runs on until Stop
-    TooLong,     // its text cannot be made: a failure, not a Null
+    TooLong,     // its text would be longer than a value may be: a failure, not a Null
     OutOfMemory, // the worker's memory limit ends the preparation, or it runs on until Stop
 };
 
@@ -198,6 +198,8 @@ private slots:
         row("printf of 2 GB a row",
             QStringLiteral("SELECT count(*) FROM ACMFAS WHERE length(printf('%.*f', 2000000000 + 0*rowid, 1.0)) >= 0"),
             Ends::TooLong);
+        row("printf of 40 M letters in a count",
+            QStringLiteral("SELECT count(*) FROM ACMFAS WHERE printf('%.*c', 40000000, 'x') IS NOT NULL"), Ends::TooLong);
         row("instr of 16 M letters by 2 M",
             QStringLiteral("SELECT instr(replace(hex(zeroblob(8000000)),'0','a'), replace(hex(zeroblob(1000000)),'0','a') "
                            "|| 'b')"),
@@ -244,7 +246,8 @@ private slots:
         } else if (ends == int(Ends::TooLong)) {
             QCOMPARE(box.style, 16);
             QCOMPARE(box.title, QStringLiteral("Error 18"));
-            QVERIFY2(box.text.startsWith(QLatin1String("The query was stopped: it ")), qPrintable(box.text));
+            QCOMPARE(box.text, QStringLiteral("The query was stopped: one value or row in it would be longer than 32 MB, "
+                                              "the longest the program allows."));
         } else {
             QVERIFY2(ends == int(Ends::OutOfMemory), qPrintable(box.text));
             QCOMPARE(box.title, QStringLiteral("Error 7"));

@@ -249,6 +249,8 @@ TEST(CheckedPrintf, TheGuardsConnectionKeepsIt)
             ADD_FAILURE() << "answered " << tooLong.getText(0).toStdString();
         } catch (const Error& e) {
             EXPECT_EQ(e.code(), SQLITE_TOOBIG);
+            EXPECT_EQ(e.text(), QStringLiteral("The query was stopped: one value or row in it would be longer than "
+                                               "64 KB, the longest the program allows."));
         }
     }
     EXPECT_EQ(answerOf(twin, "SELECT printf('%d', 5)"), Answer{.bytes = "5"});

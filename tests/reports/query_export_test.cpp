@@ -92,36 +92,71 @@ TEST(QueryExport, TheBillsTradeQueriesRunAsTheyStand)
     EXPECT_TRUE(f.lines(tradeQueryText({"O'NEIL", "1", "N"}, QLatin1Char('N'))).isEmpty());
 }
 
-// Only one read-only SELECT runs; anything else, and any failure, is a box titled "Error " and
-// the engine's number, and the database is untouched.
-TEST(QueryExport, OnlyOneReadOnlySelectRunsAndFailuresCarryTheirNumber)
+// One statement that only reads runs, whatever its first word; anything else, and any failure,
+// is a box titled "Error " and the engine's number, and the database is untouched.
+TEST(QueryExport, OnlyOneReadOnlyStatementRunsAndFailuresCarryTheirNumber)
 {
     ExportFixture f;
     struct Case {
         const char* name;
         const char* sql;
-        const char* title;
+        const char* title;  // none: it runs
+        const char* answer; // what it runs to: the first column of its first row
     };
     const Case cases[] = {
         {"a write", "DELETE FROM BR_BILLTRANS", "Error 23"},
         {"a write behind a select", "SELECT 1; DELETE FROM BR_BILLTRANS", "Error 23"},
         {"a pragma that writes", "PRAGMA user_version = 5", "Error 23"},
+        {"a pragma that reads", "PRAGMA table_info(BR_BILLTRANS)", "Error 23"},
+        {"a delete behind a WITH", "WITH x AS (SELECT 1) DELETE FROM BR_BILLTRANS", "Error 23"},
+        {"an insert behind a WITH", "WITH x AS (SELECT * FROM BR_BILLTRANS) INSERT INTO BR_BILLTRANS SELECT * FROM x",
+         "Error 23"},
+        {"an update behind a WITH", "WITH x(v) AS (SELECT 0) UPDATE BR_BILLTRANS SET RATE = (SELECT v FROM x)",
+         "Error 23"},
+        {"the plan of a write", "EXPLAIN DELETE FROM BR_BILLTRANS", "Error 23"},
+        {"a rebuild of the indexes", "REINDEX", "Error 23"},
+        {"a rebuild of the file", "VACUUM", "Error 23"},
+        {"a transaction", "BEGIN", "Error 23"},
+        {"nothing but a comment", "-- the day's trades", "Error 23"},
+        {"nothing", "", "Error 23"},
         {"a value to bind", "SELECT * FROM BR_BILLTRANS WHERE CLIENT = ?", "Error 25"},
         {"not valid SQL", "SELECT FROM WHERE", "Error 1"},
         {"a table that is not there", "SELECT * FROM NO_SUCH_TABLE", "Error 1"},
-        {"the prompt left in the field", "Enter Query", "Error 23"},
+        {"the prompt left in the field", "Enter Query", "Error 1"},
+        {"a WITH", "WITH c(x) AS (SELECT 1) SELECT x FROM c", nullptr, "1"},
+        {"a recursive WITH",
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) SELECT count(*) FROM n", nullptr,
+         "1000"},
+        {"a WITH over the trades",
+         "with t as (select * from Br_BillTrans where settlno='2025067') select client from t where client='C001'",
+         nullptr, "C001"},
+        {"a comment before the SELECT", "/* the day's trades */ SELECT 'C001'", nullptr, "C001"},
+        {"rows of values", "VALUES (7), (8)", nullptr, "7"},
+        {"the plan of a read", "EXPLAIN QUERY PLAN SELECT * FROM BR_BILLTRANS", nullptr, "0"},
     };
+    const auto countOf = [&f] {
+        auto count = f.db.prepare("SELECT count(*) FROM BR_BILLTRANS");
+        EXPECT_TRUE(count.step());
+        return count.getInt(0);
+    };
+    const int64_t before = countOf();
+    ASSERT_GT(before, 0);
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Message failure;
-        EXPECT_FALSE(test::typedLines(f.db, QLatin1String(k.sql), &failure));
+        const std::optional<QStringList> lines = test::typedLines(f.db, QLatin1String(k.sql), &failure);
+        if (!k.title) {
+            ASSERT_TRUE(lines) << failure.text.toStdString();
+            ASSERT_GE(lines->size(), 2);
+            EXPECT_EQ(columnsOf(lines->at(1)).value(0), QLatin1String(k.answer));
+            continue;
+        }
+        EXPECT_FALSE(lines);
         EXPECT_EQ(failure.style, vbCritical);
-        EXPECT_EQ(failure.title, QLatin1String(k.title));
+        EXPECT_EQ(failure.title, QLatin1String(k.title)) << failure.text.toStdString();
         EXPECT_FALSE(failure.text.isEmpty());
     }
-    auto count = f.db.prepare("SELECT count(*) FROM BR_BILLTRANS");
-    ASSERT_TRUE(count.step());
-    EXPECT_GT(count.getInt(0), 0);
+    EXPECT_EQ(countOf(), before);
 }
 
 // Values as text: whole numbers, decimals, texts as stored, Null as nothing; heads in upper case.

@@ -77,6 +77,11 @@ TEST(TypedQueryGuard, HostileStatementsLeaveTheDatabaseAndTheExportAsTheyWere)
         {"attach", QStringLiteral("ATTACH '%1' AS outside").arg(outside), 23},
         {"rekey", QStringLiteral("PRAGMA rekey = 'other'"), 23},
         {"a write behind a select", QStringLiteral("SELECT 1; DELETE FROM TRANFAS"), 23},
+        {"a delete behind a WITH", QStringLiteral("WITH x AS (SELECT 1) DELETE FROM TRANFAS"), 23},
+        {"an insert behind a WITH",
+         QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 5) INSERT INTO TRANFAS "
+                        "(acno) SELECT 'K' || x FROM c"),
+         23},
         {"the r-tree page reader that crashes", QStringLiteral("SELECT length(rtreenode(1, x'0000ffff'))"), 23},
         {"the r-tree page reader that freezes", QStringLiteral("SELECT rtreenode(100000, x'0000ffff')"), 23},
         {"the r-tree depth", QStringLiteral("SELECT rtreedepth(x'0000ffff')"), 23},
@@ -106,7 +111,7 @@ TEST(TypedQueryGuard, HostileStatementsLeaveTheDatabaseAndTheExportAsTheyWere)
         EXPECT_EQ(out.messages[0].style, vbCritical);
         EXPECT_EQ(out.messages[0].title, QStringLiteral("Error %1").arg(k.code)) << out.messages[0].text.toStdString();
         if (k.code == 18) {
-            EXPECT_TRUE(out.messages[0].text.startsWith(QLatin1String("The query was stopped: it ")))
+            EXPECT_TRUE(out.messages[0].text.startsWith(QLatin1String("The query was stopped: ")))
                 << out.messages[0].text.toStdString();
         }
         EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
@@ -119,7 +124,9 @@ TEST(TypedQueryGuard, HostileStatementsLeaveTheDatabaseAndTheExportAsTheyWere)
     EXPECT_GT(lines.getInt(0), 0);
 }
 
-// Each bound says what was reached, and a statement within the bounds reads as before.
+// Each bound says what was reached: a single value (or a row the engine keeps whole) too long
+// for the engine to make says so by the longest value, apart from values that add up past the
+// bound on what is read. A statement within the bounds reads as before.
 TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
 {
     test::ViewsDb f;
@@ -132,8 +139,17 @@ TEST(TypedQueryGuard, EachBoundSaysWhatWasReached)
     const Case cases[] = {
         {endless, "The query was stopped: it reads more than 40 rows, the most a query may take here. "
                   "Narrow it down (a WHERE, a LIMIT) and run it again."},
-        {"SELECT randomblob(300000000)", "The query was stopped: it reads more than 1 MB, the most a query may take "
-                                         "here. Narrow it down (a WHERE, a LIMIT) and run it again."},
+        {"SELECT randomblob(300000000)", "The query was stopped: one value or row in it would be longer than 1 MB, "
+                                         "the longest the program allows."},
+        {"SELECT count(*) FROM ACMFAS WHERE printf('%.*c', 40000000, 'x') IS NOT NULL",
+         "The query was stopped: one value or row in it would be longer than 1 MB, the longest the program allows."},
+        {"SELECT x FROM (WITH RECURSIVE c(x, a, b) AS (SELECT 1, randomblob(600000), randomblob(600000) UNION ALL "
+         "SELECT x + 1, a, b FROM c WHERE x < 2) SELECT x FROM c)",
+         "The query was stopped: one value or row in it would be longer than 1 MB, the longest the program allows."},
+        {"SELECT randomblob(600000) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c LIMIT 2) "
+         "SELECT x FROM c)",
+         "The query was stopped: it reads more than 1 MB, the most a query may take here. Narrow it down (a WHERE, a "
+         "LIMIT) and run it again."},
         {"SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c) GROUP BY x",
          "The query was stopped: it needs more than 8 MB of memory, the most a query may take here. "
          "Narrow it down (a WHERE, a LIMIT) and run it again."},
@@ -239,23 +255,29 @@ TEST(TypedQueryGuard, TheEnginesLimitsForStatementsFromOutside)
 
 // printf whose text cannot be made, past the longest value or past the worker's memory, ends in
 // a box with 18 and writes nothing, where the engine's own answered Null (a count of none, an
-// empty cell) or the text before the conversion; within the bounds it answers as before.
+// empty cell) or the text before the conversion; within the bounds it answers as before. Past
+// the longest value, the box says so.
 TEST(TypedQueryGuard, PrintfThatCannotMakeItsTextFails)
 {
     test::ViewsDb f;
     // Values as long as the engine's own limit: the worker's memory gives out first.
     const db::QueryBounds wide{.bytes = 1'000'000'000};
+    // The engine's printf gives the same Null when memory gave out: the box cannot tell it apart.
+    const QString tooLong = QStringLiteral("The query was stopped: one value or row in it would be longer than 32 MB, "
+                                           "the longest the program allows.");
     struct Case {
         const char* sql;
         db::QueryBounds bounds;
+        QString says; // none: not compared
     };
     const Case cases[] = {
-        {"SELECT count(*) FROM ACMFAS WHERE length(printf('%.*f', 2000000000 + 0*rowid, 1.0)) >= 0", {}},
-        {"SELECT length(printf('%.*f', 2147483000, 1.0))", {}},
-        {"SELECT length(printf('%.*f', -2000000000, 1.0))", {}},
-        {"SELECT printf('abc%.*f', 2147483000, 1.0)", {}},
-        {"SELECT length(printf('%.*c', 40000000, 'x'))", {}},
-        {"SELECT printf('abc%.*f', 900000000, 1.0)", wide},
+        {"SELECT count(*) FROM ACMFAS WHERE length(printf('%.*f', 2000000000 + 0*rowid, 1.0)) >= 0", {}, tooLong},
+        {"SELECT length(printf('%.*f', 2147483000, 1.0))", {}, tooLong},
+        {"SELECT length(printf('%.*f', -2000000000, 1.0))", {}, tooLong},
+        {"SELECT printf('abc%.*f', 2147483000, 1.0)", {}, tooLong},
+        {"SELECT length(printf('%.*c', 40000000, 'x'))", {}, tooLong},
+        {"SELECT count(*) FROM ACMFAS WHERE printf('%.*c', 40000000, 'x') IS NOT NULL", {}, tooLong},
+        {"SELECT printf('abc%.*f', 900000000, 1.0)", wide, {}},
     };
     const QString html = f.home.path(QStringLiteral("OpenQuery1.html"));
     for (const Case& k : cases) {
@@ -265,6 +287,9 @@ TEST(TypedQueryGuard, PrintfThatCannotMakeItsTextFails)
         ASSERT_EQ(out.messages.size(), 1u);
         EXPECT_EQ(out.messages[0].style, vbCritical);
         EXPECT_EQ(out.messages[0].title, QStringLiteral("Error 18")) << out.messages[0].text.toStdString();
+        if (!k.says.isEmpty()) {
+            EXPECT_EQ(out.messages[0].text, k.says);
+        }
         EXPECT_EQ(test::fileBytes(html), QByteArray("earlier export\r\n"));
     }
     Message failure;
