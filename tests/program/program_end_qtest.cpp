@@ -156,6 +156,13 @@ class ProgramEndTest : public QObject {
 
     QString lockFile() const { return home_->path(QStringLiteral("vantora.lock")); }
 
+    // The process that the home's lock names.
+    qint64 holder() const
+    {
+        QFile f(lockFile());
+        return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
+    }
+
     static bool waitFor(const std::function<bool()>& done, int ms = 30000)
     {
         QElapsedTimer t;
@@ -225,16 +232,24 @@ private slots:
     }
     void cleanupTestCase() { home_.reset(); }
 
-    // Killed, the program leaves its half-written file (and its worker dies with it); the next
-    // start of the real program removes the file.
-    void aKillMidExportLeavesNothingAfterTheNextStart()
+    void aKillLeavesNothingAfterTheNextStart_data()
     {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("mid-export") << kMidExport;
+        QTest::newRow("with the ending box up") << kEndingBox;
+    }
+    // Killed mid-export, the program leaves its half-written file (and its worker dies with it);
+    // the next start of the real program removes the file. Once the export has stopped, nothing
+    // of it is left even while its box is up.
+    void aKillLeavesNothingAfterTheNextStart()
+    {
+        QFETCH(QString, stop);
         QProcess child;
-        const int64_t worker = childAt(child, kMidExport);
+        const int64_t worker = childAt(child, stop);
         if (QTest::currentTestFailed())
             return endChild(child);
         const QStringList half = exportTemporaries();
-        QCOMPARE(half.size(), 1);
+        QCOMPARE(half.size(), stop == kMidExport ? 1 : 0);
         child.kill();
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(exportTemporaries(), half);
@@ -242,6 +257,7 @@ private slots:
 
         QProcess next;
         start(next, QStringLiteral(VANTORA_PROGRAM), {});
+        QVERIFY2(waitFor([&] { return holder() == next.processId(); }), "the next start did not take the home");
         QVERIFY2(waitFor([&] { return exportTemporaries().isEmpty(); }), "the next start left the half-written file");
         checkNothingLeft(worker);
         QCOMPARE(next.state(), QProcess::Running);
