@@ -3,6 +3,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/forms/DateField.h"
 #include "platform/forms/MsgBox.h"
 #include "program/ProgramWindows.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);
+    vantora::app::endOnSignals();
     vantora::Home::init(app.arguments());
 
     // One program per home: two would build, write and replace the same files.
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
             vantora::forms::MsgBox(busy, vantora::vbCritical);
         return 1;
     }
+    // What a killed run left beside the files the program keeps.
+    vantora::removeLeftTemporaries();
 
     // Writes Settings.ini with its defaults on the first run; what it has to say is shown
     // with the first window's boxes.

@@ -3,10 +3,10 @@
 #include "platform/FileKind.h"
 #include "platform/FileMove.h"
 #include "platform/FileWrites.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 
@@ -16,19 +16,20 @@ namespace vantora {
 
 namespace {
 
-// A temporary file of its own beside `target`: ".<name>.<random>", made new for writing only.
-FileStatus makeTemp(const QString& target, mode_t mode, NewFile& file, QString* temp)
+// A temporary file of its own beside `target`, made new for writing only, and recorded in the home
+// before it is made, so that the next start removes it should the program be killed meanwhile.
+FileStatus makeTemp(const QString& target, mode_t mode, NewFile& file, QString* temp, TemporaryRecord* record)
 {
-    const QFileInfo fi(target);
     FileStatus made = FileStatus::ofErrno(EEXIST);
     for (int attempt = 0; attempt < 100 && made.number() == EEXIST; ++attempt) {
-        *temp = QStringLiteral("%1/.%2.%3")
-                    .arg(fi.path(), fi.fileName())
-                    .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+        *temp = temporaryPathBeside(target);
+        *record = TemporaryRecord(*temp);
         made = file.create(*temp, mode, NewFile::Existing::Refused);
     }
-    if (!made.ok())
+    if (!made.ok()) {
         temp->clear();
+        record->forget();
+    }
     return made;
 }
 
@@ -67,6 +68,7 @@ void AtomicFile::discard()
     if (!temp_.isEmpty())
         QFile::remove(temp_);
     temp_.clear();
+    record_.forget();
 }
 
 bool AtomicFile::open(QString* error)
@@ -96,7 +98,7 @@ bool AtomicFile::open(QString* error)
         mode_ = fileMode(*permissions_);
     else if (exists)
         mode_ = st.st_mode & 07777;
-    const FileStatus made = makeTemp(target_, mode_ ? 0600 : 0666, file_, &temp_);
+    const FileStatus made = makeTemp(target_, mode_ ? 0600 : 0666, file_, &temp_, &record_);
     return made.ok() || fail(made, error);
 }
 
@@ -122,8 +124,10 @@ bool AtomicFile::commit(QString* error)
         step = file_.finish();
     if (step.ok()) {
         step = moveIntoPlace(temp_, target_);
-        if (!QFileInfo::exists(temp_))
-            temp_.clear(); // moved, though the folder may not have been synced
+        if (!QFileInfo::exists(temp_)) { // moved, though the folder may not have been synced
+            temp_.clear();
+            record_.forget();
+        }
     }
     return step.ok() || fail(step, error);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/FileStatus.h"
 #include "platform/NewFile.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QByteArray>
 #include <QFileDevice>
@@ -12,7 +13,8 @@ namespace vantora {
 
 // The one way the program replaces a file: whole or not at all.
 //
-// The bytes go to a temporary file beside the target, streamed as a NewFile. commit() puts it in
+// The bytes go to a temporary file beside the target (".<name>.vantora-<6 hex digits>", recorded
+// in the home while it exists: TemporaryFiles.h), streamed as a NewFile. commit() puts it in
 // place only when every write succeeded: it syncs the file to the disk and moves it into the
 // target's place (moveIntoPlace: renamed, the folder synced), checking each step. Until then,
 // and whenever anything fails (a full disk included), the target stays exactly as it was and no
@@ -51,6 +53,10 @@ public:
     // the target is then as it was.
     bool commit(QString* error);
 
+    // Drops the new file now (the object may live on); the target stays as it was. A failure kept
+    // for commit() stays.
+    void discard();
+
     const QString& path() const { return path_; }
     // The file that commit() replaces (links followed); known once open() succeeded.
     const QString& target() const { return target_; }
@@ -61,12 +67,12 @@ public:
 
 private:
     bool fail(const FileStatus& status, QString* error);
-    void discard();
 
     QString path_;
     std::optional<QFileDevice::Permissions> permissions_;
     QString target_;
     QString temp_;
+    TemporaryRecord record_; // of temp_
     NewFile file_;
     std::optional<unsigned> mode_; // given to the new file at commit(); none: as it was made
     FileStatus status_; // the first failure

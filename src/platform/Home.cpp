@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace vantora {
 
 namespace {
@@ -44,6 +46,8 @@ void Home::prepare(const QString& dir)
     g_root = QFileInfo(dir).absoluteFilePath();
     QDir().mkpath(g_root + QLatin1String("/DATA"));
     QDir().mkpath(g_root + QLatin1String("/drives/C"));
+    // The record of the temporary files in flight (TemporaryFiles.h): the owner's alone.
+    ::mkdir(QFile::encodeName(temporaries()).constData(), 0700);
 }
 
 QString Home::root()
@@ -54,6 +58,11 @@ QString Home::root()
 QString Home::data()
 {
     return g_root + QLatin1String("/DATA");
+}
+
+QString Home::temporaries()
+{
+    return g_root + QLatin1String("/.temporaries");
 }
 
 QString Home::file(const QString& name)

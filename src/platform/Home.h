@@ -5,17 +5,20 @@
 namespace vantora {
 
 // The program's own folder ("beside the program") and the local stand-ins for Windows drives.
-// Everything the program keeps lives below it: Param.txt, Settings.ini, DATA/, drives/C/.
+// Everything the program keeps lives below it: Param.txt, Settings.ini, DATA/, drives/C/, and
+// .temporaries/, the record of its temporary files (TemporaryFiles.h).
 class Home {
 public:
     // Picks the home from --home DIR, else VANTORA_HOME, else $XDG_DATA_HOME/vantora
-    // (~/.local/share/vantora); creates it (0700) with DATA/ and drives/C/. Returns the path.
+    // (~/.local/share/vantora); creates it (0700) with DATA/, drives/C/ and .temporaries/.
+    // Returns the path.
     static QString init(const QStringList& args);
     // Uses dir as home as it stands (tests); creates the same folders.
     static void setRoot(const QString& dir);
 
     static QString root();
     static QString data();                          // <home>/DATA
+    static QString temporaries();                   // <home>/.temporaries
     static QString file(const QString& name);       // <home>/<name>
     static QString dataFile(const QString& name);   // <home>/DATA/<name>
 

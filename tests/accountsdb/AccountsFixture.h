@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -61,6 +62,22 @@ inline QString dbPath(const TempHome& home)
 inline db::Database openDb(const TempHome& home)
 {
     return db::Database::openExisting(dbPath(home), kKey);
+}
+
+// A database built from the old branch's files, then the new files, spoilt as the test wants,
+// in place for a second build.
+inline bool buildOldThenWriteNew(const TempHome& home, const std::function<void(BranchFiles&)>& spoil)
+{
+    BranchFiles first;
+    first["FR.txt"] = {"1,Old branch,,,"};
+    first.write(home.data());
+    if (!build(home).ok)
+        return false;
+    BranchFiles files;
+    files["FR.txt"] = {"2,New branch,,,"};
+    spoil(files);
+    files.write(home.data());
+    return true;
 }
 
 

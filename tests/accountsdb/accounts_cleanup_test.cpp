@@ -1,4 +1,6 @@
 #include "AccountsFixture.h"
+#include "ExpectedFile.h"
+#include "KilledMidway.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
 
@@ -123,4 +125,37 @@ TEST(AccountsBuild, MakeVantMdbTakesTheBranchFromTheParameterFile)
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(dataFiles(home), QStringList{"VANT042.mdb"});
     EXPECT_NO_THROW(db::Database::openExisting(home.data() + "/VANT042.mdb", AppSettings::load().dbPassword));
+}
+
+// A build killed while it loads leaves its working copy and the copy's lock beside the database;
+// the next start removes them, and the database, the input files and the archive are as before.
+TEST(AccountsCleanup, ABuildKilledMidwayLeavesNothingAfterTheNextStart)
+{
+    TempHome home;
+    ASSERT_TRUE(buildOldThenWriteNew(home, [](BranchFiles&) {}));
+    const QByteArray database = fileBytes(dbPath(home));
+    BranchFiles::writeArchive(home.data());
+    const QStringList before = dataFiles(home);
+
+    ASSERT_TRUE(killedMidway([&] {
+        accountsdb::BuildOptions o;
+        o.dataDir = home.data();
+        o.branch = kBranch;
+        o.key = kKey;
+        o.today = kToday;
+        o.progress = [](int percent, const QString&) {
+            if (percent >= 50)
+                killNow();
+        };
+        accountsdb::buildAccountsDatabase(o);
+    }));
+    QStringList left = before;
+    left << "VANT012.mdb.building" << "VANT012.mdb.building.lock";
+    left.sort();
+    ASSERT_EQ(dataFiles(home), left);
+
+    removeLeftTemporaries();
+    EXPECT_EQ(dataFiles(home), before);
+    EXPECT_EQ(fileBytes(dbPath(home)), database);
+    EXPECT_EQ(recordedTemporaries(), QStringList());
 }

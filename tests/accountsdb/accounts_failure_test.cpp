@@ -23,21 +23,6 @@ QStringList inputFilesOnDisk(const TempHome& home)
     l.removeAll("VANT012.mdb");
     return l;
 }
-// A database built from the old branch's files, then the new files, spoilt as the test wants,
-// in place for a second build.
-bool buildOldThenWriteNew(const TempHome& home, const std::function<void(BranchFiles&)>& spoil)
-{
-    BranchFiles first;
-    first["FR.txt"] = {"1,Old branch,,,"};
-    first.write(home.data());
-    if (!build(home).ok)
-        return false;
-    BranchFiles files;
-    files["FR.txt"] = {"2,New branch,,,"};
-    spoil(files);
-    files.write(home.data());
-    return true;
-}
 } // namespace
 
 // A fault in the files of a second build: the build fails, names the place, and leaves the

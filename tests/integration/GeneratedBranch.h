@@ -11,6 +11,15 @@
 
 namespace vantora::test {
 
+// A small branch: 12 clients, 1,500 lines.
+inline samplegen::SampleOptions smallBranch()
+{
+    samplegen::SampleOptions small;
+    small.clients = 12;
+    small.lines = 1500;
+    return small;
+}
+
 // Writes the branch of `options` into the home's DATA folder and builds its accounts database
 // there with the settings' key. `built` says whether the build succeeded.
 inline samplegen::SampleSummary buildGeneratedBranch(const TempHome& home, const samplegen::SampleOptions& options,

@@ -164,11 +164,8 @@ private slots:
         seam_ = std::make_unique<forms::MsgBoxSeam>();
         registerProgram();
         mdi_->install();
-        samplegen::SampleOptions small;
-        small.clients = 12;
-        small.lines = 1500;
         bool built = false;
-        test::buildGeneratedBranch(*home_, small, &built);
+        test::buildGeneratedBranch(*home_, test::smallBranch(), &built);
         QVERIFY(built);
         database_ = home_->data() + QStringLiteral("/VANT012.mdb");
         workingState().replaceBranchConn(db::Database::openExisting(database_, AppSettings::load().dbPassword));

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -499,6 +500,51 @@ private slots:
         QCOMPARE(ended, 0);
         b.unload();
         QCOMPARE(ended, 1);
+    }
+
+    // Asked to end from outside (a signal) while a busy window's handler waits in a Yes/No box:
+    // the box is answered as its Esc would, the boxes after it answer at once, the work is
+    // cancelled, and once the handler has returned the program ends, though the handler showed
+    // another window on its way out.
+    void aProgramEndFromOutsideAnswersTheBoxesAndEndsWhenTheHandlerReturns()
+    {
+        int ended = 0;
+        forms::Form::setAfterLastUnload([&] { ++ended; });
+        auto& f = forms::form<ProbeForm>();
+        int asked = 0, told = 0, endedInside = -1;
+        QString typed = QStringLiteral("not asked");
+        f.onGo = [&] {
+            forms::Form::Busy busy(f);
+            QMetaObject::invokeMethod(qApp, [] { forms::Form::beginProgramEnd(); }, Qt::QueuedConnection);
+            asked = forms::MsgBox(QStringLiteral("Replace the database?"), vbYesNo);
+            told = forms::MsgBox(QStringLiteral("The query was stopped."));
+            typed = forms::InputBox(QStringLiteral("Enter File Name "), QStringLiteral("File Name"), QStringLiteral("x"));
+            forms::form<test::OtherForm>().show();
+            endedInside = ended;
+        };
+        // Nobody answers a box here: one still up after a while is closed, and the test fails.
+        bool waited = false;
+        QTimer unstick;
+        connect(&unstick, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                waited = true;
+                box->close();
+            }
+        });
+        unstick.start(5000);
+        QVERIFY(test::showForm(f));
+        test::click(f.cmdGo());
+        unstick.stop();
+
+        QVERIFY(!waited);
+        QCOMPARE(asked, int(vbNo));
+        QCOMPARE(told, int(vbOK));
+        QCOMPARE(typed, QString());
+        QCOMPARE(f.cancels, 1);
+        QCOMPARE(endedInside, 0);
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(ended, 1);
+        QVERIFY(forms::Form::programEnding());
     }
 
     void oneSharedInstancePerWindowType()

@@ -2,7 +2,9 @@
 // kind in the names it uses, the server's failures that end it before anything is fetched, and
 // the box of a local file that fails it.
 #include "DiskFailure.h"
+#include "ExpectedFile.h"
 #include "FtpServer.h"
+#include "KilledMidway.h"
 #include "QStringPrint.h"
 #include "TempHome.h"
 #include "download_WindowFixture.h"
@@ -14,6 +16,8 @@
 #include "transfer/download/DownloadRun.h"
 #include "transfer/download/LocalFiles.h"
 #include "transfer/ftp/CurlLink.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,36 @@ TEST(DownloadRun, StepsOfACompletedRun)
     EXPECT_EQ(run.ParamBranch, QStringLiteral("012"));
     EXPECT_EQ(run.ParamFtpFolder, QStringLiteral("BR012"));
     EXPECT_EQ(run.client(), nullptr); // released once the file was in
+}
+
+// A download killed while the archive arrives leaves its part in DATA; the next start removes it,
+// and the archive of the last download is as it was.
+TEST(DownloadRun, ADownloadKilledMidwayLeavesNothingAfterTheNextStart)
+{
+    test::ensureApp();
+    test::TempHome home;
+    test::FtpServer server;
+    ASSERT_TRUE(server.started()) << server.error().toStdString();
+    server.put(QStringLiteral("BR012/VANT012.zip"), test::archiveOf(home, {{"ACMFAS.txt", QByteArray(300000, 'a')}}));
+    test::writeParam(home, server.address());
+    home.write("DATA/VANT012.zip", "last download");
+    AppSettings::load(); // Settings.ini written: the first write of the run is the archive's
+    const auto entries = [&] { return QDir(home.data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+
+    ASSERT_TRUE(test::killedMidway([&] {
+        test::BuilderProbe builder(ArchiveKind::Accounts);
+        DownloadRun run(ArchiveKind::Accounts);
+        RecordingUi ui;
+        test::killAtWrite(1);
+        run.run(ui);
+    }));
+    ASSERT_EQ(entries(), (QStringList{"VANT012.zip", "VANT012.zip.part"}));
+
+    removeLeftTemporaries();
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(test::fileBytes(home.data() + "/VANT012.zip"), "last download");
+    EXPECT_EQ(test::recordedTemporaries(), QStringList());
 }
 
 TEST(DownloadRun, EachKindUsesItsArchiveWord)

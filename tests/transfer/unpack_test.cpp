@@ -1,4 +1,5 @@
 #include "FileSizeLimit.h"
+#include "KilledMidway.h"
 #include "TempHome.h"
 #include "transfer/unpack/ArchiveUnpacker.h"
 #include "transfer/unpack/PlaceFiles.h"
@@ -28,6 +29,33 @@ QString zipIn(const TempHome& home, const char* name = "VANT012.zip")
 }
 
 } // namespace
+
+// An unpack killed while it writes leaves its staging folder in DATA; the next start removes it
+// with what it holds, and DATA is as before.
+TEST(Unpack, AnUnpackKilledMidwayLeavesNothingAfterTheNextStart)
+{
+    TempHome home;
+    home.write("DATA/ACMFAS.txt", "old accounts");
+    const QString zip = zipIn(home);
+    ASSERT_FALSE(writeZip(zip, {{"ACMFAS.txt", kAccounts, false, ZIP_CM_DEFLATE, 0100644, false},
+                                {"BICLIENT.txt", kClients, false, ZIP_CM_STORE, std::nullopt, false}})
+                     .isEmpty());
+    const auto entries = [&] { return QDir(home.data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList before = entries();
+
+    ASSERT_TRUE(killedMidway([&] {
+        killAtWrite(2);
+        unpackArchive(zip, home.data());
+    }));
+    const QStringList left = entries();
+    ASSERT_EQ(left.size(), before.size() + 1) << left.join(' ').toStdString();
+    ASSERT_TRUE(left.first().startsWith(".unpack-")) << left.join(' ').toStdString();
+
+    removeLeftTemporaries();
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(readAll(home.data() + "/ACMFAS.txt"), "old accounts");
+    EXPECT_EQ(recordedTemporaries(), QStringList());
+}
 
 TEST(Unpack, GoodArchiveLandsByteExactAndReplacesOtherCaseSpellings)
 {

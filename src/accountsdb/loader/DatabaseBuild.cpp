@@ -9,6 +9,7 @@
 #include "platform/FileMove.h"
 #include "platform/FileWrites.h"
 #include "platform/Files.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,11 +53,28 @@ struct InputFile {
     int64_t size = 0;
 };
 
+const char* const kDatabaseFileSuffixes[] = {"", "-journal", "-wal", "-shm"};
+
 void removeDatabaseFiles(const QString& path)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+    for (const char* suffix : kDatabaseFileSuffixes)
         QFile::remove(path + QLatin1String(suffix));
 }
+
+// The working copy's files and its lock, recorded as temporaries while the build runs: a program
+// killed meanwhile leaves them to the next start, not to the next build.
+class WorkRecords {
+public:
+    explicit WorkRecords(const QString& workPath)
+    {
+        records_.emplace_back(workPath + QStringLiteral(".lock"));
+        for (const char* suffix : kDatabaseFileSuffixes)
+            records_.emplace_back(workPath + QLatin1String(suffix));
+    }
+
+private:
+    std::vector<TemporaryRecord> records_;
+};
 
 QString joined(const std::vector<std::string>& names)
 {
@@ -459,6 +477,7 @@ BuildResult build(const BuildRequest& rq)
         result.message = QStringLiteral("%1 was kept as it was.").arg(target.dbName);
         return result;
     }
+    const WorkRecords recorded(target.workPath);
     FileLock workLock(target.workPath + QStringLiteral(".lock"));
     lockWork(workLock, target.dbName);
     const std::vector<bool> exists = checkOriginal(rq, target, progress);

@@ -1,6 +1,7 @@
 #include "app/windows/Program.h"
 
 #include "app/windows/ParameterWindow.h"
+#include "platform/EndSignals.h"
 #include "platform/forms/FormRegistry.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,11 @@ void endProgram()
     // still ends it as soon as it starts.
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+void endOnSignals()
+{
+    onEndSignals([] { forms::Form::beginProgramEnd(); });
 }
 
 void setProgramEndHandler(std::function<void()> handler)

@@ -13,6 +13,11 @@ void startProgram();
 // the shared connection) and leaves the event loop. Only the first call of a run acts.
 void endProgram();
 
+// SIGTERM, SIGINT and SIGHUP end the run as closing the main window does: work that runs is
+// cancelled (the query worker ended, nothing partial left), no box waits, every window unloads,
+// and the event loop is left. Needs the application object.
+void endOnSignals();
+
 // Tests: what ending does after the windows are unloaded (count instead of quitting). Also
 // starts a new run, so the next endProgram() acts again. An empty handler restores quitting.
 void setProgramEndHandler(std::function<void()> handler);

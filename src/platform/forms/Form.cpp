@@ -1,9 +1,11 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/FormEvents.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/StopBox.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>
@@ -45,6 +47,8 @@ std::function<void()>& afterLastUnload()
 // window" must not end the program in between.
 int handlerDepth = 0;
 bool lastUnloadPending = false;
+// Asked from outside: a window that a handler loaded again on its way out keeps nothing alive.
+bool programEnd = false;
 
 void afterUnloadCheck()
 {
@@ -53,7 +57,7 @@ void afterUnloadCheck()
         return;
     }
     lastUnloadPending = false;
-    if (!Form::anyLoaded() && afterLastUnload())
+    if ((programEnd || !Form::anyLoaded()) && afterLastUnload())
         afterLastUnload()();
 }
 
@@ -209,6 +213,10 @@ bool Form::apply(const Outcome& outcome)
 {
     for (const Message& m : outcome.messages)
         MsgBox(m.text, m.style, m.title);
+    // Only a control to touch loads the window again: a handler whose window was closed under it
+    // (the program ending) still says what it has to say.
+    if (outcome.clear.isEmpty() && outcome.focus.isEmpty())
+        return outcome.accepted;
     QWidget* r = root();
     auto named = [r](const QString& name) -> QWidget* {
         return r && !name.isEmpty() ? r->findChild<QWidget*>(name) : nullptr;
@@ -714,6 +722,25 @@ Form* Form::formOf(const QWidget* widget)
 QList<Form*> Form::allForms()
 {
     return liveForms();
+}
+
+void Form::beginProgramEnd()
+{
+    programEnd = true;
+    answerOpenBoxes();
+    StopBox::stopRunning();
+    unloadAll();
+    afterUnloadCheck();
+}
+
+bool Form::programEnding()
+{
+    return programEnd;
+}
+
+void Form::resetProgramEnd()
+{
+    programEnd = false;
 }
 
 bool Form::anyLoaded()

@@ -286,6 +286,16 @@ public:
     // Unloads without asking queryUnload (program end). Busy forms unload when their guard ends.
     void forceUnload();
 
+    // The program is asked to end from outside (a signal), as when its main window is closed:
+    // every window unloads (a busy one when its guard ends, its work cancelled), every work
+    // under a Stop box stops, and from now on no box waits for a person (MsgBox.h). Once no
+    // handler runs, the hook after the last unload ends the program, whatever a handler showed
+    // meanwhile. Asked again, it does the same again.
+    static void beginProgramEnd();
+    static bool programEnding();
+    // Tests: the next run is not ending.
+    static void resetProgramEnd();
+
 signals:
     void loaded();
     void unloaded();

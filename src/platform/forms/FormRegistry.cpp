@@ -87,6 +87,7 @@ void resetForTests()
     Form::setMdiHost(nullptr);
     Form::setAfterLastUnload(nullptr);
     unloadAll();
+    Form::resetProgramEnd();
     Registry& r = registry();
     const auto instances = std::exchange(r.instances, {});
     for (const QPointer<Form>& f : instances)

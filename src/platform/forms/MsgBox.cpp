@@ -1,5 +1,7 @@
 #include "platform/forms/MsgBox.h"
 
+#include "platform/forms/Form.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -117,6 +119,8 @@ int MsgBox(const QString& text, int style, const QString& title)
 {
     if (seam().active)
         return seamAnswer({text, style, title});
+    if (Form::programEnding())
+        return defaultAnswer(buttonsOf(style));
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
@@ -149,6 +153,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
         s.inputs.append({prompt, title, defaultText});
         return s.inputAnswers.isEmpty() ? defaultText : s.inputAnswers.dequeue();
     }
+    if (Form::programEnding())
+        return QString();
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -164,9 +170,20 @@ QString FileDialog(FileDialogMode mode, const QString& title, const QString& sta
         s.fileDialogs.append({mode, title, startPath, filter});
         return s.fileAnswers.isEmpty() ? QString() : s.fileAnswers.dequeue();
     }
+    if (Form::programEnding())
+        return QString();
     QWidget* parent = QApplication::activeWindow();
     return mode == FileDialogMode::Open ? QFileDialog::getOpenFileName(parent, title, startPath, filter)
                                         : QFileDialog::getSaveFileName(parent, title, startPath, filter);
+}
+
+void answerOpenBoxes()
+{
+    // The windows are forms, never dialogs: every dialog shown is a box.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QDialog*>(top); box && box->isVisible())
+            box->reject();
+    }
 }
 
 MsgBoxSeam::MsgBoxSeam()

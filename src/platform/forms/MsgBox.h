@@ -10,6 +10,9 @@
 
 namespace vantora::forms {
 
+// While the program ends from outside (Form::beginProgramEnd) no box waits for a person: a
+// message box answers at once as its Esc would (OK, No, Cancel), an input or file box with
+// nothing, and none is shown.
 
 // A modal message box: MsgBox("Invalid Branch Code", 16, "Invalid"). Style 0 is a plain OK box,
 // 4 Yes/No without icon, 16 critical, 32 question, 64 information. Returns the button pressed
@@ -44,6 +47,9 @@ struct InputBoxCall {
     QString title;
     QString defaultText;
 };
+
+// Answers every box shown now as its Esc would (the program is ending).
+void answerOpenBoxes();
 
 // Test seam: while a MsgBoxSeam lives, no box or dialog is shown. Every call is recorded and answered:
 // by the handler when one is set and it returns non-zero, else from the scripted answers in

@@ -62,8 +62,10 @@ std::optional<Message> HtmlExport::start(const db::Database& db, const QString& 
 Outcome HtmlExport::finish()
 {
     Outcome out;
-    if (query_.ending() != Ending::Done)
+    if (query_.ending() != Ending::Done) {
+        file_.discard(); // nothing of it stays while the box is up
         return out.say(typedQueryFailure(query_, file_.status()));
+    }
     file_.commit(nullptr);
     if (const std::optional<Message> written = fileStep(file_.status()))
         return out.say(*written);

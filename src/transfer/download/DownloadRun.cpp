@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/TemporaryFiles.h"
 #include "platform/MsgBoxStyles.h"
 #include "transfer/BuilderHandOver.h"
 #include "transfer/download/DownloadTexts.h"
@@ -291,6 +292,7 @@ std::optional<RunEnd> DownloadRun::fetchArchive(DownloadUi& ui)
 {
     const QString archivePath = Home::dataFile(archive_);
     const QString part = partialPathFor(archivePath);
+    const TemporaryRecord recorded(part); // forgotten once the part is moved or removed
     const bool downloaded = ftp_->DownloadFile(remoteName_, part);
     if (!downloaded || cancelled_) {
         QFile::remove(part);

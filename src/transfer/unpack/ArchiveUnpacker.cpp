@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/NewFile.h"
+#include "platform/TemporaryFiles.h"
 #include "transfer/unpack/EntryName.h"
 #include "transfer/unpack/PlaceFiles.h"
 
@@ -278,6 +279,7 @@ private:
             return fail(QStringLiteral("The archive %1 cannot be unpacked into %2: %3.")
                             .arg(archiveName_, destDir_, staging_->errorString()));
         }
+        stagingRecord_ = TemporaryRecord(staging_->path());
         for (const TextEntry& entry : entries_) {
             if (!extract(entry))
                 return false;
@@ -368,6 +370,7 @@ private:
     const QString archiveName_;
     Archive archive_;
     std::vector<TextEntry> entries_;
+    TemporaryRecord stagingRecord_;           // forgotten after the folder is removed
     std::unique_ptr<QTemporaryDir> staging_;  // removed with everything in it when the run ends
     QStringList staged_;
     UnpackResult result_;

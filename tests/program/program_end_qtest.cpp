@@ -1,0 +1,316 @@
+// The program ended from outside in the middle of an HTML export of the bill view's query mode,
+// typed by keys on a generated branch and run through the real query worker. Killed (SIGKILL),
+// it leaves its half-written file and the next start of the real program removes it; sent
+// SIGTERM, SIGINT or SIGHUP, also while the box of the stopped export is up, it ends as closing
+// its main window does: the worker ended, nothing of the export left, the home's lock released.
+//
+// The program to end is this test started again as a child (--child): it starts as the
+// program's main() does, logs in and types the statement by keys, and says on its output when
+// the export has begun.
+#include "GeneratedBranch.h"
+#include "ProcessState.h"
+#include "QueryWorker.h"
+#include "TempHome.h"
+#include "WindowTest.h"
+
+#include "app/core/Version.h"
+#include "app/core/VersionRecord.h"
+#include "app/windows/LoginWindow.h"
+#include "app/windows/MainMenu.h"
+#include "app/windows/Program.h"
+#include "app/windows/SegmentMenu.h"
+#include "platform/FileLock.h"
+#include "platform/Home.h"
+#include "platform/Settings.h"
+#include "platform/TemporaryFiles.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/MsgBox.h"
+#include "platform/forms/Navigation.h"
+#include "platform/forms/WindowNames.h"
+#include "program/ProgramWindows.h"
+#include "reports/windows/BillWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+using namespace vantora;
+
+namespace {
+
+// Where the child stops to be ended.
+const QString kMidExport = QStringLiteral("mid-export");   // the file half written
+const QString kEndingBox = QStringLiteral("ending-box");   // Stop clicked, the stopped export's box up
+
+// A first row of 1 MB, then a pattern match that runs until it is stopped.
+const QString kStatement = QStringLiteral("SELECT replace(hex(zeroblob(500000)),'0','a') AS v UNION ALL "
+                                          "SELECT replace(hex(zeroblob(1000)),'0','a') LIKE '%a%a%a%a%a%b'");
+
+QStringList exportTemporaries()
+{
+    return QDir(Home::root()).entryList({QStringLiteral(".OpenQuery1.html*")}, QDir::Files | QDir::Hidden);
+}
+
+QWidget* visibleTop(const std::function<bool(QWidget*)>& which)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && which(top))
+            return top;
+    }
+    return nullptr;
+}
+
+// --- The child: the program, driven to the middle of an export ---------------------------------
+
+// Login, FAS, FAS (the branch's database opened), the bill view, the statement, Html, Alt+V.
+// Setup's boxes are answered by a seam; from Alt+V on every box is a real one.
+void driveToExport(const QString& stop)
+{
+    auto seam = std::make_unique<forms::MsgBoxSeam>();
+    app::startProgram();
+    auto& login = forms::form<app::LoginWindow>();
+    test::showForm(login);
+    test::type(QStringLiteral("demo"));
+    test::key(Qt::Key_Tab);
+    test::type(QStringLiteral("vantora1"));
+    test::key(Qt::Key_L, Qt::AltModifier);
+    test::showForm(forms::form<app::MainMenu>());
+    test::key(Qt::Key_F, Qt::AltModifier);
+    if (forms::Form* launcher = forms::loadedWindow(win::frmDownloadFAS))
+        test::showForm(*launcher);
+    test::key(Qt::Key_F, Qt::AltModifier);
+    auto& bill = forms::form<reports::BillWindow>();
+    bill.showBill({QStringLiteral("NOCLIENT"), QStringLiteral("1"), QStringLiteral("N")});
+    test::showForm(bill);
+    test::focus(bill.msflexView);
+    test::key(Qt::Key_Tab);
+    test::key(Qt::Key_Tab);
+    test::type(kStatement);
+    test::key(Qt::Key_Tab);
+    while (!bill.Option3->isChecked())
+        test::key(bill.Option4->isChecked() ? Qt::Key_Up : Qt::Key_Down);
+    seam.reset();
+
+    // Looks at the program every 20 ms: once the export has written and its worker runs, the
+    // worker's process id goes to the output (after Stop and its box, for kEndingBox).
+    auto* look = new QTimer(qApp);
+    auto worker = std::make_shared<int64_t>(0);
+    QObject::connect(look, &QTimer::timeout, [look, worker, stop] {
+        const std::vector<int64_t> workers = test::childrenNamed(QStringLiteral("vantora-query"));
+        const QStringList temps = exportTemporaries();
+        if (*worker == 0 && !workers.empty() && !temps.isEmpty() && QFileInfo(Home::file(temps[0])).size() > 0)
+            *worker = workers[0];
+        if (*worker == 0)
+            return;
+        if (stop == kEndingBox) {
+            if (QWidget* box = visibleTop([](QWidget* w) { return w->objectName() == QLatin1String("StopBox"); }))
+                QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+            if (!visibleTop([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; }))
+                return;
+        }
+        look->stop();
+        std::printf("%lld\n", static_cast<long long>(*worker));
+        std::fflush(stdout);
+    });
+    look->start(20);
+    test::key(Qt::Key_V, Qt::AltModifier);
+}
+
+// As the program's main() starts, then the drive.
+int runChild(int argc, char** argv, const QString& stop)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    app::endOnSignals();
+    Home::init(app.arguments());
+    HomeLock homeLock;
+    QString busy;
+    if (!homeLock.take(&busy))
+        return 2;
+    removeLeftTemporaries();
+    AppSettings::load();
+    registerProgram();
+    QTimer::singleShot(0, [stop] { driveToExport(stop); });
+    return app.exec();
+}
+
+} // namespace
+
+class ProgramEndTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TempHome> home_;
+
+    QString lockFile() const { return home_->path(QStringLiteral("vantora.lock")); }
+
+    // The process that the home's lock names.
+    qint64 holder() const
+    {
+        QFile f(lockFile());
+        return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
+    }
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 30000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done()) {
+            if (t.elapsed() > ms)
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    static void start(QProcess& p, const QString& program, const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, args);
+        QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    }
+
+    // Starts the child and waits until it stands where `stop` says: the worker's process id.
+    int64_t childAt(QProcess& child, const QString& stop)
+    {
+        start(child, QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), stop});
+        if (QTest::currentTestFailed())
+            return 0;
+        QByteArray said;
+        const bool ready = waitFor([&] {
+            child.waitForReadyRead(20);
+            said += child.readAllStandardOutput();
+            return said.contains('\n') || child.state() == QProcess::NotRunning;
+        }, 120000);
+        [&] { QVERIFY2(ready && said.contains('\n'), qPrintable(QStringLiteral("the child did not reach %1").arg(stop))); }();
+        return said.trimmed().toLongLong();
+    }
+
+    void endChild(QProcess& child)
+    {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+    }
+
+    // Nothing of the export and no record of it; no worker; the lock released.
+    void checkNothingLeft(int64_t worker)
+    {
+        QVERIFY2(test::processEnds(worker, 10000), "the query worker outlived the program");
+        QCOMPARE(exportTemporaries(), QStringList());
+        QVERIFY(!QFile::exists(home_->path(QStringLiteral("OpenQuery1.html"))));
+        QCOMPARE(QDir(temporaryRecordFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        test::useQueryWorker();
+        home_ = std::make_unique<test::TempHome>();
+        bool built = false;
+        test::buildGeneratedBranch(*home_, test::smallBranch(), &built);
+        QVERIFY(built);
+        QString error;
+        QVERIFY2(VersionRecord::write(runningVersion(), QDate::currentDate(), &error), qPrintable(error));
+    }
+    void cleanupTestCase() { home_.reset(); }
+
+    void aKillLeavesNothingAfterTheNextStart_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("mid-export") << kMidExport;
+        QTest::newRow("with the ending box up") << kEndingBox;
+    }
+    // Killed mid-export, the program leaves its half-written file (and its worker dies with it);
+    // the next start of the real program removes the file. Once the export has stopped, nothing
+    // of it is left even while its box is up.
+    void aKillLeavesNothingAfterTheNextStart()
+    {
+        QFETCH(QString, stop);
+        QProcess child;
+        const int64_t worker = childAt(child, stop);
+        if (QTest::currentTestFailed())
+            return endChild(child);
+        const QStringList half = exportTemporaries();
+        QCOMPARE(half.size(), stop == kMidExport ? 1 : 0);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(exportTemporaries(), half);
+        QVERIFY2(test::processEnds(worker, 10000), "the query worker outlived the program");
+
+        QProcess next;
+        start(next, QStringLiteral(VANTORA_PROGRAM), {});
+        QVERIFY2(waitFor([&] { return holder() == next.processId(); }), "the next start did not take the home");
+        QVERIFY2(waitFor([&] { return exportTemporaries().isEmpty(); }), "the next start left the half-written file");
+        checkNothingLeft(worker);
+        QCOMPARE(next.state(), QProcess::Running);
+
+        // The real program ends on SIGTERM too, and lets go of the home.
+        ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
+        QVERIFY2(next.waitForFinished(30000), "the program did not end on SIGTERM");
+        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    void aSignalEndsTheProgramAsACloseDoes_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("SIGTERM mid-export") << int(SIGTERM) << 1 << kMidExport;
+        QTest::newRow("SIGINT mid-export") << int(SIGINT) << 1 << kMidExport;
+        QTest::newRow("SIGHUP mid-export") << int(SIGHUP) << 1 << kMidExport;
+        QTest::newRow("SIGTERM twice mid-export") << int(SIGTERM) << 2 << kMidExport;
+        QTest::newRow("SIGTERM with the ending box up") << int(SIGTERM) << 1 << kEndingBox;
+    }
+    // The signal stops the export, answers its box, and every window goes: the program ends as
+    // it does when its main window is closed, with nothing of the export left.
+    void aSignalEndsTheProgramAsACloseDoes()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, times);
+        QFETCH(QString, stop);
+        QProcess child;
+        const int64_t worker = childAt(child, stop);
+        if (QTest::currentTestFailed())
+            return endChild(child);
+        for (int i = 0; i < times; ++i)
+            ::kill(static_cast<pid_t>(child.processId()), signal);
+        const bool ended = child.waitForFinished(30000);
+        endChild(child);
+        QVERIFY2(ended, "the program did not end");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        checkNothingLeft(worker);
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, QString::fromLatin1(argv[2]));
+    QCoreApplication app(argc, argv);
+    ProgramEndTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "program_end_qtest.moc"
