@@ -7,7 +7,6 @@
 #include "holdings/HoldingTexts.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
-#include "platform/Settings.h"
 #include "transfer/ArchiveName.h"
 
 #include <QFileInfo>

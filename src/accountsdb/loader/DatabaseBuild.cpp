@@ -241,14 +241,17 @@ QString freeOldName(const QString& path)
 // input files, and the old file stays under another name; otherwise nothing changes.
 void askBuildAnew(const BuildRequest& rq, Target& target, const db::Error& e)
 {
+    const Refusal unchanged{QStringLiteral("%1 was not changed: %2").arg(target.dbName, e.text())};
+    if (!e.otherKey() || !rq.confirmAnew)
+        throw unchanged;
     const QString keptAs = freeOldName(target.existing);
     const QString question =
         QStringLiteral("%1\n\nBuild %2 anew from the archive, encrypted with the password in Settings.ini?\n"
                        "Yes: the new database takes its place; the old file is kept as %3 and opens only as it did "
                        "before.\nNo: nothing changes.")
             .arg(e.text(), target.dbName, QFileInfo(keptAs).fileName());
-    if (!e.otherKey() || !rq.confirmAnew || !rq.confirmAnew(question))
-        throw Refusal{QStringLiteral("%1 was not changed: %2").arg(target.dbName, e.text())};
+    if (!rq.confirmAnew(question))
+        throw unchanged;
     target.isNew = true;
     target.keptAs = keptAs;
 }

@@ -28,9 +28,7 @@ void AccountsBuildWindow::formLoad()
 
 void AccountsBuildWindow::cmdImportMDB_Click()
 {
-    LastResult = makeVantMdb(progress_, [](const QString& text, const QString& title) {
-        return forms::MsgBox(text, vbYesNo, title) == vbYes;
-    });
+    LastResult = makeVantMdb(progress_, forms::askYesNo);
 }
 
 BuildResult AccountsBuildWindow::MakeVANTMDB(std::function<void(int, const QString&)> progress)

@@ -13,11 +13,6 @@ const forms::ControlSpec kImportControls[] = {
     {forms::Kind::Button, "cmdImport", "Import", {1440, 960, 1695, 495}},
 };
 
-bool askYesNo(const QString& text, const QString& title)
-{
-    return forms::MsgBox(text, vbYesNo, title) == vbYes;
-}
-
 } // namespace
 
 HoldingImportWindow::HoldingImportWindow() : Form(kName, kImportControls) {}
@@ -37,7 +32,7 @@ void HoldingImportWindow::formLoad()
 void HoldingImportWindow::cmdImport_Click()
 {
     BranchCode = forms::form<HoldingDownloadWindow>().DownloadBranch;
-    LastResult = importToMdb(BranchCode, askYesNo, progress_);
+    LastResult = importToMdb(BranchCode, forms::askYesNo, progress_);
 }
 
 BuildResult HoldingImportWindow::ImportToMDB(std::function<void(int, const QString&)> progress)
@@ -53,7 +48,7 @@ ReceiptImportWindow::ReceiptImportWindow() : Form(kName, {}) {}
 BuildResult ReceiptImportWindow::MakeRCPTMDB(std::function<void(int, const QString&)> progress)
 {
     BranchCode = ParamFile::readBranchCode(nullptr).value_or(QString());
-    LastResult = makeRcptMdb(askYesNo, std::move(progress));
+    LastResult = makeRcptMdb(forms::askYesNo, std::move(progress));
     return LastResult;
 }
 

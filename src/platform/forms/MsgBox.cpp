@@ -146,6 +146,11 @@ int MsgBox(const QString& text, int style, const QString& title)
     return defaultAnswer(buttons);
 }
 
+bool askYesNo(const QString& text, const QString& title)
+{
+    return MsgBox(text, vbYesNo, title) == vbYes;
+}
+
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     SeamState& s = seam();

@@ -20,6 +20,9 @@ namespace vantora::forms {
 int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = QStringLiteral("VANTORA"));
 
 // A modal input box. Returns the text entered, or an empty string when cancelled.
+// A Yes/No box: true for Yes.
+bool askYesNo(const QString& text, const QString& title);
+
 QString InputBox(const QString& prompt, const QString& title = QStringLiteral("VANTORA"),
                  const QString& defaultText = QString());
 
