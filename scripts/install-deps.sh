@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project needs; skips what is already there.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
-      qt6-base-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
+      qt6-base-dev qt6-base-private-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
       googletest libgtest-dev python3-pyftpdlib sqlite3 sqlcipher curl pmccabe
       fonts-liberation2 fonts-dejavu-core fonts-urw-base35)
 missing=()

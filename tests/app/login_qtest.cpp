@@ -1,5 +1,5 @@
-// The login of a restart: the field checks, LOGIN, EXIT and Esc, and Ctrl+G back to the
-// parameter window.
+// The login of a restart: the field checks, LOGIN, EXIT, Esc and the close box, and Ctrl+G back
+// to the parameter window.
 #include "AppWindowFixture.h"
 
 #include "app/windows/MainMenu.h"
@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
 
 using namespace vantora;
 using app::LoginWindow;
@@ -172,6 +175,59 @@ private slots:
         }
         QCOMPARE(fx.ends, 1);
         QVERIFY(!forms::Form::anyLoaded());
+    }
+
+    // The run ends when the clerk is left with no window, and only then. The login closed from
+    // its frame ends it as EXIT does (a wrong user name in its field or not), though the
+    // parameter window stays loaded behind it; with the parameters reopened in front, they are
+    // the window left, until they go too. The flows that close one window and bring up the next
+    // go on.
+    void theRunEndsOnlyWhenNoWindowIsLeftShown_data()
+    {
+        QTest::addColumn<QString>("flow");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("the login's close box") << "close" << 1;
+        QTest::newRow("a wrong user name, the login's close box") << "wrong name, close" << 1;
+        QTest::newRow("Ctrl+G, the login's close box") << "ctrl+g, close" << 0;
+        QTest::newRow("Ctrl+G, the login's close box, the parameters' EXIT") << "ctrl+g, close, exit" << 1;
+        QTest::newRow("Ctrl+G, the parameters' SAVE") << "ctrl+g, save" << 0;
+        QTest::newRow("Ctrl+G, the parameters' close box") << "ctrl+g, params close" << 0;
+        QTest::newRow("LOGIN") << "login" << 0;
+    }
+    void theRunEndsOnlyWhenNoWindowIsLeftShown()
+    {
+        QFETCH(QString, flow);
+        QFETCH(int, ends);
+        ParameterWindow& p = forms::form<ParameterWindow>();
+        for (const QString& step : flow.split(QStringLiteral(", "))) {
+            if (step == "wrong name") {
+                test::type(QStringLiteral("nobody"));
+            } else if (step == "close") {
+                login().root()->windowHandle()->close();
+            } else if (step == "ctrl+g") {
+                test::typeLogin("ravi", "Secret1");
+                test::key(Qt::Key_G, Qt::ControlModifier);
+                QVERIFY(test::activate(p.root()));
+            } else if (step == "exit") {
+                QVERIFY(test::activate(p.root()));
+                test::click(p.cmdExit());
+            } else if (step == "save") {
+                QVERIFY(test::focus(p.txtBranchName()));
+                test::click(p.cmdSave());
+            } else if (step == "params close") {
+                p.root()->windowHandle()->close();
+            } else if (step == "login") {
+                test::typeLogin("ravi", "Secret1");
+                test::click(login().L1());
+            }
+        }
+        QCOMPARE(fx.ends, ends);
+        if (ends > 0) {
+            QVERIFY(!forms::Form::anyLoaded());
+            return;
+        }
+        const QList<forms::Form*> all = forms::Form::allForms();
+        QVERIFY(std::any_of(all.begin(), all.end(), [](const forms::Form* f) { return f->isVisible(); }));
     }
 
     void ctrlGReopensTheParametersOnlyForTheStoredCredentials_data()

@@ -502,6 +502,67 @@ private slots:
         QCOMPARE(ended, 1);
     }
 
+    // No run goes on with no window in front of the clerk: the last window shown that goes
+    // (closed from its frame, unloaded, hidden) ends it, though another is loaded and hidden
+    // behind it. Inside a handler it is judged when the handler returns, so a handler that
+    // hides its window and shows the next does not end it; nor does an MDI child that goes while
+    // its main window stays.
+    void theHookRunsWhenNoWindowIsLeftShown_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("mdi");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("closed from its frame") << "frame" << false << 1;
+        QTest::newRow("unloaded") << "unload" << false << 1;
+        QTest::newRow("hidden") << "hide" << false << 1;
+        QTest::newRow("hidden by its own handler") << "handler hides" << false << 1;
+        QTest::newRow("hidden by its handler, which shows the other") << "handler hides, shows" << false << 0;
+        QTest::newRow("an MDI child closed from its frame") << "frame" << true << 0;
+        QTest::newRow("an MDI child hidden") << "hide" << true << 0;
+        QTest::newRow("the main window closed from its frame") << "host frame" << true << 1;
+    }
+    void theHookRunsWhenNoWindowIsLeftShown()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, mdi);
+        QFETCH(int, ends);
+        int ended = 0;
+        forms::Form::setAfterLastUnload([&] { ++ended; });
+        if (mdi) {
+            forms::Form::setMdiHost([] {
+                auto& host = forms::form<test::HostForm>();
+                host.show();
+                return host.area();
+            });
+        }
+        auto& behind = forms::form<test::OtherForm>();
+        behind.hide(); // loaded and never shown, as the start keeps the parameter window
+        auto& f = forms::form<ProbeForm>();
+        f.setMdiChild(mdi);
+        f.onGo = [&] {
+            f.hide();
+            if (way == QLatin1String("handler hides, shows"))
+                behind.show();
+        };
+        QVERIFY(test::showForm(f));
+        QCOMPARE(ended, 0);
+
+        if (way == QLatin1String("frame") && mdi)
+            forms::form<test::HostForm>().area()->subWindowList().first()->close();
+        else if (way == QLatin1String("frame"))
+            f.root()->windowHandle()->close();
+        else if (way == QLatin1String("host frame"))
+            forms::form<test::HostForm>().root()->windowHandle()->close();
+        else if (way == QLatin1String("unload"))
+            QVERIFY(f.unload());
+        else if (way == QLatin1String("hide"))
+            f.hide();
+        else
+            test::click(f.cmdGo());
+        QCOMPARE(ended, ends);
+        QVERIFY(behind.isLoaded());
+    }
+
     // Asked to end from outside (a signal) while a busy window's handler waits in a Yes/No box:
     // the box is answered as its Esc would, the boxes after it answer at once, the work is
     // cancelled, and once the handler has returned the program ends, though the handler showed

@@ -4,9 +4,13 @@
 // SIGTERM, SIGINT or SIGHUP, also while the box of the stopped export is up, it ends as closing
 // its main window does: the worker ended, nothing of the export left, the home's lock released.
 //
+// The login closed from its frame, as the window manager closes it (with a wrong user name in
+// its field, where EXIT cannot be reached), ends the program: the home's lock is released and
+// the next start reaches the login.
+//
 // The program to end is this test started again as a child (--child): it starts as the
 // program's main() does, logs in and types the statement by keys, and says on its output when
-// the export has begun.
+// the export has begun (or stands at the login, for the close).
 #include "GeneratedBranch.h"
 #include "ProcessState.h"
 #include "QueryWorker.h"
@@ -41,6 +45,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <csignal>
 #include <cstdio>
@@ -54,6 +59,8 @@ namespace {
 // Where the child stops to be ended.
 const QString kMidExport = QStringLiteral("mid-export");   // the file half written
 const QString kEndingBox = QStringLiteral("ending-box");   // Stop clicked, the stopped export's box up
+const QString kAtLogin = QStringLiteral("at-login");       // the login shown
+const QString kCloseLogin = QStringLiteral("close-login"); // the login shown, then closed from its frame
 
 // A first row of 1 MB, then a pattern match that runs until it is stopped.
 const QString kStatement = QStringLiteral("SELECT replace(hex(zeroblob(500000)),'0','a') AS v UNION ALL "
@@ -129,6 +136,22 @@ void driveToExport(const QString& stop)
     test::key(Qt::Key_V, Qt::AltModifier);
 }
 
+// The start to the login; the child says its process id once the login is in front. For
+// kCloseLogin the clerk then types a name that is not the stored one and closes the login from
+// its frame: the close event that a window manager's close box (or Alt+F4) sends.
+void driveToLogin(const QString& stop)
+{
+    app::startProgram();
+    auto& login = forms::form<app::LoginWindow>();
+    test::showForm(login);
+    std::printf("%lld\n", static_cast<long long>(QCoreApplication::applicationPid()));
+    std::fflush(stdout);
+    if (stop != kCloseLogin)
+        return;
+    test::type(QStringLiteral("nobody"));
+    QWindowSystemInterface::handleCloseEvent(login.root()->windowHandle());
+}
+
 // As the program's main() starts, then the drive.
 int runChild(int argc, char** argv, const QString& stop)
 {
@@ -143,7 +166,12 @@ int runChild(int argc, char** argv, const QString& stop)
     removeLeftTemporaries();
     AppSettings::load();
     registerProgram();
-    QTimer::singleShot(0, [stop] { driveToExport(stop); });
+    QTimer::singleShot(0, [stop] {
+        if (stop == kAtLogin || stop == kCloseLogin)
+            driveToLogin(stop);
+        else
+            driveToExport(stop);
+    });
     return app.exec();
 }
 
@@ -300,6 +328,34 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         checkNothingLeft(worker);
+        QVERIFY(!QFile::exists(lockFile()));
+    }
+
+    // Closed from its frame, the login ends the program on its own, as its EXIT does: the lock is
+    // released, and the next start takes the home and reaches the login.
+    void closingTheLoginFromItsFrameEndsTheProgram()
+    {
+        QProcess first;
+        const int64_t atLogin = childAt(first, kCloseLogin);
+        if (QTest::currentTestFailed())
+            return endChild(first);
+        QCOMPARE(atLogin, int64_t(first.processId()));
+        const bool ended = first.waitForFinished(30000);
+        endChild(first);
+        QVERIFY2(ended, "the program went on with no window shown");
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockFile()));
+
+        QProcess next;
+        const int64_t nextAtLogin = childAt(next, kAtLogin);
+        if (QTest::currentTestFailed())
+            return endChild(next);
+        QCOMPARE(nextAtLogin, int64_t(next.processId()));
+        QCOMPARE(holder(), next.processId());
+        ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
+        QVERIFY2(next.waitForFinished(30000), "the program did not end on SIGTERM");
+        QCOMPARE(next.exitCode(), 0);
         QVERIFY(!QFile::exists(lockFile()));
     }
 };

@@ -10,8 +10,8 @@ namespace vantora::app {
 
 // "LOGIN TO APPLICATION" (frmMainLogin): admits the branch user with the user name and
 // password of Param.txt (the parameter window's ParamUser and ParamPassword). LOGIN opens the
-// main menu; EXIT and Esc end the program; Ctrl+G reopens the parameter window for someone who
-// has typed the stored user name and password.
+// main menu; EXIT, Esc and its close box end the program; Ctrl+G reopens the parameter window
+// for someone who has typed the stored user name and password.
 class LoginWindow : public forms::Form {
 public:
     static constexpr const char* kName = win::frmMainLogin;

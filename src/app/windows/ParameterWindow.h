@@ -31,7 +31,7 @@ public:
     forms::Ctl<QPushButton> cmdExit{this, "cmdExit"};
 
     void cmdSave_Click();
-    // EXIT and Esc: unload. The program ends when no other window is left.
+    // EXIT and Esc: unload. The program ends when no other window is left shown.
     void cmdExit_Click();
 
 protected:

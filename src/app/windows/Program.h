@@ -4,7 +4,8 @@
 namespace vantora::app {
 
 // The run of the program: it starts with the parameter window's load and ends when the main
-// menu closes, when the login is left, or when the last window goes.
+// menu closes, when the login is left (EXIT, Esc, its close box), or when no window is left
+// shown to the clerk.
 
 // Loads and shows the parameter window; its load decides what comes next.
 void startProgram();

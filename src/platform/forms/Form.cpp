@@ -42,8 +42,8 @@ std::function<void()>& afterLastUnload()
     return hook;
 }
 
-// Handlers running now (nested ones included). An unload that leaves no window loaded while a
-// handler runs is judged when the outermost handler returns: "unload me, show the next
+// Handlers running now (nested ones included). An unload or hide that leaves no window shown
+// while a handler runs is judged when the outermost handler returns: "unload me, show the next
 // window" must not end the program in between.
 int handlerDepth = 0;
 bool lastUnloadPending = false;
@@ -57,7 +57,9 @@ void afterUnloadCheck()
         return;
     }
     lastUnloadPending = false;
-    if ((programEnd || !Form::anyLoaded()) && afterLastUnload())
+    // A window loaded and hidden (the start's parameter window) keeps nothing alive: with none
+    // shown, the clerk has nothing left to use or close.
+    if ((programEnd || !Form::anyShown()) && afterLastUnload())
         afterLastUnload()();
 }
 
@@ -426,11 +428,14 @@ void Form::hide()
     load();
     QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
     const bool wasActive = area && area->activeSubWindow() == sub_;
+    const bool wasShown = isVisible();
     if (QWidget* frame = sub_ ? static_cast<QWidget*>(sub_.data()) : root_.data())
         frame->hide();
     if (wasActive)
         focusActiveChild(area); // the keyboard goes on in a child still shown
     quitModal();
+    if (wasShown)
+        afterUnloadCheck();
 }
 
 bool Form::isVisible() const
@@ -747,6 +752,14 @@ bool Form::anyLoaded()
 {
     for (const Form* f : liveForms())
         if (f->isLoaded())
+            return true;
+    return false;
+}
+
+bool Form::anyShown()
+{
+    for (const Form* f : liveForms())
+        if (f->isVisible() && f->root_ && !f->root_->window()->isHidden())
             return true;
     return false;
 }

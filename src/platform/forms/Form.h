@@ -91,8 +91,8 @@ struct FieldHooks {
 // list is open), Esc when the form has an escape action, the control's onKey, Enter (onEnter,
 // enterAsTab; on a focused push button Enter presses it), then Tab. A button's access key
 // (Alt+letter of "&GO") takes the focus and clicks at once. The close box unloads the form
-// unless queryUnload() refuses. Hiding or unloading the last window does not end the program
-// by itself: the application decides in the setAfterLastUnload() hook.
+// unless queryUnload() refuses. Hiding or unloading the last window shown does not end the
+// program by itself: the application decides in the setAfterLastUnload() hook.
 //
 // Widgets are destroyed with deleteLater(), so a handler that unloads its own window (EXIT,
 // Esc) returns safely. An unload takes effect at once for the window's state, also inside a
@@ -275,13 +275,16 @@ public:
     // Where MDI children live. The application registers a hook that loads and shows the main
     // window and returns its area; it is called when an MDI child loads. nullptr removes it.
     static void setMdiHost(std::function<QMdiArea*()> host);
-    // Runs after an unload that leaves no form loaded (the program ends then).
+    // Runs after an unload, a close box or a hide that leaves no form shown, though some may be
+    // loaded and hidden (the program ends then); inside a handler, once the outermost returns.
     static void setAfterLastUnload(std::function<void()> hook);
     // The innermost form whose widgets include `widget`, or nullptr.
     static Form* formOf(const QWidget* widget);
     // Every Form object alive, in order of creation.
     static QList<Form*> allForms();
     static bool anyLoaded();
+    // Whether any form is shown, in a window shown (an MDI child counts while its main window does).
+    static bool anyShown();
 
     // Unloads without asking queryUnload (program end). Busy forms unload when their guard ends.
     void forceUnload();
