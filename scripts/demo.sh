@@ -171,25 +171,64 @@ printf '%s\r\n' "USERNAME $user" "PASSWORD  $password" "IP ADDRESS 127.0.0.1:$po
   "FTP FOLDER $ftp_folder" "BRANCH NAME $branch_name" >"$home/Param.txt"
 chmod 600 "$home/Param.txt"
 settings="$home/Settings.ini"
-if [ -f "$settings" ] && grep -q '^\[ftp\]' "$settings"; then
-  # Only the port changes from one run to the next; every other setting stays as it was.
-  if grep -q '^port=' "$settings"; then
-    sed -i "/^\[ftp\]/,/^\[/ s/^port=.*/port=$port/" "$settings"
-  else
-    sed -i "/^\[ftp\]/a port=$port" "$settings"
-  fi
-else
-  printf '\n[ftp]\nport=%s\n' "$port" >>"$settings"
-fi
+# Sets `key` of `[section]` in Settings.ini to `value` as the program reads the file: names in
+# any letter case and with blanks around them, the first line of a key the one that stands.
+# That line gets the value, what leads to it kept (the name, "=", blanks); without one the key
+# goes under the first head of the section, or a new section at the end. Every other line
+# stays as it was, line ends (LF, CR LF or CR) and a byte-order mark included; added lines end
+# as the file's do.
+set_setting() {
+  local file="$1" last
+  [ -e "$file" ] || : >"$file"
+  last=$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')
+  SECTION="$2" KEY="$3" VALUE="$4" LAST="$last" LC_ALL=C awk '
+    function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
+    { raw[NR] = $0 }
+    END {
+      # The lines and their ends: a file without LF is cut at its CRs, one with a CR LF adds
+      # lines with CR LF, any other with LF.
+      nl = "\n"; ends = ENVIRON["LAST"] == "0a"; n = NR
+      if (NR == 1 && !ends && index(raw[1], "\r")) {
+        nl = "\r"; n = split(raw[1], line, "\r"); ends = ENVIRON["LAST"] == "0d"
+        if (ends) n--
+      } else {
+        for (i = 1; i <= NR; i++) {
+          line[i] = raw[i]
+          cr[i] = (i < NR || ends) && sub(/\r$/, "", line[i])
+          if (cr[i]) nl = "\r\n"
+        }
+      }
+      want = tolower(ENVIRON["SECTION"]); key = tolower(ENVIRON["KEY"]); set = ENVIRON["KEY"] "=" ENVIRON["VALUE"]
+      section = ""; head = 0; at = 0
+      for (i = 1; i <= n && !at; i++) {
+        t = line[i]
+        if (i == 1) sub(/^\357\273\277/, "", t)
+        t = trim(t)
+        if (t == "" || t ~ /^[;#]/) continue
+        if (substr(t, 1, 1) == "[" && index(t, "]") > 1) {
+          section = tolower(trim(substr(t, 2, index(t, "]") - 2)))
+          if (section == want && !head) head = i
+        } else if (index(t, "=") > 1 && section == want && tolower(trim(substr(t, 1, index(t, "=") - 1))) == key) {
+          at = i
+          match(substr(line[i], index(line[i], "=") + 1), /^[ \t]*/)
+          line[i] = substr(line[i], 1, index(line[i], "=") + RLENGTH) ENVIRON["VALUE"]
+        }
+      }
+      for (i = 1; i <= n; i++) {
+        end = nl == "\r" ? nl : cr[i] ? "\r\n" : "\n"
+        # A last line without its end keeps it so, unless a line is added after it.
+        if (i == n && !ends && (at || (head && head != n))) end = ""
+        printf "%s%s", line[i], end
+        if (i == head && !at) printf "%s%s", set, nl
+      }
+      if (!at && !head) printf "%s[%s]%s%s%s", n ? nl : "", ENVIRON["SECTION"], nl, set, nl
+    }' "$file" >"$file.new"
+  mv "$file.new" "$file"
+}
+# Only the port changes from one run to the next; every other setting stays as it was.
+set_setting "$settings" ftp port "$port"
 # Printing keeps a copy of each printed report in <dir>/printer (the demo's printer).
-print_line="print=\"\\\"$repo/scripts/demo-printer.sh\\\" \\\"$demo/printer\\\"\""
-if grep -q '^\[commands\]' "$settings"; then
-  sed -i '/^\[commands\]/,/^\[/ {/^print=/d}' "$settings"
-  LINE="$print_line" awk '{ print } /^\[commands\]$/ { print ENVIRON["LINE"] }' "$settings" >"$settings.new"
-  mv "$settings.new" "$settings"
-else
-  printf '\n[commands]\n%s\n' "$print_line" >>"$settings"
-fi
+set_setting "$settings" commands print "\"\\\"$repo/scripts/demo-printer.sh\\\" \\\"$demo/printer\\\"\""
 chmod 600 "$settings"
 
 # The version record, so that the first start keeps Param.txt instead of asking for it again.

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
+#include <optional>
+
 namespace vantora {
 
 namespace {
@@ -59,18 +61,49 @@ QString withoutIniBlanks(QStringView text)
     return text.mid(from, to - from).toString();
 }
 
-QString iniDecoded(const QByteArray& bytes, bool* utf8)
+namespace {
+
+// The text of bytes that are valid UTF-8; none for others. A mark first is a character here.
+std::optional<QString> utf8Text(const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes); // decoded here, where the result is taken
-    const bool isUtf8 = !decoder.hasError();
-    if (utf8)
-        *utf8 = isUtf8;
-    if (!isUtf8)
-        return fromCp1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes); // decoded here, where the error is known
+    if (decoder.hasError())
+        return std::nullopt;
     return text;
+}
+
+} // namespace
+
+bool isUtf8(const QByteArray& bytes)
+{
+    return utf8Text(bytes).has_value();
+}
+
+QString iniLineText(const QByteArray& line)
+{
+    if (auto text = utf8Text(line))
+        return *std::move(text);
+    return fromCp1252(line);
+}
+
+bool startsWithByteOrderMark(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+QString iniDecoded(const QByteArray& bytes)
+{
+    QString text;
+    for (const QByteArray& line : iniByteLines(startsWithByteOrderMark(bytes) ? bytes.mid(3) : bytes))
+        text += iniLineText(line);
+    return text;
+}
+
+QString iniName(QStringView name)
+{
+    return name.toString().toCaseFolded();
 }
 
 QList<IniLine> iniLines(const QString& text)

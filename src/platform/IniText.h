@@ -6,13 +6,25 @@
 
 namespace vantora {
 
-// The text of an INI file's bytes: UTF-8, a byte-order mark first dropped; bytes that are not
-// UTF-8 are Windows-1252, as a Windows editor saves them. `utf8` (when given) says which.
-QString iniDecoded(const QByteArray& bytes, bool* utf8 = nullptr);
+// Whether the bytes are valid UTF-8 (plain ASCII is).
+bool isUtf8(const QByteArray& bytes);
+// The text of one line's bytes: UTF-8 where they are valid UTF-8, else Windows-1252, as a
+// Windows editor saves them. A byte-order mark in them is a character like any other.
+QString iniLineText(const QByteArray& line);
+// The text of an INI file's bytes: a byte-order mark first dropped whatever follows, then each
+// line (as iniByteLines cuts them) read as iniLineText reads it, so that a line another editor
+// added reads as that editor meant it and one stray byte changes only its own line. Line ends
+// are kept: the n-th of iniLines is the n-th of iniByteLines.
+QString iniDecoded(const QByteArray& bytes);
+// Whether the bytes start with UTF-8's byte-order mark.
+bool startsWithByteOrderMark(const QByteArray& bytes);
 
 // The text without the blanks at its ends: spaces and tabs, as Windows takes them (a form feed
 // or another control character at the end of a value is the value's own).
 QString withoutIniBlanks(QStringView text);
+
+// A section or key name as names are compared: in any letter case.
+QString iniName(QStringView name);
 
 // One line of an INI text, as Windows reads it.
 struct IniLine {

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include "platform/FileKind.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/IniText.h"
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -84,14 +86,45 @@ std::optional<QByteArray> readFile(const QString& file, QString* why)
     return bytes;
 }
 
+// Whether the lines are those of a settings file: a head or a key among them, or nothing but
+// blanks (a file emptied or made empty is filled as a missing one is; there is nothing in it
+// to lose).
+bool isSettingsText(const QList<IniLine>& lines)
+{
+    const auto kind = [&](IniLine::Kind k) {
+        return std::any_of(lines.begin(), lines.end(), [k](const IniLine& l) { return l.kind == k; });
+    };
+    return kind(IniLine::Head) || kind(IniLine::Entry) ||
+           std::all_of(lines.begin(), lines.end(), [](const IniLine& l) { return l.kind == IniLine::Blank; });
+}
+
+// Text with no head and no key is not settings (a link to another file, say): nothing is
+// written into it. The built-in settings serve, or once settings have been read in this run,
+// those: no step goes on with the built-in password in place of the person's.
+AppSettings notSettings(const QString& file)
+{
+    QString target;
+    if (!resolveLinks(file, &target, nullptr))
+        target = file;
+    const QString what = QStringLiteral("The settings file %1 holds no [section] and no key=value line, so it is not "
+                                        "taken for settings: nothing was written into it")
+                             .arg(namedFile(file, target));
+    if (const auto& read = lastRead(file)) {
+        notice(what + QStringLiteral(". The settings read before are used until it holds settings again."));
+        return *read;
+    }
+    notice(what + QStringLiteral(", and the built-in settings are used, the database password among them. Write the "
+                                 "settings there, or remove the file and the program writes one."));
+    return AppSettings();
+}
+
 // The file as it stands now, missing keys added to it.
-AppSettings fromFile(const QString& file, const QByteArray& bytes)
+AppSettings fromFile(const QString& file, const QByteArray& bytes, const QList<IniLine>& lines)
 {
     AppSettings s;
     SettingsText missing;
     QStringList said;
-    const QString text = iniDecoded(bytes);
-    readSettings(&text, file, s, missing, said);
+    readSettings(&lines, file, s, missing, said);
     QString error;
     // Written only to add what is missing: a complete file is never written again.
     if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
@@ -150,10 +183,14 @@ AppSettings AppSettings::load()
     QString why;
     if (!fi.exists() && !fi.isSymLink())
         s = withoutFile(file);
-    else if (const auto bytes = readFile(file, &why))
-        s = fromFile(file, *bytes);
-    else
+    else if (const auto bytes = readFile(file, &why)) {
+        const QList<IniLine> lines = iniLines(iniDecoded(*bytes));
+        if (!isSettingsText(lines))
+            return notSettings(file);
+        s = fromFile(file, *bytes, lines);
+    } else {
         return unreadable(file, why);
+    }
     lastRead(file) = s;
     return s;
 }

@@ -32,7 +32,10 @@ struct AppSettings {
     // notice where what is written cannot be used; the built-in password only where the file
     // has no password line at all. A file that cannot be read is left as it is: the first time
     // in a run it gives the built-in settings without a key (dbPasswordRefusal says why); once
-    // the file has been read, what was read last serves until it can be read again.
+    // the file has been read, what was read last serves until it can be read again. A file of
+    // text without a [section] or a key (another file, say) is never written into and gives,
+    // with a notice, the built-in settings, or once the file has been read, what was read last;
+    // one of blanks alone is filled as a missing one is.
     static AppSettings load();
     static QString path();
     // What loads have had to tell the user since the last call, for the start; each text is

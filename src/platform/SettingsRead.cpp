@@ -3,10 +3,12 @@
 #include "platform/IniText.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
 #include <optional>
+#include <utility>
 
 namespace vantora {
 
@@ -37,26 +39,65 @@ QString numbered(const QList<int>& lines)
     return QStringLiteral("lines %1 and %2 are").arg(n.join(QStringLiteral(", ")), last);
 }
 
+// The items of a notice, one after the other.
+QString listed(const QStringList& items)
+{
+    return items.join(QStringLiteral("; "));
+}
+
+// "section/name": the section and the name.
+std::pair<QString, QString> sectionAndKey(const char* key)
+{
+    const QString k = QString::fromLatin1(key);
+    const qsizetype slash = k.indexOf(QLatin1Char('/'));
+    return {k.left(slash), k.mid(slash + 1)};
+}
+
 class Reader {
 public:
-    Reader(const QString* text, const QString& file, AppSettings& s, SettingsText& missing, QStringList& notices)
+    Reader(const QList<IniLine>* lines, const QString& file, AppSettings& s, SettingsText& missing,
+           QStringList& notices)
         : file_(file), s_(s), missing_(missing), notices_(notices)
     {
-        if (!text)
-            return;
-        const QList<IniLine> lines = iniLines(*text);
-        QList<int> unread;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const IniLine& l = lines[i];
-            if (l.kind == IniLine::Entry)
+        if (lines)
+            lines_ = *lines;
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            const IniLine& l = lines_[i];
+            // The first line of a key stands, as Windows reads it, also where a section is
+            // written twice: a line added below the person's never overrides it.
+            if (l.kind == IniLine::Entry && !values_.contains(nameOf(l.section, l.key)))
                 values_.insert(nameOf(l.section, l.key), Written{l.value, static_cast<int>(i + 1)});
-            else if (l.kind == IniLine::Unread)
-                unread << static_cast<int>(i + 1);
+        }
+    }
+
+    // Says what the lines hold that no value was read from, once every key has been read: by
+    // line number and name, never by what a line holds, which may be a password.
+    void sayLeftOut()
+    {
+        QList<int> unread;
+        for (qsizetype i = 0; i < lines_.size(); ++i) {
+            const int number = static_cast<int>(i + 1);
+            if (lines_[i].kind == IniLine::Unread)
+                unread << number;
+            else if (lines_[i].kind == IniLine::Head && !sectionRead(lines_[i].section))
+                notRead_ << QStringLiteral("line %1, the section [%2] and its keys")
+                                .arg(QString::number(number), lines_[i].section);
+            else if (lines_[i].kind == IniLine::Entry)
+                entryLeftOut(lines_[i], number);
         }
         if (!unread.isEmpty())
             notices_ << QStringLiteral("In the settings file %1, %2 neither a [section], a key=value line nor a "
                                        "comment: left out.")
                             .arg(file_, numbered(unread));
+        if (!notRead_.isEmpty())
+            notices_ << QStringLiteral("In the settings file %1, these lines are left out, as the program reads no "
+                                       "such setting: %2. Check each name and the section it is under.")
+                            .arg(file_, listed(notRead_));
+        if (!again_.isEmpty())
+            notices_ << QStringLiteral("In the settings file %1, these lines set a key again and are left out: %2. "
+                                       "The first line of a key stands, as Windows reads it: remove the line that "
+                                       "is not meant.")
+                            .arg(file_, listed(again_));
     }
 
     void text(const char* key, QString& value)
@@ -132,14 +173,37 @@ public:
 private:
     static QString nameOf(const QString& section, const QString& key)
     {
-        return (section + QLatin1Char('/') + key).toCaseFolded();
+        return iniName(section) + QLatin1Char('/') + iniName(key);
+    }
+
+    bool sectionRead(const QString& section) const
+    {
+        return readSections_.contains(iniName(section));
+    }
+
+    void entryLeftOut(const IniLine& l, int number)
+    {
+        const QString name = nameOf(l.section, l.key);
+        if (read_.contains(name)) {
+            if (const int first = values_.value(name).line; first != number)
+                again_ << QStringLiteral("line %1, [%2] %3 (first on line %4)")
+                              .arg(QString::number(number), l.section, l.key, QString::number(first));
+        } else if (l.section.isEmpty()) {
+            notRead_ << QStringLiteral("line %1, %2 outside any section").arg(QString::number(number), l.key);
+        } else if (sectionRead(l.section)) {
+            notRead_ << QStringLiteral("line %1, [%2] %3").arg(QString::number(number), l.section, l.key);
+        } // a key of a section the program does not read is said with its head
     }
 
     // The key as the file writes it; a missing one goes to `missing` with its built-in value.
     template <typename T>
     std::optional<Written> found(const char* key, const T& builtIn)
     {
-        const auto it = values_.constFind(QString::fromLatin1(key).toCaseFolded());
+        const auto [section, k] = sectionAndKey(key);
+        const QString name = nameOf(section, k);
+        read_.insert(name);
+        readSections_.insert(iniName(section));
+        const auto it = values_.constFind(name);
         if (it != values_.constEnd())
             return *it;
         missing_.add(key, builtIn);
@@ -148,10 +212,9 @@ private:
 
     void unusable(const char* key, const Written& w, const QString& why, const QString& used)
     {
-        const QString k = QString::fromLatin1(key);
-        const qsizetype slash = k.indexOf(QLatin1Char('/'));
+        const auto [section, k] = sectionAndKey(key);
         notices_ << QStringLiteral("In the settings file %1, [%2] %3 (line %4) %5: %6 is used instead.")
-                        .arg(file_, k.left(slash), k.mid(slash + 1))
+                        .arg(file_, section, k)
                         .arg(w.line)
                         .arg(why, used);
     }
@@ -160,15 +223,20 @@ private:
     AppSettings& s_;
     SettingsText& missing_;
     QStringList& notices_;
-    QHash<QString, Written> values_; // "section/key" case-folded -> the later line's value
+    QList<IniLine> lines_;
+    QHash<QString, Written> values_; // "section/key" case-folded -> the first line's value
+    QSet<QString> read_;             // the keys read, as values_ names them
+    QSet<QString> readSections_;     // their sections, case-folded
+    QStringList notRead_;            // the lines of keys and sections the program does not read
+    QStringList again_;              // the later lines of a key
 };
 
 } // namespace
 
-void readSettings(const QString* text, const QString& file, AppSettings& s, SettingsText& missing,
+void readSettings(const QList<IniLine>* lines, const QString& file, AppSettings& s, SettingsText& missing,
                   QStringList& notices)
 {
-    Reader r(text, file, s, missing, notices);
+    Reader r(lines, file, s, missing, notices);
     r.password();
     r.text("ftp/anonymousPassword", s.anonymousFtpPassword);
     r.text("ftptest/server", s.testServer);
@@ -179,6 +247,7 @@ void readSettings(const QString* text, const QString& file, AppSettings& s, Sett
     r.text("commands/print", s.printCommand);
     r.text("commands/calculator", s.calculatorCommand);
     r.yesNo("dates/dayFirst", s.dayFirst);
+    r.sayLeftOut();
 }
 
 } // namespace vantora

@@ -5,6 +5,7 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <optional>
 
 namespace vantora {
@@ -108,27 +109,30 @@ void SettingsText::add(const char* key, bool value)
     addLine(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-QString SettingsText::sectionsText(const QString& eol) const
+QStringList SettingsText::sectionLines() const
 {
     QStringList sections;
     for (const auto& [section, line] : lines_)
         if (!sections.contains(section))
             sections.append(section);
-    QString out;
+    QStringList out;
     for (const QString& section : sections) {
         if (!out.isEmpty())
-            out += eol;
-        out += QLatin1Char('[') + section + QLatin1Char(']') + eol;
+            out.append(QString()); // a blank line between sections
+        out.append(QLatin1Char('[') + section + QLatin1Char(']'));
         for (const auto& [s, line] : lines_)
             if (s == section)
-                out += line + eol;
+                out.append(line);
     }
     return out;
 }
 
 QByteArray SettingsText::text() const
 {
-    return sectionsText(QStringLiteral("\n")).toUtf8();
+    QByteArray out;
+    for (const QString& line : sectionLines())
+        out += line.toUtf8() + '\n';
+    return out;
 }
 
 namespace {
@@ -141,13 +145,30 @@ QString lineEndOf(const QByteArray& file)
     return file.contains('\r') && !file.contains('\n') ? QStringLiteral("\r") : QStringLiteral("\n");
 }
 
+// Whether added lines are written in Windows-1252: where the file is a Windows editor's, with
+// a line that is not UTF-8, none that is UTF-8 beyond ASCII and no byte-order mark. Its
+// editor then shows them right.
+bool writesCp1252(const QByteArray& file, const QList<QByteArray>& lines)
+{
+    if (startsWithByteOrderMark(file))
+        return false;
+    bool cp1252 = false;
+    for (const QByteArray& line : lines) {
+        const bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; });
+        if (!ascii && isUtf8(line))
+            return false;
+        cp1252 = cp1252 || !ascii;
+    }
+    return cp1252;
+}
+
 // The line after the last key of the first section named `section` (any letter case): blank
 // lines and comments before the next head stay where they are. None when the file lacks it.
 std::optional<qsizetype> sectionEnd(const QList<IniLine>& lines, const QString& section)
 {
+    const QString name = iniName(section);
     qsizetype head = 0;
-    while (head < lines.size() &&
-           !(lines[head].kind == IniLine::Head && lines[head].section.compare(section, Qt::CaseInsensitive) == 0))
+    while (head < lines.size() && !(lines[head].kind == IniLine::Head && iniName(lines[head].section) == name))
         ++head;
     if (head == lines.size())
         return std::nullopt;
@@ -162,20 +183,31 @@ std::optional<qsizetype> sectionEnd(const QList<IniLine>& lines, const QString& 
 
 QByteArray SettingsText::addedTo(const QByteArray& file) const
 {
-    // A section's keys go into the section the file has: a head written twice is one the
-    // person has to find twice.
-    bool utf8 = true;
-    const QList<IniLine> lines = iniLines(iniDecoded(file, &utf8));
+    // A section's keys go into the first of that name the file has: a head written twice is
+    // one the person has to find twice. The keys here are those the file lacks in every
+    // section of the name, so nothing added sets a key again.
+    const QList<IniLine> lines = iniLines(iniDecoded(file));
     QList<QByteArray> bytes = iniByteLines(file);
     const QString eol = lineEndOf(file);
-    const auto encoded = [utf8](const QString& text) { return utf8 ? text.toUtf8() : toCp1252(text); };
+    const bool cp1252 = writesCp1252(file, bytes);
+    // Each line on its own, so that each reads back as the same text: a Windows-1252 line
+    // whose bytes happen to be UTF-8 (or that the code page cannot hold) goes as UTF-8.
+    const auto encoded = [cp1252, &eol](const QString& line) {
+        const QString text = line + eol;
+        if (cp1252) {
+            QByteArray b = toCp1252(text);
+            if (iniLineText(b) == text)
+                return b;
+        }
+        return text.toUtf8();
+    };
     if (!bytes.isEmpty() && !bytes.last().endsWith('\n') && !bytes.last().endsWith('\r'))
-        bytes.last() += encoded(eol);
+        bytes.last() += eol.toLatin1();
     QMap<qsizetype, QByteArray> inserted; // before the line of that index
     SettingsText rest;
     for (const auto& [section, line] : lines_) {
         if (const auto end = sectionEnd(lines, section))
-            inserted[*end] += encoded(line + eol);
+            inserted[*end] += encoded(line);
         else
             rest.lines_.append({section, line});
     }
@@ -188,8 +220,10 @@ QByteArray SettingsText::addedTo(const QByteArray& file) const
     if (rest.isEmpty())
         return out;
     if (!out.isEmpty())
-        out += encoded(eol);
-    return out + encoded(rest.sectionsText(eol));
+        out += eol.toLatin1();
+    for (const QString& line : rest.sectionLines())
+        out += encoded(line);
+    return out;
 }
 
 } // namespace vantora

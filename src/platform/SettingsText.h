@@ -38,12 +38,14 @@ public:
     // A file's bytes with these settings added: each key at the end of its section where the
     // file has that section (its name in any letter case), the other sections after the file.
     // The file's own bytes stay as they are; added lines end as the file's do (LF, CR LF or
-    // CR) and are written as the file is (UTF-8, or Windows-1252 for a file that is not UTF-8).
+    // CR) and each reads back as the same text, line by line as iniDecoded reads them: in
+    // Windows-1252 where the file is a Windows-1252 file and the line's bytes read back so,
+    // else in UTF-8.
     QByteArray addedTo(const QByteArray& file) const;
 
 private:
     void addLine(const char* key, const QString& value);
-    QString sectionsText(const QString& eol) const;
+    QStringList sectionLines() const;
 
     QList<std::pair<QString, QString>> lines_; // section, "name=value"
 };

@@ -3,6 +3,7 @@
 #include "AccountsFixture.h"
 #include "branch/BranchDatabase.h"
 #include "platform/Settings.h"
+#include "platform/TextCodec.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -58,6 +59,16 @@ TEST(DatabasePassword, BuildsEncryptedWithThePasswordAsWritten)
         {"[database]\npassword=\"pa\\ss\"\n", "pa\\ss", "pass"},
         {"[database]\npassword=back\\\\slash\n", "back\\\\slash", "back\\slash"},
         {"[database]\npassword=abc ;old\n", "abc ;old", "abc"},
+        // Each line in its own encoding: a mark and a later Windows-1252 comment, a UTF-8
+        // password and a later Windows-1252 line.
+        {"\xEF\xBB\xBF[database]\npassword=pa,ss word@1\n; M\xFCller\n", "pa,ss word@1", "tubrek"},
+        {"[database]\npassword=caf\xC3\xA9\xE2\x82\xAC\n; r\xE9sum\xE9\n", "caf\u00e9\u20ac",
+         fromCp1252("caf\xC3\xA9\xE2\x82\xAC")},
+        // The first of two lines stands: the person's above the one the program added, and in a
+        // section written twice.
+        {"[database]\npassword=pa,ss word@1\npassword=tubrek\n", "pa,ss word@1", "tubrek"},
+        {"[Database]\npassword=pa,ss word@1\n[ftp]\nport=21\n[database]\nPassword=later\n", "pa,ss word@1",
+         "later"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.left(40).constData());

@@ -145,7 +145,7 @@ TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
 {
     test::TempHome home;
     recordRunningVersion();
-    home.write("Settings.ini", "this is not\na settings file\n");
+    home.write("Settings.ini", "[ftp]\nthis is not\na settings line\n");
     (void)AppSettings::load(); // as the program does before its first window
     (void)AppSettings::load();
     ParamState state;
@@ -153,7 +153,7 @@ TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
     const StartupOutcome out = startUp(state, values, kRunning, kToday);
     ASSERT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(out.messages[0].style, vbCritical);
-    EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini") + ", lines 1 and 2 are"))
+    EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini") + ", lines 2 and 3 are"))
         << out.messages[0].text.toStdString();
     EXPECT_TRUE(startUp(state, values, kRunning, kToday, false).messages.empty());
 }

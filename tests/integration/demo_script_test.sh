@@ -52,6 +52,16 @@ too_wide() {
     }' "$@"
 }
 
+# A home whose Settings.ini a person edited on Windows: CR LF ends, names in other letter case.
+# The demo sets its port and print command there as the program reads them and leaves every
+# other line as it was.
+mkdir -p "$demo/home"
+settings_lines() { # the print command's value, the port
+  printf '%s\r\n' "; the branch's own settings" "[Commands]" "Print = $1" "calculator=galculator" "" " [FTP] " \
+    "Port=$2" "servers=127.0.0.1" "[database]" "password=pa,ss word@1"
+}
+settings_lines "lp -d office" 2121 >"$demo/home/Settings.ini"
+
 # A session of its own, so that the demo, its server and the program end together.
 setsid "$repo/scripts/demo.sh" --size small --dir "$demo" --serve-only >"$work/out" 2>"$work/err" &
 group=$!
@@ -61,6 +71,11 @@ for _ in $(seq 1200); do
   sleep 0.1
 done
 grep -q "Serving until Ctrl+C" "$work/out" || fail "demo.sh did not get to serving"
+
+port=$(sed -n 's|^Demo head office on ftp://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$work/out")
+settings_lines "\"\\\"$repo/scripts/demo-printer.sh\\\" \\\"$demo/printer\\\"\"" "$port" >"$work/settings.ini"
+cmp -s "$work/settings.ini" "$demo/home/Settings.ini" ||
+  fail "Settings.ini not as meant: $(diff <(cat -A "$work/settings.ini") <(cat -A "$demo/home/Settings.ini"))"
 
 grep -q -- "--build build .*--target vantora vantora-samplegen" "$CMAKE_CALLS" || fail "built more than it runs: $(cat "$CMAKE_CALLS")"
 [ "$(grep -c "Building" "$work/out")" = 1 ] || fail "not one line for the build"

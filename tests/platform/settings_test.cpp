@@ -206,7 +206,6 @@ TEST(Settings, MissingKeysGoIntoTheSectionsTheFileHas)
         {"heads and keys in other letter case", "[FTP]\nPort=2121\n[Database]\nPASSWORD=x\n", {"FTP", "Database"}, "\n"},
         {"a byte-order mark", "\xEF\xBB\xBF[ftp]\nport=2121\n", {"ftp"}, "\n"},
         {"Windows-1252 text", "; caf\xE9 du coin\r\n[ftp]\r\nport=2121\r\n", {"ftp"}, "\r\n"},
-        {"no sections", "; settings of the branch\n", {}, "\n"},
     };
     const QByteArrayList ours = {"database", "ftp", "ftptest", "commands", "dates"};
     const char* keys[] = {"database/password", "ftp/anonymousPassword", "ftp/servers",      "ftp/port",
@@ -316,13 +315,18 @@ TEST(Settings, AFileThatCannotBeReadIsSaidLeftAloneAndGivesNoKey)
     }
 }
 
-// Once the file has been read, a file that cannot be read, or none at all, never brings the
-// built-in settings in: what was read serves, nothing is written, and the notice is shown at
-// once by whoever shows them.
+// Once the file has been read, a file that cannot be read, none at all, or one that holds no
+// settings never brings the built-in settings in: what was read serves, nothing is written, and
+// the notice is shown at once by whoever shows them.
 TEST(Settings, AFileThatCannotBeReadLaterGivesWhatWasReadBefore)
 {
     std::vector<Unreadable> cases = unreadableFiles();
     cases.push_back({"gone", "gone", [](const test::TempHome&, std::optional<test::StuckFifo>&) { return true; }});
+    cases.push_back({"another file's text", "no [section]",
+                     [](const test::TempHome& home, std::optional<test::StuckFifo>&) {
+                         home.write("Settings.ini", "precious text of another file\n");
+                         return true;
+                     }});
     for (const Unreadable& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempHome home;
@@ -347,6 +351,9 @@ TEST(Settings, AFileThatCannotBeReadLaterGivesWhatWasReadBefore)
         EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
         if (QString(c.name) == "gone") {
             EXPECT_FALSE(QFile::exists(AppSettings::path())) << "nothing written in place of the person's file";
+        }
+        if (QString(c.name) == "another file's text") {
+            EXPECT_EQ(test::fileBytes(AppSettings::path()), "precious text of another file\n");
         }
     }
 }
@@ -397,30 +404,51 @@ TEST(SettingsText, EachLineIsReadAsWindowsReadsIt)
     }
 }
 
-// What the program writes reads back as the same text, whatever it holds.
+// What the program writes reads back as the same text, whatever it holds, into a file of
+// either encoding or both: each added line is read on its own.
 TEST(SettingsText, TextsReadBackAsWritten)
 {
     test::TempHome home;
     const QStringList texts{"lp -o raw", "x, y", " \"q\" \\ ; = ", "@Variant(x)", "", "x=y", " lead", "trail ",
                             "\\server\\share", "@@x", "\"quoted\"", "\"a\" \"b\"", "a,b", "a;b", "D\u00e9j\u00e0",
-                            "end\\", "\\\"", "\"", "\U0001F600 and \U00020BB7", "#x", ";x"};
-    for (const QString& t : texts) {
-        SCOPED_TRACE(t.toStdString());
-        SettingsText settings;
-        settings.add("database/password", t);
-        settings.add("ftp/servers", QStringList{t, "b"});
-        settings.add("ftp/port", 2121);
-        settings.add("dates/dayFirst", false);
-        const QByteArray written = settings.addedTo("[a]\nkept=1");
-        EXPECT_TRUE(written.startsWith("[a]\nkept=1\n"));
-        home.write("Settings.ini", written);
-        const AppSettings s = AppSettings::load();
-        EXPECT_EQ(s.dbPassword, t);
-        EXPECT_EQ(s.serverList, (QStringList{t, "b"}));
-        EXPECT_EQ(s.ftpPort, 2121);
-        EXPECT_FALSE(s.dayFirst);
-        EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+                            "end\\", "\\\"", "\"", "\U0001F600 and \U00020BB7", "#x", ";x",
+                            "\u00c3\u00a9 (UTF-8's bytes of \u00e9 in Windows-1252)", "\u20ac \u0153"};
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString calculator;
+    } files[] = {
+        {"UTF-8, no line end at the end", "[commands]\ncalculator=kept", "kept"},
+        {"Windows-1252", "[commands]\r\ncalculator=caf\xE9\r\n", "caf\u00e9"},
+        {"a byte-order mark, then Windows-1252", "\xEF\xBB\xBF[commands]\ncalculator=caf\xE9\n", "caf\u00e9"},
+        {"both", "[commands]\ncalculator=caf\xC3\xA9\n; r\xE9sum\xE9\n", "caf\u00e9"},
+    };
+    for (const auto& f : files) {
+        for (const QString& t : texts) {
+            SCOPED_TRACE(f.name + (": " + t.toStdString()));
+            SettingsText settings;
+            settings.add("database/password", t);
+            settings.add("ftp/servers", QStringList{t, "b"});
+            settings.add("ftp/port", 2121);
+            settings.add("dates/dayFirst", false);
+            const QByteArray written = settings.addedTo(f.file);
+            EXPECT_TRUE(written.startsWith(f.file));
+            home.write("Settings.ini", written);
+            const AppSettings s = AppSettings::load();
+            EXPECT_EQ(s.dbPassword, t);
+            EXPECT_EQ(s.serverList, (QStringList{t, "b"}));
+            EXPECT_EQ(s.ftpPort, 2121);
+            EXPECT_FALSE(s.dayFirst);
+            EXPECT_EQ(s.calculatorCommand, f.calculator);
+            EXPECT_TRUE(AppSettings::takeNotices().isEmpty());
+        }
     }
+    // A Windows-1252 file stays one where the code page holds the text; a file with UTF-8 in it
+    // gets UTF-8.
+    SettingsText deja;
+    deja.add("database/password", QStringLiteral("D\u00e9j\u00e0"));
+    EXPECT_TRUE(deja.addedTo(files[1].file).contains("password=D\xE9j\xE0\r\n"));
+    EXPECT_TRUE(deja.addedTo(files[3].file).contains("password=D\xC3\xA9j\xC3\xA0\n"));
 }
 
 // A text value is the text after "=" as it is written, blanks at its ends aside: a comma, a
@@ -479,7 +507,7 @@ TEST(Settings, ATextIsReadAsItIsWritten)
          "database/password", "abc\\"},
         {"a backslash at the end of a command", "[commands]\nprint=lp \\\n  -o raw\n", "commands/print", "lp \\",
          true},
-        {"the later of two lines", "[commands]\nprint=lp\n[commands]\nprint=lpr\n", "commands/print", "lpr"},
+        {"the first of two lines", "[commands]\nprint=lp\n[commands]\nprint=lpr\n", "commands/print", "lp", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -565,5 +593,145 @@ TEST(Settings, AValueThatCannotBeUsedIsSaidByItsKey)
         } else {
             EXPECT_TRUE(s.dbPasswordRefusal.isEmpty());
         }
+    }
+}
+
+namespace {
+
+// Every notice of the last loads, one text.
+QString allNotices()
+{
+    return AppSettings::takeNotices().join(QStringLiteral("\n"));
+}
+
+// The bytes with every `from` replaced by `to`.
+QByteArray replaced(QByteArray bytes, const QByteArray& from, const QByteArray& to)
+{
+    return bytes.replace(from, to);
+}
+
+} // namespace
+
+// Settings.ini as people edit it by hand: each line is read in its own encoding, of two lines for
+// one key the first stands, and what the program does not read is said by line and name, never
+// by what it holds. The password is exactly the one the file means, and a line the program adds
+// never overrides one the person writes above it.
+TEST(Settings, EachLineStandsOnItsOwnAndWhatIsLeftOutIsSaid)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString password;
+        QStringList said;       // parts of the notices
+        QByteArrayList unsaid;  // never in a notice: what lines hold
+        QByteArray from, to;    // then the person changes the file so
+        QString passwordAfter;  // and this is read
+    } cases[] = {
+        {"a byte-order mark and a Windows-1252 letter in a later comment",
+         "\xEF\xBB\xBF[database]\r\npassword=pa,ss word@1\r\n; M\xFCller\r\n", "pa,ss word@1", {}, {"pa,ss"},
+         "; M\xFCller\r\n", "", "pa,ss word@1"},
+        {"a byte-order mark and a Windows-1252 password", "\xEF\xBB\xBF[database]\npassword=caf\xE9\n",
+         "caf\u00e9", {}, {}, "", "", "caf\u00e9"},
+        {"a UTF-8 password, then a line from a Windows-1252 console",
+         "[database]\npassword=caf\xC3\xA9\xE2\x82\xAC\n; r\xE9sum\xE9\n", "caf\u00e9\u20ac", {}, {}, "", "",
+         "caf\u00e9\u20ac"},
+        {"password twice", "[database]\npassword=first one\npassword=second one\n", "first one",
+         {"line 3, [database] password (first on line 2)", "The first line of a key stands"},
+         {"first one", "second one"}, "", "", "first one"},
+        {"[database] twice", "[database]\npassword=first one\n[ftp]\nport=2121\n[Database]\nPassword=second one\n",
+         "first one", {"line 6, [Database] Password (first on line 2)"}, {"first one", "second one"}, "", "",
+         "first one"},
+        {"a typo in the key, then mended", "[database]\npasword=mine\n", "tubrek",
+         {"line 2, [database] pasword", "reads no such setting"}, {"mine", "tubrek"}, "pasword=", "password=",
+         "mine"},
+        {"a password before any section", "password=mine\n[ftp]\nport=2121\n", "tubrek",
+         {"line 1, password outside any section"}, {"mine", "tubrek"}, "", "", "tubrek"},
+        {"a password under [ftp]", "[ftp]\npassword=mine\n", "tubrek", {"line 2, [ftp] password"},
+         {"mine", "tubrek"}, "", "", "tubrek"},
+        {"a section the program does not read", "[databse]\npassword=mine\n", "tubrek",
+         {"line 1, the section [databse] and its keys"}, {"mine", "tubrek"}, "", "", "tubrek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        home.write("Settings.ini", c.file);
+        EXPECT_EQ(AppSettings::load().dbPassword, c.password);
+        const QString said = allNotices();
+        for (const QString& part : c.said)
+            EXPECT_TRUE(said.contains(part)) << said.toStdString() << "\n  lacks: " << part.toStdString();
+        if (c.said.isEmpty()) {
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+        }
+        for (const QByteArray& value : c.unsaid)
+            EXPECT_FALSE(said.contains(QString::fromUtf8(value))) << said.toStdString();
+        const QByteArray written = test::fileBytes(AppSettings::path());
+        EXPECT_TRUE(keptInOrder(c.file, written)) << "the person's lines stay as they are";
+        EXPECT_EQ(linesSetting(written, "database/password"), std::max(1, linesSetting(c.file, "database/password")))
+            << "a key the file sets is never added again\n" << written.constData();
+        EXPECT_EQ(linesSetting(written, "ftp/port"), 1) << written.constData();
+
+        home.write("Settings.ini", c.from.isEmpty() ? written : replaced(written, c.from, c.to));
+        EXPECT_EQ(AppSettings::load().dbPassword, c.passwordAfter);
+        EXPECT_FALSE(allNotices().contains(c.passwordAfter));
+    }
+}
+
+// A file with text in it but no [section] and no key is not the program's settings (a link to
+// another file, say): nothing is written into it, and the built-in settings serve with a notice
+// naming it. A file with nothing in it but blanks is filled as a missing one is.
+TEST(Settings, AFileWithoutAnySettingIsNotWrittenInto)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+        bool link;
+        bool filled;
+    } cases[] = {
+        {"a link to another file's text", "precious text of another file\n", true, false},
+        {"text of another file", "precious text of another file", false, false},
+        {"comments only", "; settings of the branch\r\n# to come\r\n", false, false},
+        {"an empty file", "", false, true},
+        {"blank lines", "\r\n \r\n", false, true},
+        {"a byte-order mark alone", "\xEF\xBB\xBF", false, true},
+        {"an empty file through a link", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempHome home;
+        QTemporaryDir elsewhere;
+        const QString target = c.link ? elsewhere.filePath("notes.txt") : AppSettings::path();
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.text);
+        }
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(target, AppSettings::path()));
+        }
+        for (int load = 0; load < 2; ++load) {
+            const AppSettings s = AppSettings::load();
+            EXPECT_EQ(s.dbPassword, "tubrek");
+            EXPECT_EQ(s.ftpPort, 21);
+            EXPECT_TRUE(s.dbPasswordRefusal.isEmpty());
+            const QStringList notices = AppSettings::takeNotices();
+            ASSERT_EQ(notices.size(), load == 0 && !c.filled ? 1 : 0) << notices.join("\n").toStdString();
+            if (!notices.isEmpty()) {
+                EXPECT_TRUE(notices[0].contains(AppSettings::path())) << notices[0].toStdString();
+                EXPECT_TRUE(notices[0].contains("built-in settings are used")) << notices[0].toStdString();
+                EXPECT_TRUE(notices[0].contains("nothing was written")) << notices[0].toStdString();
+                if (c.link) {
+                    EXPECT_TRUE(notices[0].contains(target)) << notices[0].toStdString();
+                }
+            }
+        }
+        const QByteArray now = test::fileBytes(target);
+        if (c.filled) {
+            EXPECT_TRUE(now.startsWith(c.text));
+            EXPECT_EQ(linesSetting(now, "database/password"), 1);
+            EXPECT_EQ(linesSetting(now, "dates/dayFirst"), 1);
+        } else {
+            EXPECT_EQ(now, c.text);
+        }
+        EXPECT_EQ(QFileInfo(AppSettings::path()).isSymLink(), c.link);
     }
 }
