@@ -60,6 +60,14 @@ QByteArray head(int fd)
     return text;
 }
 
+// How a message names the holder: "process 1234 (vantora) on branch-pc".
+QString holderText(qint64 pid, const QString& app, const QString& host)
+{
+    return QStringLiteral("process %1 (%2) on %3")
+        .arg(pid)
+        .arg(app.isEmpty() ? QStringLiteral("unnamed") : app, host.isEmpty() ? QStringLiteral("this computer") : host);
+}
+
 } // namespace
 
 FileLock::FileLock(const QString& lockFile) : path_(lockFile), lock_(lockFile)
@@ -131,10 +139,7 @@ FileLock::Result FileLock::tryLock(QString* why)
     case QLockFile::LockFailedError:
         if (why) {
             if (lock_.getLockInfo(&pid, &host, &app))
-                *why = QStringLiteral("process %1 (%2) on %3")
-                           .arg(pid)
-                           .arg(app.isEmpty() ? QStringLiteral("unnamed") : app,
-                                host.isEmpty() ? QStringLiteral("this computer") : host);
+                *why = holderText(pid, app, host);
             else
                 *why = QStringLiteral("a process that cannot be named (its lock file is %1)").arg(path_);
         }
@@ -150,7 +155,50 @@ FileLock::Result FileLock::tryLock(QString* why)
     }
 }
 
+QString FileLock::namedHolder() const
+{
+    // Read as QLockFile writes it (process, program, computer, a line each), without QLockFile,
+    // which would wait for ever on a pipe in its place.
+    if (!notALockFile(path_).isEmpty())
+        return {};
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const QList<QByteArray> lines = head(fd).split('\n');
+    ::close(fd);
+    if (!namesProcess(lines.value(0) + '\n'))
+        return {};
+    return holderText(lines.value(0).toLongLong(), QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)));
+}
+
 HomeLock::HomeLock() : lock_(path()) {}
+
+HomeLock::~HomeLock()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+bool HomeLock::holdFolder(QString* holder)
+{
+    // Not inherited by the programs the program starts (the query worker, the print command), so
+    // the home is free once this copy ends.
+    const int fd = ::open(QFile::encodeName(Home::root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // the lock file says what is wrong with the folder
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        folder_ = fd;
+        return true;
+    }
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    if (held) {
+        *holder = lock_.namedHolder();
+        if (holder->isEmpty())
+            *holder = QStringLiteral("a process that holds the folder (the lock file %1 does not name it)").arg(path());
+    }
+    return !held;
+}
 
 QString HomeLock::path()
 {
@@ -160,7 +208,8 @@ QString HomeLock::path()
 bool HomeLock::take(QString* message)
 {
     QString why;
-    switch (lock_.tryLock(&why)) {
+    const FileLock::Result result = holdFolder(&why) ? lock_.tryLock(&why) : FileLock::HeldElsewhere;
+    switch (result) {
     case FileLock::Taken:
         return true;
     case FileLock::HeldElsewhere:

@@ -29,6 +29,10 @@ public:
     // `why`: "process 1234 (vantora) on branch-pc", or the reason the lock file cannot be made.
     Result tryLock(QString* why);
 
+    // The holder that the lock file names ("process 1234 (vantora) on branch-pc"), read without
+    // taking the lock; empty when the file is gone, names nobody or is no plain file.
+    QString namedHolder() const;
+
 private:
     std::optional<Result> checkExisting(QString* why);
     std::optional<Result> takeOverUnnamed(int fd, const struct stat& st, QString* why);
@@ -37,16 +41,27 @@ private:
     QLockFile lock_;
 };
 
-// One program per home: the lock "vantora.lock" in the home, held while the program runs.
+// One program per home, held while the program runs in two ways: a lock on the home folder itself,
+// which no removed or replaced file can undo, and the lock file "vantora.lock" in the home, which
+// names the holder. Where the folder cannot be locked (a file system without such locks), the lock
+// file alone holds the home.
 class HomeLock {
 public:
     HomeLock();
+    ~HomeLock();
+    HomeLock(const HomeLock&) = delete;
+    HomeLock& operator=(const HomeLock&) = delete;
+
     static QString path();
     // False, with the message to show, when another copy holds the home or it cannot be locked.
     bool take(QString* message);
 
 private:
+    // The folder's lock: false, with `holder` named, when another process holds it.
+    bool holdFolder(QString* holder);
+
     FileLock lock_;
+    int folder_ = -1; // the home, open while this copy holds it
 };
 
 } // namespace vantora

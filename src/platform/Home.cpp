@@ -11,6 +11,7 @@ namespace vantora {
 
 namespace {
 QString g_root;
+struct stat g_found {};
 }
 
 QString Home::init(const QStringList& args)
@@ -41,8 +42,14 @@ void Home::setRoot(const QString& dir)
 
 void Home::prepare(const QString& dir)
 {
+    const QByteArray native = QFile::encodeName(dir);
+    // As found, before it is made the owner's alone: whether others could have written in it.
+    g_found = {};
+    const bool existed = ::stat(native.constData(), &g_found) == 0;
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!existed)
+        ::stat(native.constData(), &g_found);
     g_root = QFileInfo(dir).absoluteFilePath();
     QDir().mkpath(g_root + QLatin1String("/DATA"));
     QDir().mkpath(g_root + QLatin1String("/drives/C"));
@@ -53,6 +60,16 @@ void Home::prepare(const QString& dir)
 QString Home::root()
 {
     return g_root;
+}
+
+unsigned Home::foundOwner()
+{
+    return g_found.st_uid;
+}
+
+unsigned Home::foundMode()
+{
+    return g_found.st_mode;
 }
 
 QString Home::data()

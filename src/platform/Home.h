@@ -17,6 +17,10 @@ public:
     static void setRoot(const QString& dir);
 
     static QString root();
+    // The home's owner and permission bits as they were before prepare() made it the owner's
+    // alone (as made, for a home made then): whether others could have written in it.
+    static unsigned foundOwner();
+    static unsigned foundMode();
     static QString data();                          // <home>/DATA
     static QString temporaries();                   // <home>/.temporaries
     static QString file(const QString& name);       // <home>/<name>

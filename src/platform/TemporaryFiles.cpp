@@ -1,6 +1,8 @@
 #include "platform/TemporaryFiles.h"
 
+#include "platform/FileKind.h"
 #include "platform/Home.h"
+#include "platform/TemporaryRecordTrust.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +11,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <climits>
 #include <utility>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantora {
@@ -30,55 +30,23 @@ QString randomHex(int digits)
     return hex.left(digits);
 }
 
-// What the entry `entry` names; empty when it is no link of ours.
-QByteArray recordedPath(const QByteArray& entry)
-{
-    struct stat st {};
-    if (::lstat(entry.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return {};
-    QByteArray path(PATH_MAX, Qt::Uninitialized);
-    const ssize_t n = ::readlink(entry.constData(), path.data(), static_cast<size_t>(path.size()));
-    if (n <= 0 || n >= path.size())
-        return {};
-    path.resize(n);
-    return path.startsWith('/') ? path : QByteArray();
-}
-
-// Removes the temporary at `path` when it is still one of ours. True when it went.
-bool removeIfOurs(const QByteArray& path)
-{
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || st.st_uid != ::geteuid())
-        return false;
-    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
-    if (S_ISREG(st.st_mode) && isTemporaryFileName(name))
-        return ::unlink(path.constData()) == 0;
-    if (S_ISDIR(st.st_mode) && isTemporaryFolderName(name))
-        return QDir(QFile::decodeName(path)).removeRecursively(); // links inside are removed, not followed
-    return false;
-}
-
 } // namespace
 
 TemporaryRecord::TemporaryRecord(const QString& path)
 {
-    const QString folder = temporaryRecordFolder();
-    if (folder.isEmpty())
+    if (temporaryRecordFolder().isEmpty() || !recordReady())
         return;
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    bool madeFolder = false;
+    // As the sweep finds it again: the folder's real path, no link or ".." on the way.
+    const QFileInfo file(path);
+    const QByteArray target = QFile::encodeName(canonicalPath(file.absolutePath()) + QLatin1Char('/') + file.fileName());
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const QByteArray entry = QFile::encodeName(folder + QLatin1Char('/') + randomHex(16));
+        const QByteArray entry = QFile::encodeName(temporaryRecordFolder() + QLatin1Char('/') + randomHex(16));
         if (::symlink(target.constData(), entry.constData()) == 0) {
             entry_ = entry;
             return;
         }
-        if (errno == ENOENT && !madeFolder) {
-            madeFolder = true;
-            ::mkdir(QFile::encodeName(folder).constData(), 0700);
-        } else if (errno != EEXIST) {
+        if (errno != EEXIST)
             return;
-        }
     }
 }
 
@@ -116,36 +84,29 @@ QString temporaryPathBeside(const QString& target)
     return QStringLiteral("%1/.%2%3%4").arg(fi.path(), fi.fileName(), kMark, randomHex(6));
 }
 
-bool isTemporaryFileName(const QString& fileName)
+bool isReplacementName(const QString& fileName)
 {
-    static const QRegularExpression forms(QStringLiteral(R"(^(\..+\.vantora-[0-9a-f]{6}|.+\.part|.+\.building(-journal|-wal|-shm|\.lock)?)$)"),
+    static const QRegularExpression form(QStringLiteral(R"(^\..+\.vantora-[0-9a-f]{6}$)"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    return form.match(fileName).hasMatch();
+}
+
+bool isDataTemporaryName(const QString& fileName)
+{
+    static const QRegularExpression forms(QStringLiteral(R"(^(.+\.part|.+\.building(-journal|-wal|-shm|\.lock)?)$)"),
                                           QRegularExpression::DotMatchesEverythingOption);
     return forms.match(fileName).hasMatch();
+}
+
+bool isTemporaryFileName(const QString& fileName)
+{
+    return isReplacementName(fileName) || isDataTemporaryName(fileName);
 }
 
 bool isTemporaryFolderName(const QString& fileName)
 {
     static const QRegularExpression form(QStringLiteral(R"(^\.unpack-[A-Za-z0-9]{6}$)"));
     return form.match(fileName).hasMatch();
-}
-
-int removeLeftTemporaries()
-{
-    const QString folder = temporaryRecordFolder();
-    if (folder.isEmpty())
-        return 0;
-    int removed = 0;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : entries) {
-        const QByteArray entry = QFile::encodeName(folder + QLatin1Char('/') + name);
-        const QByteArray path = recordedPath(entry);
-        if (!path.isEmpty() && removeIfOurs(path))
-            ++removed;
-        struct stat st {};
-        if (::lstat(entry.constData(), &st) == 0 && S_ISLNK(st.st_mode))
-            ::unlink(entry.constData());
-    }
-    return removed;
 }
 
 } // namespace vantora

@@ -4,20 +4,22 @@
 
 namespace vantora {
 
-// The program's own temporary files beside the files it keeps, wherever they lie (the home, DATA,
-// a folder the clerk named for an export):
-//   ".<name>.vantora-<6 hex digits>"   a file being replaced (AtomicFile)
-//   "<archive>.part"                   a download
-//   "<database>.building", with "-journal", "-wal", "-shm" and ".lock"   a database build
-//   ".unpack-<6 letters or digits>"    an unpack's staging folder
+// The program's own temporary files beside the files it keeps:
+//   ".<name>.vantora-<6 hex digits>"   a file being replaced (AtomicFile), wherever the program
+//                                      writes (the home, DATA, a folder the clerk named for an export)
+//   "<archive>.part"                   a download, in DATA
+//   "<database>.building", with "-journal", "-wal", "-shm" and ".lock"   a database build, in DATA
+//   ".unpack-<6 letters or digits>"    an unpack's staging folder, in DATA
 // A process that is killed leaves them behind, so each is recorded in the home while it exists:
-// an entry of the folder ".temporaries" there (a symbolic link that names the file), made before
-// the file and removed once the file is moved into place or removed. The next start removes what
-// the entries name (removeLeftTemporaries). An entry costs one system call to make and one to
-// remove, and is not synced: after a power cut the file may outlive its entry.
+// an entry of the folder ".temporaries" there (a symbolic link that names the file by its
+// folder's real path), made before the file and removed once the file is moved into place or
+// removed. The next start removes what the entries name (removeLeftTemporaries). An entry costs
+// a few system calls to make and one to remove, and is not synced: after a power cut the file may
+// outlive its entry.
 //
 // Without a home (a test's bare folder) nothing is recorded. A record that cannot be made (a full
-// disk) leaves the work to go on unrecorded.
+// disk), or that is not the user's alone (TemporaryRecordTrust.h), leaves the work to go on
+// unrecorded.
 class TemporaryRecord {
 public:
     TemporaryRecord() = default;
@@ -47,13 +49,26 @@ QString temporaryPathBeside(const QString& target);
 
 // Whether `fileName` has the form of one of the program's temporary files (not the folder form).
 bool isTemporaryFileName(const QString& fileName);
+// Whether `fileName` has the form of a file being replaced: ".<name>.vantora-<6 hex digits>".
+bool isReplacementName(const QString& fileName);
+// Whether `fileName` has the form of a download's part or of a build's working files.
+bool isDataTemporaryName(const QString& fileName);
 // Whether `fileName` has the form of an unpack's staging folder.
 bool isTemporaryFolderName(const QString& fileName);
 
 // At start, with the home's lock held (no other copy of the program runs on it): removes each
-// recorded temporary that is still as the program left it, and empties the record. Only a plain
-// file of this user whose name has a temporary form is removed (or such a staging folder, with
-// what is in it); a link is never followed, and anything else stays. Returns how many went.
+// recorded temporary that the program could have made and that is still as it left it, and
+// empties the record. The record is believed only where no one but the user could have written
+// it (TemporaryRecordTrust.h); else nothing is touched and the start says why
+// (takeLeftTemporariesNotice). What an entry names is removed only when it is a plain file of this
+// user (or a staging folder, with what is in it) under a temporary's name, and where the program
+// makes that kind: a file being replaced at exactly the path recorded, with no link or ".." on the
+// way; the others in DATA (its real path). A link is never followed, and anything else stays.
+// Returns how many went.
 int removeLeftTemporaries();
+
+// What the last removeLeftTemporaries() found unsafe, for the first window to say once: the home or
+// its record not the user's alone, or the record no folder. Empty when nothing; taking empties it.
+QString takeLeftTemporariesNotice();
 
 } // namespace vantora

@@ -5,10 +5,13 @@
 #include "app/core/VersionRecord.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace vantora;
 
@@ -156,4 +159,23 @@ TEST(Startup, AMalformedSettingsFileIsSaidAtTheStart)
     EXPECT_TRUE(out.messages[0].text.contains(home.path("Settings.ini") + ", lines 2 and 3 are"))
         << out.messages[0].text.toStdString();
     EXPECT_TRUE(startUp(state, values, kRunning, kToday, false).messages.empty());
+}
+
+// A home that others could write in, as the start found it, is said in the start's first box
+// (the folder named), once.
+TEST(Startup, AHomeOthersCouldWriteInIsSaid)
+{
+    test::TempHome home;
+    recordRunningVersion();
+    ASSERT_EQ(::chmod(QFile::encodeName(home.root()).constData(), 0777), 0);
+    Home::init({"vantora", "--home", home.root()}); // as main() starts
+    removeLeftTemporaries();
+    ParamState state;
+    VersionRecordValues values;
+    const StartupOutcome out = startUp(state, values, kRunning, kToday);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].style, vbExclamation);
+    EXPECT_TRUE(out.messages[0].text.contains(home.root() + " is not yours alone")) << out.messages[0].text.toStdString();
+    EXPECT_TRUE(out.messages[0].text.contains("Settings.ini")) << out.messages[0].text.toStdString();
+    EXPECT_TRUE(startUp(state, values, kRunning, kToday).messages.empty());
 }

@@ -79,8 +79,9 @@ TEST(TemporaryFiles, ARecordLastsAsLongAsItsFile)
 }
 
 // What an entry names is removed only while it is still one of ours: a plain file, or an
-// unpack's folder, under a temporary's name. A link is never followed, and a clerk's file, a
-// folder or anything else under another name stays; every entry goes all the same.
+// unpack's folder, under a temporary's name where the program makes that kind (a file being
+// replaced anywhere, the rest in DATA). A link is never followed, and a clerk's file, a folder or
+// anything else under another name stays; every entry goes all the same.
 TEST(TemporaryFiles, OnlyWhatIsStillOursIsRemoved)
 {
     test::TempHome home;
@@ -89,7 +90,7 @@ TEST(TemporaryFiles, OnlyWhatIsStillOursIsRemoved)
         return true;
     };
     const auto link = [&](const QString& to, const QString& relative) {
-        return QDir().mkpath(home.path("x")) && QFile::link(home.path(to), home.path(relative));
+        return QDir().mkpath(QFileInfo(home.path(relative)).path()) && QFile::link(home.path(to), home.path(relative));
     };
     const struct {
         const char* name;
@@ -98,26 +99,29 @@ TEST(TemporaryFiles, OnlyWhatIsStillOursIsRemoved)
         bool removed;
     } cases[] = {
         {"a file being replaced", "x/.Param.txt.vantora-0a1b2c", [&] { return file("x/.Param.txt.vantora-0a1b2c", "half"); }, true},
-        {"a download's part", "x/VANT012.zip.part", [&] { return file("x/VANT012.zip.part", "part"); }, true},
-        {"a working copy", "x/VANT012.mdb.building", [&] { return file("x/VANT012.mdb.building", "db"); }, true},
-        {"a working copy's lock", "x/VANT012.mdb.building.lock", [&] { return file("x/VANT012.mdb.building.lock", "1\n"); }, true},
-        {"an unpack's folder", "x/.unpack-Ab12Cd", [&] { return file("x/.unpack-Ab12Cd/ACMFAS.txt", "rows"); }, true},
+        {"a download's part", "DATA/VANT012.zip.part", [&] { return file("DATA/VANT012.zip.part", "part"); }, true},
+        {"a working copy", "DATA/VANT012.mdb.building", [&] { return file("DATA/VANT012.mdb.building", "db"); }, true},
+        {"a working copy's lock", "DATA/VANT012.mdb.building.lock", [&] { return file("DATA/VANT012.mdb.building.lock", "1\n"); }, true},
+        {"an unpack's folder", "DATA/.unpack-Ab12Cd", [&] { return file("DATA/.unpack-Ab12Cd/ACMFAS.txt", "rows"); }, true},
         {"a link under a temporary's name", "x/.Settings.ini.vantora-0a1b2c",
          [&] { return link("kept/Settings.ini", "x/.Settings.ini.vantora-0a1b2c"); }, false},
-        {"a link to a folder under an unpack's name", "x/.unpack-Zz99Yy", [&] { return link("kept", "x/.unpack-Zz99Yy"); }, false},
+        {"a link to a folder under an unpack's name", "DATA/.unpack-Zz99Yy", [&] { return link("kept", "DATA/.unpack-Zz99Yy"); }, false},
         {"a clerk's file", "x/OpenQuery1.html", [&] { return file("x/OpenQuery1.html", "clerk's"); }, false},
-        {"a folder under a file's temporary name", "x/VANT012.zip.part",
-         [&] { return QDir().mkpath(home.path("x/VANT012.zip.part/inside")); }, false},
-        {"a file under an unpack's name", "x/.unpack-Ab12Cd", [&] { return file("x/.unpack-Ab12Cd", "file"); }, false},
+        {"a folder under a file's temporary name", "DATA/VANT012.zip.part",
+         [&] { return QDir().mkpath(home.path("DATA/VANT012.zip.part/inside")); }, false},
+        {"a file under an unpack's name", "DATA/.unpack-Ab12Cd", [&] { return file("DATA/.unpack-Ab12Cd", "file"); }, false},
         {"a name without the mark", "x/.Param.txt.0a1b2c", [&] { return file("x/.Param.txt.0a1b2c", "someone's"); }, false},
         {"nothing there", "x/.Param.txt.vantora-0a1b2c", [] { return true; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(home.path("x")).removeRecursively();
-        QDir(home.path("kept")).removeRecursively();
+        for (const char* folder : {"x", "DATA", "kept"})
+            QDir(home.path(folder)).removeRecursively();
+        QDir().mkpath(home.data());
         file("kept/Settings.ini", "kept");
         const QString path = home.path(c.relative);
+        const QString folder = QFileInfo(path).path();
+        QDir().mkpath(folder);
         // Recorded by a process that was killed before it could forget it.
         ASSERT_TRUE(test::killedMidway([&] {
             const TemporaryRecord record(path);
@@ -126,15 +130,16 @@ TEST(TemporaryFiles, OnlyWhatIsStillOursIsRemoved)
         }));
         ASSERT_EQ(test::recordedTemporaries(), QStringList{path});
         ASSERT_TRUE(c.make());
-        const QStringList before = entriesIn(home.path("x"));
+        const QStringList before = entriesIn(folder);
 
         EXPECT_EQ(removeLeftTemporaries(), c.removed ? 1 : 0);
         QStringList after = before;
         if (c.removed)
             after.removeOne(QFileInfo(path).fileName());
-        EXPECT_EQ(entriesIn(home.path("x")), after);
+        EXPECT_EQ(entriesIn(folder), after);
         EXPECT_EQ(test::fileBytes(home.path("kept/Settings.ini")), "kept");
         EXPECT_EQ(entriesIn(temporaryRecordFolder()), QStringList());
+        EXPECT_EQ(takeLeftTemporariesNotice(), QString());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -115,6 +116,52 @@ private slots:
         QVERIFY2(waitFor([&] { return holder() == third.processId(); }), qPrintable(QString::number(holder())));
         QThread::msleep(300);
         QCOMPARE(third.state(), QProcess::Running);
+        third.kill();
+        QVERIFY(third.waitForFinished(10000));
+    }
+
+    // The lock file removed by hand while a copy runs lets no second copy in: the home folder
+    // itself stays locked. The second says the program is already running and ends, and what
+    // the first is writing stays (nothing swept, no lock file made).
+    void aRemovedLockFileLetsNoSecondCopyIn()
+    {
+        homeName_ = QStringLiteral("home-removed-lock");
+        QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+        QProcess first;
+        start(first);
+        QVERIFY(waitFor([&] { return holder() == first.processId(); }));
+        QVERIFY(waitFor([&] { return QFile::exists(home() + QStringLiteral("/Settings.ini")); }));
+        // A file the first copy is replacing, recorded as it records them.
+        const QString live = QFileInfo(home()).canonicalFilePath() + QStringLiteral("/.Param.txt.vantora-0a1b2c");
+        QFile file(live);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half written");
+        file.close();
+        const QString entry = home() + QStringLiteral("/.temporaries/0123456789abcdef");
+        QVERIFY(QFile::link(live, entry));
+        QVERIFY(QFile::remove(lockFile()));
+
+        const QString said = endedStart("second copy");
+        QVERIFY(QFile::exists(live));
+        if (QTest::currentTestFailed()) {
+            first.kill();
+            first.waitForFinished(10000);
+            return;
+        }
+        QVERIFY2(said.contains(QStringLiteral("already running")), qPrintable(said));
+        QVERIFY2(said.contains(home()), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("holds the folder")), qPrintable(said));
+        QVERIFY(QFileInfo(entry).isSymLink());
+        QVERIFY(!QFile::exists(lockFile()));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        // Once the first is gone, the next start takes the home and sweeps what it left.
+        QProcess third;
+        start(third);
+        QVERIFY(waitFor([&] { return holder() == third.processId(); }));
+        QVERIFY(waitFor([&] { return !QFile::exists(live); }));
         third.kill();
         QVERIFY(third.waitForFinished(10000));
     }

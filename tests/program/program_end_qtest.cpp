@@ -298,6 +298,36 @@ private slots:
         QVERIFY(!QFile::exists(lockFile()));
     }
 
+    // With the lock file removed by hand mid-export, a second start of the real program is
+    // refused all the same and leaves the running export's file alone; the export then ends as
+    // any does.
+    void aSecondStartLeavesARunningExportAlone()
+    {
+        QProcess child;
+        const int64_t worker = childAt(child, kMidExport);
+        if (QTest::currentTestFailed())
+            return endChild(child);
+        const QStringList live = exportTemporaries();
+        QCOMPARE(live.size(), 1);
+        QVERIFY(QFile::remove(lockFile()));
+
+        QProcess second;
+        start(second, QStringLiteral(VANTORA_PROGRAM), {});
+        const bool ended = second.waitForFinished(30000);
+        endChild(second);
+        QCOMPARE(exportTemporaries(), live);
+        QVERIFY2(ended, "the second copy started on the home the first holds");
+        QVERIFY(second.exitCode() != 0);
+        QCOMPARE(child.state(), QProcess::Running);
+
+        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+        const bool childEnded = child.waitForFinished(30000);
+        endChild(child);
+        QVERIFY2(childEnded, "the program did not end");
+        QCOMPARE(child.exitCode(), 0);
+        checkNothingLeft(worker);
+    }
+
     void aSignalEndsTheProgramAsACloseDoes_data()
     {
         QTest::addColumn<int>("signal");

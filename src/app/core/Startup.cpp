@@ -5,6 +5,7 @@
 #include "app/core/VersionCheck.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QDir>
 
@@ -22,7 +23,10 @@ StartupOutcome startUp(ParamState& state, VersionRecordValues& values, const Ver
     }
 
     if (versionCheck) {
-        // What reading the settings gave cause to say comes first, once a run.
+        // A home others could write in comes first: what it holds may not be the clerk's.
+        if (const QString unsafe = takeLeftTemporariesNotice(); !unsafe.isEmpty())
+            out.messages.push_back(Message{unsafe, vbExclamation});
+        // What reading the settings gave cause to say comes next, once a run.
         for (const QString& notice : AppSettings::takeNotices())
             out.messages.push_back(Message{notice, vbCritical, QStringLiteral("Error")});
         VersionCheckOutcome version = checkVersion(state, values, running, today);

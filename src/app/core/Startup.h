@@ -23,8 +23,9 @@ struct StartupOutcome {
 };
 
 // The parameter window's load without the window: makes sure DATA exists (unpacking runs in
-// process, so no unzip program is copied there), says what reading the settings gave cause to
-// say (AppSettings::takeNotices), checks the version, reads Param.txt with the
+// process, so no unzip program is copied there), says what the start found unsafe in the home
+// (takeLeftTemporariesNotice) and what reading the settings gave cause to say
+// (AppSettings::takeNotices), checks the version, reads Param.txt with the
 // start-up reader into the state and gives the generic database the branch's name.
 // A Param.txt that is short or unreadable is said plainly and the parameters are asked for.
 // `versionCheck` false leaves the version check out: the window loads again later in the same
