@@ -1,10 +1,10 @@
 #include "platform/Db.h"
 
+#include "platform/DatabaseFile.h"
 #include "platform/FileStatus.h"
 #include "platform/Settings.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -20,9 +20,22 @@ namespace {
     throw Error((what + QStringLiteral(": ") + engine).toStdString(), db ? sqlite3_errcode(db) : SQLITE_NOMEM);
 }
 
-// The engine's words, then the system's when a file operation failed under it.
+// A write that the file or its folder refused ("attempt to write a readonly database", or a
+// journal that cannot be made), said by the file and the reason; empty for any other failure.
+QString refusedWrite(sqlite3* db)
+{
+    const int code = sqlite3_errcode(db) & 0xff;
+    const bool writing = code == SQLITE_READONLY || (code == SQLITE_CANTOPEN && sqlite3_db_readonly(db, "main") == 0);
+    const char* file = writing ? sqlite3_db_filename(db, "main") : nullptr;
+    return file && *file ? fileProblem(QString::fromUtf8(file), Use::Write) : QString();
+}
+
+// The engine's words, then the system's when a file operation failed under it; a write the file
+// refused, in the file's words.
 QString withSystemReason(sqlite3* db, const QString& engine)
 {
+    if (QString refused = refusedWrite(db); !refused.isEmpty())
+        return refused;
     const int code = sqlite3_errcode(db) & 0xff;
     const int system = sqlite3_system_errno(db);
     if (system == 0 || (code != SQLITE_IOERR && code != SQLITE_FULL && code != SQLITE_CANTOPEN))
@@ -109,17 +122,24 @@ void Database::close()
     }
 }
 
+namespace {
+// A file that is not there or is no file (a folder) is said by its name before the engine sees it.
+void requireFile(const QString& path)
+{
+    if (const QString why = fileProblem(path, Use::Read); !why.isEmpty())
+        throw Error(why.toStdString(), SQLITE_CANTOPEN);
+}
+} // namespace
+
 Database Database::openExisting(const QString& path, const QString& key)
 {
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString(), SQLITE_CANTOPEN);
+    requireFile(path);
     return open(path, key, SQLITE_OPEN_READWRITE);
 }
 
 Database Database::openReadOnly(const QString& path, const QString& key)
 {
-    if (!QFileInfo(path).isFile())
-        throw Error(QStringLiteral("The database %1 does not exist").arg(path).toStdString(), SQLITE_CANTOPEN);
+    requireFile(path);
     return open(path, key, SQLITE_OPEN_READONLY);
 }
 

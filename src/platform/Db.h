@@ -47,6 +47,8 @@ QString settingsKey();
 
 // SQLite's text for the last failure on db; when a file operation failed under it (a full
 // disk, say), the system's reason follows in brackets: "disk I/O error (No space left on device)".
+// A write that the file or its folder refused is said by the file and why (db::fileProblem):
+// "The database /x/VANT012.mdb cannot be written: it is read-only (mode 0400)."
 QString engineError(sqlite3* db);
 
 // One SQLCipher connection. Readers open an existing file only; builders may create one.
@@ -61,11 +63,13 @@ public:
 
     // Every opening needs a key (requireKey): no database is read or made in the clear.
     // Opens an existing file read-write; never creates one. Throws Error when the file is
-    // missing, the key is empty or the file does not open with it: that Error (otherKey())
+    // missing or no file (a folder: named, as db::fileProblem says), the key is empty or the file
+    // does not open with it: that Error (otherKey())
     // names the file and Settings.ini's [database] password, and says whether the file is not
     // encrypted or was built with another password.
     static Database openExisting(const QString& path, const QString& key);
-    // Opens an existing file for reading only (viewers); never creates one, never writes.
+    // Opens an existing file for reading only (viewers); never creates one, never writes. A
+    // missing file or a folder is refused as openExisting refuses it.
     static Database openReadOnly(const QString& path, const QString& key);
     // Opens the file, creating it when missing (builders only).
     static Database openOrCreate(const QString& path, const QString& key);

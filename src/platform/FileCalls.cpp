@@ -8,7 +8,7 @@ namespace vantora {
 
 FileCalls& fileCalls()
 {
-    static FileCalls calls{::write, ::fsync, std::rename};
+    static FileCalls calls{::write, ::fsync, std::rename, ::link};
     return calls;
 }
 

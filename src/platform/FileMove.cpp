@@ -21,7 +21,7 @@ FileStatus renameFile(const QString& from, const QString& to)
 
 FileStatus linkFile(const QString& from, const QString& to)
 {
-    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+    if (fileCalls().link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return FileStatus::ofErrno(errno);
     return {};
 }

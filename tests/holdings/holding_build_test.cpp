@@ -334,7 +334,8 @@ TEST(HoldingBuild, FailuresChangeNothing)
              QFile::rename(h.data() + "/HOLD012.mdb", h.data() + "/old.mdb");
              QDir(h.data()).mkpath("HOLD012.mdb/inside");
          },
-         kBranch, {"HOLD012.mdb was not changed: the new database could not take its place"}, true},
+         kBranch, {"HOLD012.mdb was not changed: The database ", "/DATA/HOLD012.mdb is a folder, not a database file."},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

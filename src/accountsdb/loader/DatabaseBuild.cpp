@@ -4,6 +4,7 @@
 #include "accountsdb/loader/Schema.h"
 #include "accountsdb/loader/RowReader.h"
 #include "accountsdb/loader/TableLoader.h"
+#include "platform/DatabaseFile.h"
 #include "platform/Db.h"
 #include "platform/FileLock.h"
 #include "platform/FileMove.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace vantora::loader {
@@ -228,11 +230,17 @@ void lockWork(FileLock& workLock, const QString& dbName)
     }
 }
 
+// Whether something has the name, in any letter case (a link that leads nowhere too).
+bool nameTaken(const QString& path)
+{
+    return existsAnyCase(path) || QFileInfo(path).isSymLink();
+}
+
 // A name beside `path` that nothing has: "<name>.old", else "<name>.old2" and on.
 QString freeOldName(const QString& path)
 {
     QString name = path + QStringLiteral(".old");
-    for (int n = 2; existsAnyCase(name) || QFileInfo(name).isSymLink(); ++n)
+    for (int n = 2; nameTaken(name); ++n)
         name = path + QStringLiteral(".old%1").arg(n);
     return name;
 }
@@ -416,29 +424,66 @@ void buildWorkingCopy(const BuildRequest& rq, const Target& target, const std::v
     }
 }
 
+// link() on a file system without hard links (vfat, exfat, many network shares), or on a file
+// that has all the names it may have.
+bool noHardLink(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// The old file of a database built anew gets its other name just before the new one moves in.
+// Where the file system has hard links that is a second name, so the database keeps its own until
+// the new one replaces it in one step. Elsewhere the old file itself is renamed: true then, and
+// until the new one is in place there is no file under the database's name.
+bool keepOldFile(const Target& target)
+{
+    FileStatus kept = linkFile(target.existing, target.keptAs);
+    if (kept.ok())
+        return false;
+    if (noHardLink(kept.number())) {
+        // A rename would replace what took the name since it was asked about; a link would not.
+        kept = nameTaken(target.keptAs) ? FileStatus::ofErrno(EEXIST) : renameFile(target.existing, target.keptAs);
+        if (kept.ok())
+            return true;
+    }
+    removeDatabaseFiles(target.workPath);
+    throw Refusal{QStringLiteral("%1 was not changed: the old file could not be kept as %2 (%3).")
+                      .arg(target.dbName, QFileInfo(target.keptAs).fileName(), kept.reason())};
+}
+
+// The new database did not take its place: the old file has its own name back and its other
+// name goes; the message says where it is when its name cannot be given back.
+QString notPlaced(const Target& target, bool oldRenamed, const FileStatus& moved)
+{
+    const QString notChanged = QStringLiteral("%1 was not changed: the new database could not take its place (%2).")
+                                   .arg(target.dbName, moved.reason());
+    if (target.keptAs.isEmpty())
+        return notChanged;
+    if (!oldRenamed) {
+        QFile::remove(target.keptAs); // the old file is still in its place
+        return notChanged;
+    }
+    if (const FileStatus back = renameFile(target.keptAs, target.existing); !back.ok())
+        return QStringLiteral("%1 was not built: the new database could not take its place (%2), and the old file "
+                              "could not have its name back (%3). It is %4: rename it to %1 to use it as before.")
+            .arg(target.dbName, moved.reason(), back.reason(), target.keptAs);
+    return notChanged;
+}
+
 // The complete database replaces the old one in one step. The new name is for good only once the
 // folder is on the disk too; the database is in place all the same, so a failure there is a
 // warning.
 void putInPlace(const Target& target, BuildResult& result)
 {
-    if (!target.keptAs.isEmpty()) {
-        if (const FileStatus kept = linkFile(target.existing, target.keptAs); !kept.ok()) {
-            removeDatabaseFiles(target.workPath);
-            throw Refusal{QStringLiteral("%1 was not changed: the old file could not be kept as %2 (%3).")
-                              .arg(target.dbName, QFileInfo(target.keptAs).fileName(), kept.reason())};
-        }
+    const bool oldRenamed = !target.keptAs.isEmpty() && keepOldFile(target);
+    if (const FileStatus moved = renameFile(target.workPath, target.finalPath); !moved.ok()) {
+        removeDatabaseFiles(target.workPath);
+        throw Refusal{notPlaced(target, oldRenamed, moved)};
+    }
+    if (!target.keptAs.isEmpty())
         result.warnings << QStringLiteral("The old %1, which did not open with the password in Settings.ini, is "
                                           "kept as %2.")
                                .arg(target.dbName, target.keptAs);
-    }
-    if (const FileStatus moved = renameFile(target.workPath, target.finalPath); !moved.ok()) {
-        removeDatabaseFiles(target.workPath);
-        if (!target.keptAs.isEmpty())
-            QFile::remove(target.keptAs); // the old file is still in its place
-
-        throw Refusal{QStringLiteral("%1 was not changed: the new database could not take its place (%2).")
-                          .arg(target.dbName, moved.reason())};
-    }
     if (const FileStatus synced = syncFolder(target.folder); !synced.ok())
         result.warnings << QStringLiteral("The folder of %1 could not be written to the disk (%2).")
                                .arg(target.dbName, synced.reason());
@@ -474,6 +519,10 @@ BuildResult build(const BuildRequest& rq)
     // name), which takes the database's name only once it is complete: a failure at any point
     // leaves the database as it was, and the copy needs no journal.
     progress.report(1, QStringLiteral("Opening %1").arg(target.dbName));
+    // A database the program may not replace (a read-only file, a folder, a read-only folder) is
+    // said by its name before anything is asked or built.
+    if (const QString why = db::fileProblem(target.finalPath, db::Use::Write); !why.isEmpty())
+        throw Refusal{QStringLiteral("%1 was not changed: %2").arg(target.dbName, why)};
     BuildResult result;
     if (!target.existing.isEmpty() && rq.fresh && rq.confirmReplace && !rq.confirmReplace()) {
         result.ok = result.declined = true;
