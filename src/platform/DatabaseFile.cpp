@@ -27,7 +27,7 @@ QString writeRefusal(const QString& path, int access)
     struct stat st {};
     if (::stat(native.constData(), &st) != 0)
         return QStringLiteral("cannot be reached (%1)").arg(systemReason(errno));
-    const QString mode = QStringLiteral("mode %1").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'));
+    const QString mode = QStringLiteral("mode %1").arg(permissionText(st.st_mode));
     if (error != EACCES)
         return QStringLiteral("refuses writes (%1)").arg(systemReason(error));
     if (st.st_uid != ::geteuid())

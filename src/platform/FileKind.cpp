@@ -47,6 +47,11 @@ QString kindName(mode_t mode)
     return QLatin1String(kind);
 }
 
+QString permissionText(mode_t mode)
+{
+    return QStringLiteral("%1").arg(mode & 07777, 4, 8, QLatin1Char('0'));
+}
+
 QString notPlainReason(mode_t mode)
 {
     if (S_ISREG(mode))

@@ -18,6 +18,8 @@ QString notPlainReason(mode_t mode);
 // What a file of this mode (links followed) is: "a plain file", "a folder", "a device", "a pipe",
 // "a socket", or "not a plain file".
 QString kindName(mode_t mode);
+// A file's permission bits as the system writes them, in octal: "0600".
+QString permissionText(mode_t mode);
 
 // How a message names a file: the path, with the file a link leads to when it is one.
 QString namedFile(const QString& path, const QString& target);

@@ -20,8 +20,7 @@ QString notOwnersAlone(uid_t owner, mode_t mode, const char* is)
         return QStringLiteral("it belongs to another user (user number %1)").arg(owner);
     if ((mode & (S_IWGRP | S_IWOTH)) != 0)
         return QStringLiteral("other users may write in it (its mode %1 %2)")
-            .arg(QLatin1String(is))
-            .arg(mode & 07777, 4, 8, QLatin1Char('0'));
+            .arg(QLatin1String(is), permissionText(mode));
     return {};
 }
 
