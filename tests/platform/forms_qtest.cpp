@@ -1,6 +1,7 @@
 // The life of a form: load, unload, hide, show, the close box, the Busy guard, key preview,
 // Enter, MDI children, twips and the registry of shared instances.
 #include "FormProbe.h"
+#include "RealBoxes.h"
 #include "WindowHome.h"
 #include "WindowTest.h"
 
@@ -486,6 +487,50 @@ private slots:
         QCOMPARE(text, QStringLiteral("Line one\nline <two>"));
         QCOMPARE(shownIcon, icon);
         QCOMPARE(shownButtons, buttons);
+    }
+
+    // A window is never destroyed under a box its handler waits in: an unload asked for while
+    // the box stands (by code, the close box, every window at the program's end) waits until
+    // the box has returned and the handler that showed it has gone on with its own widgets.
+    void anUnloadWhileABoxStandsWaitsUntilTheBoxHasReturned_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("unloaded by code") << "unload";
+        QTest::newRow("closed from its frame") << "frame";
+        QTest::newRow("every window unloaded") << "all";
+    }
+    void anUnloadWhileABoxStandsWaitsUntilTheBoxHasReturned()
+    {
+        QFETCH(QString, way);
+        auto& f = forms::form<ProbeForm>();
+        test::RealBoxes boxes;
+        bool waited = false;
+        boxes.at(QStringLiteral("Saved."), [&](QMessageBox* box) {
+            if (way == QLatin1String("unload"))
+                QVERIFY(!f.unload());
+            else if (way == QLatin1String("frame"))
+                f.root()->windowHandle()->close();
+            else
+                forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            waited = box->isVisible() && f.isLoaded() && f.unloads == 0;
+        });
+        QString typedAfter;
+        f.onGo = [&] {
+            QPointer<QLineEdit> field = f.txtA();
+            forms::MsgBox(QStringLiteral("Saved."));
+            if (field)
+                typedAfter = field->text();
+        };
+        QVERIFY(test::showForm(f));
+        f.txtA()->setText(QStringLiteral("kept"));
+        test::click(f.cmdGo());
+        QVERIFY(boxes.found);
+        QVERIFY(waited);
+        QCOMPARE(typedAfter, QStringLiteral("kept"));
+        QVERIFY(!f.isLoaded());
+        QCOMPARE(f.unloads, 1);
+        test::flushDeletes();
     }
 
     void theHookRunsAfterTheLastUnload()

@@ -322,17 +322,22 @@ private slots:
         }
     }
 
-    // A query that runs long shows the box with Stop; Stop ends it with a box that says so, and
-    // nothing is written. Meanwhile the bill's window stays.
+    // A query that runs long shows the box with Stop; Stop (clicked, or Esc or Enter typed in the
+    // box) ends it with a box that says so, and nothing is written. Meanwhile the bill's window
+    // stays.
     void aLongQueryCanBeStopped_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("html") << 1;
-        QTest::newRow("file") << 2;
+        QTest::addColumn<int>("key"); // 0: Stop clicked
+        QTest::newRow("html, Stop clicked") << 1 << 0;
+        QTest::newRow("file, Stop clicked") << 2 << 0;
+        QTest::newRow("html, Esc") << 1 << int(Qt::Key_Escape);
+        QTest::newRow("file, Enter") << 2 << int(Qt::Key_Return);
     }
     void aLongQueryCanBeStopped()
     {
         QFETCH(int, mode);
+        QFETCH(int, key);
         forms::StopBox::setDelayMs(0);
         auto& b = openBill();
         bool clicked = false;
@@ -345,7 +350,11 @@ private slots:
                 QVERIFY(w->isModal());
                 press.stop();
                 clicked = true;
-                QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+                auto* stop = w->findChild<QPushButton*>(QStringLiteral("cmdStop"));
+                if (key == 0)
+                    QTest::mouseClick(stop, Qt::LeftButton);
+                else
+                    QTest::keyClick(stop, Qt::Key(key));
             }
         });
         press.start(5);

@@ -50,6 +50,13 @@ bool lastUnloadPending = false;
 // Asked from outside: a window that a handler loaded again on its way out keeps nothing alive.
 bool programEnd = false;
 
+// The forms whose handlers run now, outermost first (a form may stand more than once).
+QList<QPointer<Form>>& runningForms()
+{
+    static QList<QPointer<Form>> forms;
+    return forms;
+}
+
 void afterUnloadCheck()
 {
     if (handlerDepth > 0) {
@@ -185,6 +192,7 @@ bool Form::run(const QString& what, const std::function<void()>& handler)
     const int pointer = mousePointer();
     QString failure;
     ++handlerDepth;
+    runningForms().append(this);
     try {
         handler();
     } catch (const std::exception& e) {
@@ -192,6 +200,7 @@ bool Form::run(const QString& what, const std::function<void()>& handler)
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
+    runningForms().removeLast();
     --handlerDepth;
     setMousePointer(pointer);
     if (!failure.isNull()) {
@@ -416,6 +425,7 @@ void Form::showModal()
         return;
     QEventLoop loop;
     QEventLoop* outer = std::exchange(modalLoop_, &loop);
+    const BoxOpen hold(nullptr, this);
     loop.exec(QEventLoop::DialogExec);
     modalLoop_ = outer;
     if (root_ && !sub_ && root_->isHidden())
@@ -694,6 +704,28 @@ Form::Busy::~Busy()
 {
     if (form_)
         form_->leaveBusy();
+}
+
+Form::BoxOpen::BoxOpen(const QWidget* over, const Form* shown)
+{
+    QList<Form*> held;
+    auto hold = [&](Form* f) {
+        if (f && f != shown && !held.contains(f)) {
+            held.append(f);
+            held_.push_back(std::make_unique<Busy>(*f));
+        }
+    };
+    for (const QPointer<Form>& f : runningForms())
+        hold(f.data());
+    if (over)
+        hold(formOf(over));
+}
+
+// An unload that waited happens innermost first, as the handlers would have done it.
+Form::BoxOpen::~BoxOpen()
+{
+    while (!held_.empty())
+        held_.pop_back();
 }
 
 void Form::leaveBusy()

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -270,6 +271,23 @@ public:
         QPointer<Form> form_;
     };
     bool isBusy() const { return busy_ > 0; }
+
+    // Held while a box or another nested event loop is open (a message, input or file box, a
+    // window shown modal): the forms whose handlers wait in it, and the form of `over`, are
+    // busy meanwhile. So an unload asked for while the box stands (a bug, a timer, the program
+    // ended from outside) waits until the box has returned, and never frees the box or the
+    // widgets a waiting handler goes on with. A form shown modal (`shown`) is never held: its
+    // own unload ends the loop.
+    class BoxOpen {
+    public:
+        explicit BoxOpen(const QWidget* over = nullptr, const Form* shown = nullptr);
+        ~BoxOpen();
+        BoxOpen(const BoxOpen&) = delete;
+        BoxOpen& operator=(const BoxOpen&) = delete;
+
+    private:
+        std::vector<std::unique_ptr<Busy>> held_;
+    };
 
     // --- Program-wide ---------------------------------------------------------------------------
     // Where MDI children live. The application registers a hook that loads and shows the main

@@ -169,6 +169,11 @@ Form* FormEvents::formOf(const QWidget* widget)
         auto it = map.constFind(w);
         if (it != map.constEnd())
             return *it;
+        // A box (a message, an input or a Stop box) is a window of its own: what is typed or
+        // clicked in it is the box's alone, though the form it stands over is its parent. A
+        // popup (an open list, a date field's calendar) belongs to its control.
+        if (w->isWindow() && w->windowType() != Qt::Popup)
+            return nullptr;
     }
     return nullptr;
 }

@@ -122,7 +122,9 @@ int MsgBox(const QString& text, int style, const QString& title)
     if (Form::programEnding())
         return defaultAnswer(buttonsOf(style));
 
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    const Form::BoxOpen hold(over);
+    QMessageBox box(over);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     QString shown = text;
@@ -160,7 +162,9 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     }
     if (Form::programEnding())
         return QString();
-    QInputDialog dialog(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    const Form::BoxOpen hold(over);
+    QInputDialog dialog(over);
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -178,6 +182,7 @@ QString FileDialog(FileDialogMode mode, const QString& title, const QString& sta
     if (Form::programEnding())
         return QString();
     QWidget* parent = QApplication::activeWindow();
+    const Form::BoxOpen hold(parent);
     return mode == FileDialogMode::Open ? QFileDialog::getOpenFileName(parent, title, startPath, filter)
                                         : QFileDialog::getSaveFileName(parent, title, startPath, filter);
 }

@@ -28,9 +28,11 @@ public:
     explicit StopWindow(std::function<void()> onStop) : onStop_(std::move(onStop)) {}
 
 protected:
+    // Enter presses the button that has the focus, as in any box (Stop is its one button).
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Escape)
+        const int key = event->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
             onStop_();
         else
             QWidget::keyPressEvent(event);

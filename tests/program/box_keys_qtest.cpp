@@ -1,0 +1,237 @@
+// A key typed in a message box is the box's alone. Over the login, the parameter window, the
+// ledger window and the client screen (each of them sees keys before its controls), Esc, Enter,
+// Ctrl+G, Alt+X and a letter typed in a real box act on the box and never on the window under
+// it: Esc answers a box of one button as that button, and nothing else changes meanwhile.
+#include "GeneratedBranch.h"
+#include "RealBoxes.h"
+#include "WindowHome.h"
+#include "WindowTest.h"
+
+#include "app/core/Version.h"
+#include "app/core/VersionRecord.h"
+#include "app/windows/LoginWindow.h"
+#include "app/windows/Program.h"
+#include "app/windows/SegmentMenu.h"
+#include "branch/WorkingState.h"
+#include "platform/Db.h"
+#include "platform/Settings.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/Navigation.h"
+#include "platform/forms/WindowNames.h"
+#include "program/ProgramWindows.h"
+
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+using namespace vantora;
+
+namespace {
+
+// The windows shown, by name.
+QStringList shownWindows()
+{
+    QStringList names;
+    for (const forms::Form* f : forms::Form::allForms())
+        if (f->isVisible() && f->rootIfLoaded() && !f->rootIfLoaded()->window()->isHidden())
+            names << f->name();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool startAtTheLogin()
+{
+    app::startProgram();
+    return test::activate(forms::form<app::LoginWindow>().root());
+}
+
+// The user and password that the generated branch's Param.txt holds, typed into the login.
+void typeTheLogin(const char* user)
+{
+    test::type(QLatin1String(user));
+    test::key(Qt::Key_Return);
+    test::type(QStringLiteral("vantora1"));
+}
+
+// The road a clerk takes: the login (its Welcome answered), FAS on the main menu, FAS on the
+// launcher: the segment menu, with the branch database open.
+bool atTheSegmentMenu()
+{
+    if (!startAtTheLogin())
+        return false;
+    typeTheLogin("demo");
+    test::key(Qt::Key_L, Qt::AltModifier);
+    for (const char* next : {win::frmMain, win::frmDownloadFAS, win::FRMSDB}) {
+        forms::Form* shown = forms::loadedWindow(next);
+        if (!shown || !shown->isVisible() || !test::activate(shown->root()))
+            return false;
+        if (std::string_view(next) != win::FRMSDB)
+            test::key(Qt::Key_F, Qt::AltModifier);
+    }
+    return workingState().BranchConn.isOpen();
+}
+
+// One window with a box of its own: how it is reached, what raises the box and which windows
+// stand once the box is answered.
+struct Scene {
+    QString box;
+    std::function<bool()> reach;
+    std::function<void()> raise;
+    QStringList after;
+};
+
+Scene sceneNamed(const QString& name, const QString& client)
+{
+    const QStringList atTheLogin{win::frmMainLogin};
+    if (name == QLatin1String("login, no user name"))
+        return {QStringLiteral("User Name Not Empty"), startAtTheLogin,
+                [] { test::key(Qt::Key_L, Qt::AltModifier); }, atTheLogin};
+    if (name == QLatin1String("login, wrong user name"))
+        return {QStringLiteral("User Name Invalid"), startAtTheLogin,
+                [] {
+                    test::type(QStringLiteral("nobody"));
+                    test::key(Qt::Key_Return);
+                },
+                atTheLogin};
+    if (name == QLatin1String("login, welcome"))
+        return {QStringLiteral("Welcome To Vantora"), startAtTheLogin,
+                [] {
+                    typeTheLogin("demo");
+                    test::key(Qt::Key_L, Qt::AltModifier);
+                },
+                {win::MDIForm1, win::frmMain}};
+    if (name == QLatin1String("parameters, no user name"))
+        return {QStringLiteral("Invalid User Name"),
+                [] {
+                    if (!startAtTheLogin())
+                        return false;
+                    typeTheLogin("demo");
+                    test::key(Qt::Key_G, Qt::ControlModifier);
+                    forms::Form* p = forms::loadedWindow(win::frmParam);
+                    if (!p || !p->isVisible() || !test::activate(p->root()))
+                        return false;
+                    auto* user = p->ctl<QLineEdit>("txtUserName");
+                    user->clear();
+                    return test::focus(user);
+                },
+                [] { test::key(Qt::Key_S, Qt::AltModifier); },
+                {win::frmMainLogin, win::frmParam}};
+    if (name == QLatin1String("ledger, no such account"))
+        return {QStringLiteral("NO RECORD FOUND"),
+                [] {
+                    if (!atTheSegmentMenu())
+                        return false;
+                    test::key(Qt::Key_N, Qt::AltModifier); // NSE
+                    test::key(Qt::Key_I, Qt::AltModifier); // INDIVIDUAL ACCOUNT
+                    return test::focusedName() == QLatin1String("Text1");
+                },
+                [] {
+                    test::type(QStringLiteral("ZZ999"));
+                    test::key(Qt::Key_Return);
+                },
+                {win::FORM44, win::FRMSAB, win::MDIForm1, win::frmDownloadFAS, win::frmMain}};
+    // The client screen, F2: the client has no demat holdings.
+    return {QStringLiteral("Holding Not Available In this Account"),
+            [client] {
+                if (!atTheSegmentMenu())
+                    return false;
+                test::key(Qt::Key_A, Qt::AltModifier); // ALL
+                test::type(client);
+                test::key(Qt::Key_Return);
+                forms::Form* screen = forms::loadedWindow(win::FRMCINFO);
+                return screen && screen->isVisible() && test::activate(screen->root());
+            },
+            [] { test::key(Qt::Key_F2); },
+            {win::FRMCINFO, win::MDIForm1, win::frmDownloadFAS, win::frmMain}};
+}
+
+// A generated branch whose clients hold nothing in the depository; the client screen's F2 then
+// says so in a box. The client of the house depository named is the margin client.
+QString buildBranchWithoutHoldings(const test::TempHome& home)
+{
+    bool built = false;
+    const samplegen::SampleSummary generated = test::buildGeneratedBranch(home, test::smallBranch(), &built);
+    if (!built)
+        return {};
+    auto d = db::Database::openExisting(home.path(QStringLiteral("DATA/VANT012.mdb")), AppSettings::load().dbPassword);
+    d.exec("DELETE FROM PR_HOLDPWA");
+    return QString::fromStdString(generated.marginClient);
+}
+
+} // namespace
+
+class BoxKeysTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aKeyTypedInABoxActsOnTheBoxAlone_data()
+    {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("answers"); // the key answers the box (as its one button)
+        struct Key {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            bool answers;
+        };
+        const Key keys[] = {
+            {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
+            {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+            {"Ctrl+G", Qt::Key_G, Qt::ControlModifier, false},
+            {"Alt+X", Qt::Key_X, Qt::AltModifier, false},
+            {"R", Qt::Key_R, Qt::NoModifier, false},
+        };
+        for (const char* scene : {"login, no user name", "login, wrong user name", "login, welcome",
+                                  "parameters, no user name", "ledger, no such account", "client screen, F2"}) {
+            for (const Key& k : keys)
+                QTest::addRow("%s, %s", scene, k.name)
+                    << QString::fromLatin1(scene) << int(k.key) << int(k.modifiers) << k.answers;
+        }
+    }
+    void aKeyTypedInABoxActsOnTheBoxAlone()
+    {
+        QFETCH(QString, scene);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, answers);
+        test::WindowHome home;
+        int ends = 0;
+        registerProgram();
+        app::setProgramEndHandler([&] { ++ends; });
+        const QString client = buildBranchWithoutHoldings(home);
+        QVERIFY(!client.isEmpty());
+        QString error;
+        QVERIFY2(VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error), qPrintable(error));
+        const Scene s = sceneNamed(scene, client);
+
+        test::RealBoxes boxes;
+        QVERIFY2(s.reach(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
+        const QStringList before = shownWindows();
+        QStringList whileStanding;
+        boxes.at(
+            s.box, [&](QMessageBox* box) { test::typeInBox(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
+            [&] { whileStanding = shownWindows(); });
+        s.raise();
+        QTRY_VERIFY2(boxes.found, qPrintable(boxes.texts.join(QLatin1Char('|'))));
+
+        QCOMPARE(boxes.stoodAfterAct, !answers);
+        if (!answers)
+            QCOMPARE(whileStanding, before);
+        QCOMPARE(ends, 0);
+        QStringList after = s.after;
+        after.sort();
+        QCOMPARE(shownWindows().join(QLatin1Char(' ')), after.join(QLatin1Char(' '))); // as its button leaves them
+        workingState().closeBranchConn();
+        app::setProgramEndHandler([] {});
+    }
+};
+
+QTEST_MAIN(BoxKeysTest)
+#include "box_keys_qtest.moc"

@@ -1,0 +1,83 @@
+#pragma once
+// Real message boxes, answered as a clerk answers them: a test names the box it is about and
+// what is done in it; every other box is answered by its default button, as Enter would.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace vantora::test {
+
+class RealBoxes {
+public:
+    RealBoxes()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+        poll_.start(10);
+    }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+    // In the next box whose text is `text`: `act` runs once the box stands active, then, when
+    // the box still stands, `standing`; a box still standing after that is answered by its
+    // default button.
+    void at(const QString& text, std::function<void(QMessageBox*)> act, std::function<void()> standing = {})
+    {
+        text_ = text;
+        act_ = std::move(act);
+        standing_ = std::move(standing);
+    }
+
+    QStringList texts;         // every box seen, in order
+    bool found = false;        // the named box was seen
+    bool stoodAfterAct = false; // ... and still stood after what was done in it
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->property("vantoraSeen").toBool())
+            return;
+        box->setProperty("vantoraSeen", true);
+        poll_.stop();
+        QPointer<QMessageBox> alive(box);
+        if (!QTest::qWaitForWindowActive(box))
+            qWarning("RealBoxes: the box \"%s\" never became active", qPrintable(box->text()));
+        texts << box->text();
+        if (!found && box->text() == text_) {
+            found = true;
+            if (act_)
+                act_(box);
+            stoodAfterAct = alive && box->isVisible();
+            if (stoodAfterAct && standing_)
+                standing_();
+        }
+        if (alive && box->isVisible()) {
+            QAbstractButton* answer = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            if (answer)
+                answer->click();
+        }
+        poll_.start();
+    }
+
+    QTimer poll_;
+    QString text_;
+    std::function<void(QMessageBox*)> act_;
+    std::function<void()> standing_;
+};
+
+// Types a key in the box, into the control that has the focus there.
+inline void typeInBox(QMessageBox* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != box)
+        target = box;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace vantora::test
