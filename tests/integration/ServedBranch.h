@@ -12,7 +12,8 @@ namespace vantora::test {
 
 class ServedBranch {
 public:
-    ServedBranch()
+    explicit ServedBranch(const FtpServer::Options& options = {})
+        : server(options)
     {
         if (!server.started())
             return;

@@ -54,6 +54,8 @@ void FtpServer::start()
         args << QStringLiteral("--stall") << options_.stall.join(QLatin1Char(','));
     if (!options_.hangUp.isEmpty())
         args << QStringLiteral("--hang-up") << options_.hangUp.join(QLatin1Char(','));
+    if (options_.idleSeconds > 0)
+        args << QStringLiteral("--idle-timeout") << QString::number(options_.idleSeconds);
     process_.setStandardErrorFile(QProcess::nullDevice());
     process_.setProgram(QStringLiteral("/usr/bin/python3"));
     process_.setArguments(args);
@@ -72,6 +74,7 @@ void FtpServer::start()
         line += process_.readAllStandardOutput();
     }
     const QByteArray first = line.left(line.indexOf('\n')).trimmed();
+    output_ = line.mid(line.indexOf('\n') + 1);
     if (first.startsWith("PORT "))
         port_ = first.mid(5).toInt();
     if (port_ <= 0)
@@ -113,6 +116,20 @@ QByteArray FtpServer::contents(const QString& relative) const
 bool FtpServer::exists(const QString& relative) const
 {
     return QFileInfo::exists(root() + QLatin1Char('/') + relative);
+}
+
+bool FtpServer::waitForDroppedSession()
+{
+    for (;;) {
+        const qsizetype at = output_.indexOf("DROPPED\n");
+        if (at >= 0) {
+            output_.remove(0, at + 8);
+            return true;
+        }
+        if (!process_.waitForReadyRead(kStartMs))
+            return false;
+        output_ += process_.readAllStandardOutput();
+    }
 }
 
 RefusingPort::RefusingPort()

@@ -22,6 +22,7 @@ public:
         bool cutReportsSuccess = false; // ...as an aborted transfer (426), or as a complete one (226)
         QStringList stall;         // commands never answered ("PASS", "MLSD", "LIST", "CWD", "RETR")
         QStringList hangUp;        // commands on which the server closes the control connection
+        int idleSeconds = 0;       // > 0: a session left idle this long is closed by the server
     };
 
     FtpServer();
@@ -42,6 +43,10 @@ public:
     QByteArray contents(const QString& relative) const;
     bool exists(const QString& relative) const;
 
+    // Waits until the server has closed a session left idle (idleSeconds); false when it has
+    // not within a bound far beyond any idle time a test sets.
+    bool waitForDroppedSession();
+
 private:
     void start();
 
@@ -50,6 +55,7 @@ private:
     QProcess process_;
     int port_ = 0;
     QString error_;
+    QByteArray output_; // what the server said after its port, not read yet
 };
 
 // A port on 127.0.0.1 that refuses connections for as long as the object lives

@@ -3,7 +3,7 @@
 Prints "PORT <n>" on stdout once it accepts connections, then serves until killed.
 Options make it misbehave the way real servers do: refuse MLSD, drop the data connection
 half way through a download, end a download early while still reporting success, never
-answer some commands (a stalled server), or hang up on them.
+answer some commands (a stalled server), hang up on them, or drop a session left idle.
 """
 import argparse
 import logging
@@ -74,6 +74,9 @@ def main():
                         help="commands never answered, comma-separated (PASS,MLSD,LIST,CWD,RETR)")
     parser.add_argument("--hang-up", default="",
                         help="commands on which the control connection is closed, comma-separated")
+    parser.add_argument("--idle-timeout", type=float,
+                        help="seconds a session may stay idle before the server closes it"
+                             " (it then prints DROPPED on stdout)")
     args = parser.parse_args()
     stalled = {c for c in args.stall.upper().split(",") if c}
     hung_up = {c for c in args.hang_up.upper().split(",") if c}
@@ -95,10 +98,25 @@ def main():
                 return
             FTPHandler.process_command(self, cmd, *args, **kwargs)
 
+        dropped = False
+
+        def handle_timeout(self):
+            self.dropped = True
+            FTPHandler.handle_timeout(self)
+
+        def close(self):
+            FTPHandler.close(self)
+            if self.dropped:  # said once the socket is closed, so a test can go on at once
+                self.dropped = False
+                sys.stdout.write("DROPPED\n")
+                sys.stdout.flush()
+
     Handler.authorizer = authorizer
     Handler.use_sendfile = False
     Handler.auth_failed_timeout = 0
     Handler.permit_foreign_addresses = False
+    if args.idle_timeout is not None:
+        Handler.timeout = args.idle_timeout
     if args.no_mlsd:
         Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
                               if k not in ("MLSD", "MLST")}
@@ -113,7 +131,8 @@ def main():
     port = server.socket.getsockname()[1]
     sys.stdout.write("PORT %d\n" % port)
     sys.stdout.flush()
-    server.serve_forever()
+    # The loop's wait ignores a timer restarted meanwhile: an idle time-out needs a bounded wait.
+    server.serve_forever(timeout=0.1 if args.idle_timeout else None)
 
 
 if __name__ == "__main__":

@@ -122,19 +122,42 @@ bool DownloadRun::stopped()
     return true;
 }
 
+// Runs one call of the client, then shows the boxes it raised, in order; none after a cancel.
+// What the server dropped while they stood, the client's next call opens again.
+template <typename Call>
+auto DownloadRun::clientCall(Call call)
+{
+    inClientCall_ = true;
+    const auto result = call();
+    inClientCall_ = false;
+    std::vector<Box> boxes;
+    boxes.swap(held_);
+    if (!cancelled_ && ui_) {
+        for (const Box& box : boxes)
+            ui_->message(box.text, box.style, box.title);
+    }
+    return result;
+}
+
+void DownloadRun::say(const QString& message, int style, const QString& title)
+{
+    if (inClientCall_)
+        held_.push_back({message, style, title});
+    else if (ui_)
+        ui_->message(message, style, title);
+}
+
 void DownloadRun::onStatus(const QString& message)
 {
     if (!reportsConnected(message))
         return;
     ConnectedSeen = true;
-    if (ui_)
-        ui_->message(text(kConnectedBox), vbOKOnly, QString());
+    say(text(kConnectedBox), vbOKOnly, QString());
 }
 
 void DownloadRun::onError(const QString& message)
 {
-    if (ui_)
-        ui_->message(message, vbCritical, text(ftp::isLocalFileError(message) ? kLocalDiskTitle : kFtpErrorTitle));
+    say(message, vbCritical, text(ftp::isLocalFileError(message) ? kLocalDiskTitle : kFtpErrorTitle));
 }
 
 void DownloadRun::onProgress(int percent, double bytesReceived)
@@ -209,7 +232,8 @@ std::optional<RunEnd> DownloadRun::connect(DownloadUi& ui)
 {
     newClient();
     ftp_->setPort(AppSettings::load().ftpPort);
-    const bool connected = ftp_->Connect(ParamServer, ParamUser, ParamPassword, QString());
+    const bool connected =
+        clientCall([this] { return ftp_->Connect(ParamServer, ParamUser, ParamPassword, QString()); });
     if (stopped())
         return RunEnd::Cancelled;
     if (!connected) {
@@ -240,7 +264,7 @@ std::optional<RunEnd> DownloadRun::askLocalCopy(DownloadUi& ui)
         return RunEnd::Cancelled;
     if (answer != vbYes)
         return RunEnd::Declined;
-    const bool inFolder = ftp_->FileExist(remoteInFolder(archive_));
+    const bool inFolder = clientCall([this] { return ftp_->FileExist(remoteInFolder(archive_)); });
     if (stopped())
         return RunEnd::Cancelled;
     if (!inFolder) {
@@ -255,13 +279,13 @@ std::optional<RunEnd> DownloadRun::askLocalCopy(DownloadUi& ui)
 // belongs to no branch.
 std::optional<RunEnd> DownloadRun::findArchive(DownloadUi& ui)
 {
-    const bool inBranchFolder = ftp_->ChangeDir(ParamFtpFolder);
+    const bool inBranchFolder = clientCall([this] { return ftp_->ChangeDir(ParamFtpFolder); });
     if (const auto end = endedUnless(ui, inBranchFolder, RunEnd::FolderFailed, kFolderUnavailable))
         return end;
-    const bool listed = ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true);
+    const bool listed = clientCall([this] { return ftp_->ListDir(archiveWord(kind_) + QLatin1Char('*'), true); });
     if (const auto end = endedUnless(ui, listed, RunEnd::ListingFailed, kListingFailed))
         return end;
-    const bool found = ftp_->FileExist(archive_);
+    const bool found = clientCall([this] { return ftp_->FileExist(archive_); });
     if (const auto end = endedUnless(ui, found, RunEnd::NotInListing, kUnavailableNow))
         return end;
     const auto entry = ftp_->Files().Item(archive_); // shows its own box when missing
@@ -293,7 +317,7 @@ std::optional<RunEnd> DownloadRun::fetchArchive(DownloadUi& ui)
     const QString archivePath = Home::dataFile(archive_);
     const QString part = partialPathFor(archivePath);
     const TemporaryRecord recorded(part); // forgotten once the part is moved or removed
-    const bool downloaded = ftp_->DownloadFile(remoteName_, part);
+    const bool downloaded = clientCall([&] { return ftp_->DownloadFile(remoteName_, part); });
     if (!downloaded || cancelled_) {
         QFile::remove(part);
         if (stopped())

@@ -88,6 +88,12 @@ private:
     std::optional<RunEnd> build(DownloadUi& ui);
     std::optional<RunEnd> endedUnless(DownloadUi& ui, bool done, RunEnd failed, const char* status);
 
+    // A box the client raises inside one of its calls waits until the call has returned: while
+    // the call runs, the connection's clocks would count the time the box stands.
+    template <typename Call>
+    auto clientCall(Call call);
+    void say(const QString& text, int style, const QString& title);
+
     void onStatus(const QString& text);
     void onError(const QString& text);
     void onProgress(int percent, double bytesReceived);
@@ -99,6 +105,13 @@ private:
     DownloadUi* ui_ = nullptr;
     bool running_ = false;
     bool cancelled_ = false;
+    struct Box {
+        QString text;
+        int style = 0;
+        QString title;
+    };
+    bool inClientCall_ = false;
+    std::vector<Box> held_; // raised during the running client call
     QString totalText_; // Label3 of the running transfer
     QString archive_;    // the archive's name, for the run's branch
     QString remoteName_; // the archive's name as the server lists it

@@ -90,6 +90,25 @@ bool CFtp::ready()
         emit ErrorMsg(QStringLiteral("!Another FTP operation is still running"));
         return false;
     }
+    return reopenIfClosed();
+}
+
+// The server closed the session while nothing ran (a box left standing, say): the operation
+// opens a new one, logged in as before, once and without a word; only its failure is said.
+bool CFtp::reopenIfClosed()
+{
+    if (!link_->serverClosed())
+        return true;
+    const LinkSettings settings = link_->settings();
+    dropLink();
+    link_ = std::make_unique<CurlLink>();
+    if (!link_->valid()) {
+        link_.reset();
+        connected_ = false;
+        ReportError(kErrOutOfHandles);
+        return false;
+    }
+    link_->setSettings(settings);
     return true;
 }
 

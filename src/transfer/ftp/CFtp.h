@@ -23,7 +23,8 @@ class CurlLink;
 struct LinkSettings;
 }
 
-// The program's FTP client: one connection to one server, kept open between operations.
+// The program's FTP client: one connection to one server, kept open between operations; one
+// the server closed meanwhile (a session left idle) the next operation opens again, unsaid.
 // Operations return false (or an empty string) on failure and report why through ErrorMsg;
 // they never throw. StatusMsg, TransferProgress and TransferCompleted are raised inside the
 // client's own calls (connect to them directly). While any operation waits for the server,
@@ -112,6 +113,7 @@ private:
     void reportCurl(int curlCode);
     void NoSession();
     bool ready();
+    bool reopenIfClosed();
     bool remotePath(const QString& name, QString* absolute);
     bool asciiMode() const;
     bool beginAt(const QByteArray& urlPath);

@@ -7,7 +7,9 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace vantora::ftp {
 
@@ -156,6 +158,8 @@ bool CurlLink::begin(const QByteArray& urlPath)
     curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, &CurlLink::openSocketTrampoline);
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, &CurlLink::closeSocketTrampoline);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlLink::writeTrampoline);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &CurlLink::readTrampoline);
@@ -220,6 +224,10 @@ bool CurlLink::perform(CURLcode* result)
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy_) {
                 done_ = true;
                 result_ = msg->data.result;
+                // The connection curl keeps for the next operation (none when it closed it).
+                curl_socket_t kept = CURL_SOCKET_BAD;
+                if (curl_easy_getinfo(easy_, CURLINFO_ACTIVESOCKET, &kept) == CURLE_OK)
+                    kept_ = kept;
             }
         }
     }
@@ -255,6 +263,15 @@ QString CurlLink::entryPath() const
     return QStringLiteral("/");
 }
 
+bool CurlLink::serverClosed() const
+{
+    if (kept_ == CURL_SOCKET_BAD)
+        return false;
+    // An idle control connection has nothing to read unless the server is leaving.
+    pollfd p{kept_, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
 int CurlLink::debugTrampoline(CURL*, curl_infotype type, char* data, size_t size, void* self)
 {
     if (type == CURLINFO_HEADER_IN)
@@ -275,6 +292,14 @@ curl_socket_t CurlLink::openSocketTrampoline(void* self, curlsocktype purpose, s
             link->onControlSocket(link->socketIp_);
     }
     return fd;
+}
+
+int CurlLink::closeSocketTrampoline(void* self, curl_socket_t fd)
+{
+    auto* link = static_cast<CurlLink*>(self);
+    if (fd == link->kept_)
+        link->kept_ = CURL_SOCKET_BAD;
+    return ::close(fd);
 }
 
 size_t CurlLink::writeTrampoline(char* data, size_t size, size_t count, void* self)

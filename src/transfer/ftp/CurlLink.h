@@ -41,6 +41,7 @@ public:
 
     bool valid() const { return easy_ && multi_; }
     void setSettings(const LinkSettings& settings) { settings_ = settings; }
+    const LinkSettings& settings() const { return settings_; }
 
     // While watching, the opening of the control connection and the server's greeting are
     // reported (with the server's address); a new operation never reports them again.
@@ -80,12 +81,17 @@ public:
     QString lastResponse() const { return last_; }
     // The folder the server put the login in, as it said ("/" when it did not say).
     QString entryPath() const;
+    // Between operations: the server has closed the control connection kept from the last one,
+    // or said something unasked on it (the 421 of a session left idle, before it closes). The
+    // next operation would fail on it.
+    bool serverClosed() const;
 
 private:
     static int debugTrampoline(CURL*, curl_infotype type, char* data, size_t size, void* self);
     static curl_socket_t openSocketTrampoline(void* self, curlsocktype purpose, struct curl_sockaddr* address);
     static size_t writeTrampoline(char* data, size_t size, size_t count, void* self);
     static size_t readTrampoline(char* data, size_t size, size_t count, void* self);
+    static int closeSocketTrampoline(void* self, curl_socket_t fd);
     void onReplyBytes(const char* data, size_t size);
     void onReplyLine(const QByteArray& line);
     void finishReply(int code);
@@ -110,6 +116,10 @@ private:
     int opCode_ = 0;
     QString opText_;
     QString last_;
+
+    // The control connection curl keeps between operations, from the end of the operation
+    // that used it until curl closes it.
+    curl_socket_t kept_ = CURL_SOCKET_BAD;
 
     bool watch_ = false;
     bool greeted_ = false;
