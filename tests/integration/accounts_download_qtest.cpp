@@ -247,16 +247,14 @@ private slots:
         QCOMPARE(failure.title, QStringLiteral("Error"));
         QVERIFY2(failure.text.contains(QStringLiteral("TRANFAS.txt line 5, field 1")), qPrintable(failure.text));
         QCOMPARE(digest(path), before);
-        // Nothing is deleted after a failed build: the files and the archive stay for another try.
-        const QStringList left = dataFiles();
-        QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
-        QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
+        // The archive stays for another try; its unpacked files, unencrypted, go.
+        QCOMPARE(dataFiles(), (QStringList{QStringLiteral("VANT012.mdb"), QStringLiteral("VANT012.zip")}));
         QVERIFY(form2().isVisible());
         QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
     }
 
-    // Without a database password nothing is built: the box says where to set it, and the
-    // database, the archive and its files stay as they were.
+    // Without a database password nothing is built: the box says where to set it, the database
+    // and the archive stay as they were, and the unpacked files go.
     void anEmptyPasswordIsSaidAndChangesNothing()
     {
         samplegen::writeSampleArchive(smallBranch(3), fsPath(archiveOnServer()));
@@ -279,9 +277,7 @@ private slots:
         QVERIFY2(failure.text.contains(AppSettings::path() + QStringLiteral(", [database] password, is empty")),
                  qPrintable(failure.text));
         QCOMPARE(test::fileBytes(path), before);
-        const QStringList left = dataFiles();
-        QVERIFY(left.contains(QStringLiteral("VANT012.zip")));
-        QVERIFY(left.contains(QStringLiteral("TRANFAS.txt")));
+        QCOMPARE(dataFiles(), (QStringList{QStringLiteral("VANT012.mdb"), QStringLiteral("VANT012.zip")}));
         QCOMPARE(form2().lblStatus()->text(), QStringLiteral("The database was not built."));
     }
 

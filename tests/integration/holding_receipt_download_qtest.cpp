@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(seam.boxes()[1].style, 4);
         QCOMPARE(seam.boxes()[1].title, QStringLiteral("Confirmation"));
         QCOMPARE(bytesOf(path), before);
-        QCOMPARE(dataFiles(), (QStringList{QStringLiteral("HOLD012.mdb"), QStringLiteral("HOLD012.txt"),
-                                           QStringLiteral("HOLD012.zip")}));
+        // The archive stays; the unpacked file, unencrypted, goes with the build not made.
+        QCOMPARE(dataFiles(), (QStringList{QStringLiteral("HOLD012.mdb"), QStringLiteral("HOLD012.zip")}));
         QVERIFY(holdingLauncher().button("cmdView")->isEnabled());
     }
 

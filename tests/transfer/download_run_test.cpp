@@ -7,6 +7,7 @@
 #include "KilledMidway.h"
 #include "QStringPrint.h"
 #include "TempHome.h"
+#include "download_RecordingUi.h"
 #include "download_WindowFixture.h"
 #include "ftp_TestSupport.h"
 
@@ -24,43 +25,7 @@
 using namespace vantora;
 using namespace vantora::download;
 
-namespace {
-
-// Records what the run shows; answers every box with OK or Yes.
-class RecordingUi : public DownloadUi {
-public:
-    QStringList steps; // "status:..", "box:..", "step:<Label3>", "progress:on/off", "start:off", ...
-    double lastBytes = 0; // of the last transfer step
-    int completed = 0;
-    int builds = 0;
-
-    void setStatus(const QString& text) override { steps << QStringLiteral("status:") + text; }
-    void setStartVisible(bool visible) override { steps << (visible ? "start:on" : "start:off"); }
-    void setProgressVisible(bool visible) override { steps << (visible ? "progress:on" : "progress:off"); }
-    void setProgress(int) override {}
-    void setLabel(int which, const QString& text) override
-    {
-        if (which != 2)
-            steps << QStringLiteral("label%1:%2").arg(which).arg(text);
-    }
-    void transferStep(int, double bytesReceived, const QString& totalText) override
-    {
-        steps << QStringLiteral("step:") + totalText;
-        lastBytes = bytesReceived;
-    }
-    QStringList titles; // of each box, in order
-    int message(const QString& text, int style, const QString& title) override
-    {
-        steps << QStringLiteral("box:") + text;
-        titles << title;
-        return style == 4 ? 6 : 1;
-    }
-    void backToMainMenu() override { steps << QStringLiteral("main menu"); }
-    void buildRan() override { ++builds; }
-    void runCompleted() override { ++completed; }
-};
-
-} // namespace
+using test::RecordingUi;
 
 TEST(DownloadRun, StepsOfACompletedRun)
 {
@@ -229,9 +194,9 @@ TEST(DownloadRun, AListingThatTimesOutSaysSoAndEndsTheRun)
     EXPECT_EQ(test::dataFiles(), QStringList());
 }
 
-// The archive cannot be written here (a full disk, a failed write or sync, a folder that refuses
-// the file): the box gives the file and the system's reason under a title of the local disk, as
-// the server is not at fault.
+// The archive cannot be written here (a full disk, a failed write or sync): the box gives the file
+// and the system's reason under a title of the local disk, as the server is not at fault. A DATA
+// folder that refuses new files is said before anything is fetched (download_unfinished_build_test).
 class DownloadRunLocalFailure : public ::testing::TestWithParam<test::DiskFailure> {};
 
 TEST_P(DownloadRunLocalFailure, TheBoxIsTheLocalDisksNotTheServers)
@@ -265,6 +230,5 @@ TEST_P(DownloadRunLocalFailure, TheBoxIsTheLocalDisksNotTheServers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Download, DownloadRunLocalFailure,
-                         ::testing::Values(test::fullDisk(), test::failedWrite(), test::failedSync(),
-                                           test::refusedFolder()),
+                         ::testing::Values(test::fullDisk(), test::failedWrite(), test::failedSync()),
                          [](const auto& info) { return std::string(info.param.name); });

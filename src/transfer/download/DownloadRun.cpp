@@ -1,5 +1,6 @@
 #include "transfer/download/DownloadRun.h"
 
+#include "platform/DatabaseFile.h"
 #include "platform/Files.h"
 #include "platform/Home.h"
 #include "platform/Settings.h"
@@ -45,6 +46,18 @@ private:
     bool& running_;
     DownloadUi*& ui_;
 };
+
+// Unpacked files that could not be deleted: they hold the branch's data unencrypted, so the
+// clerk is told which.
+void sayStayed(DownloadUi& ui, const QStringList& stayed)
+{
+    if (stayed.isEmpty())
+        return;
+    ui.message(QStringLiteral("These unpacked files hold the branch's data unencrypted and could not be deleted; "
+                              "delete them by hand:\r\n%1")
+                   .arg(stayed.join(QStringLiteral("\r\n"))),
+               vbExclamation, QStringLiteral("Warning"));
+}
 
 } // namespace
 
@@ -184,6 +197,7 @@ RunEnd DownloadRun::run(DownloadUi& ui)
         return RunEnd::Cancelled; // a second START while one runs: nothing
     Running running(running_, ui_, ui);
     cancelled_ = false;
+    unpacked_.clear();
 
     ui.setStartVisible(false);
     ui.setStatus(text(kConnectivityCheck));
@@ -191,14 +205,17 @@ RunEnd DownloadRun::run(DownloadUi& ui)
     ui.setProgress(0);
     // The steps of a run, in order: each ends the run, or leaves it to the next.
     using Step = std::optional<RunEnd> (DownloadRun::*)(DownloadUi&);
-    static constexpr Step kSteps[] = {&DownloadRun::readParams,   &DownloadRun::connect,
-                                      &DownloadRun::askLocalCopy, &DownloadRun::findArchive,
-                                      &DownloadRun::fetchArchive, &DownloadRun::unpack,
-                                      &DownloadRun::build};
+    static constexpr Step kSteps[] = {&DownloadRun::readParams,   &DownloadRun::checkDatabase,
+                                      &DownloadRun::connect,      &DownloadRun::askLocalCopy,
+                                      &DownloadRun::findArchive,  &DownloadRun::fetchArchive,
+                                      &DownloadRun::unpack,       &DownloadRun::build};
     for (const Step step : kSteps) {
-        if (const std::optional<RunEnd> end = (this->*step)(ui))
+        if (const std::optional<RunEnd> end = (this->*step)(ui)) {
+            sayStayed(ui, dropUnpacked()); // a run stopped between the unpack and the build
             return *end;
+        }
     }
+    unpacked_.clear(); // the build has deleted them, or kept them and said why
     ui.runCompleted();
     return RunEnd::Completed;
 }
@@ -225,6 +242,19 @@ std::optional<RunEnd> DownloadRun::readParams(DownloadUi& ui)
     }
     archive_ = *archive;
     return std::nullopt;
+}
+
+// A database the build could not write is said before anything is fetched: a download would
+// only leave the archive and its unencrypted files behind.
+std::optional<RunEnd> DownloadRun::checkDatabase(DownloadUi& ui)
+{
+    const QString database = resolveCase(Home::dataFile(*databaseFileName(kind_, ParamBranch)));
+    const QString why = db::fileProblem(database, db::Use::Write);
+    if (why.isEmpty())
+        return std::nullopt;
+    ui.setStatus(text(kDatabaseUnwritable));
+    ui.message(QStringLiteral("%1\r\n%2 was not downloaded.").arg(why, archive_), vbCritical, text(kErrorTitle));
+    return RunEnd::Unwritable;
 }
 
 // The connection. The port comes from "host:port" in the server field, else the settings.
@@ -342,6 +372,7 @@ std::optional<RunEnd> DownloadRun::fetchArchive(DownloadUi& ui)
 std::optional<RunEnd> DownloadRun::unpack(DownloadUi& ui)
 {
     const UnpackResult unpacked = unpackArchive(Home::dataFile(archive_), Home::data(), builderInputs(kind_, ParamBranch));
+    unpacked_ = unpacked.files;
     if (!unpacked.ok) {
         ui.setStatus(text(kUnpackFailed));
         ui.message(QStringLiteral("The archive %1 could not be unpacked, so the database was not rebuilt.\r\n%2")
@@ -360,14 +391,27 @@ std::optional<RunEnd> DownloadRun::build(DownloadUi& ui)
     ui.setProgress(0);
     const BuildResult built = runBuilder(kind_, [&ui](int percent, const QString&) { ui.setProgress(percent); });
     ui.buildRan();
+    // Nothing was built from the files (failed, or the old database kept): they go before any
+    // box, which may stand a long while.
+    const QStringList stayed = built.ok && !built.declined ? QStringList() : dropUnpacked();
     if (!built.ok) {
         ui.setStatus(text(kBuildFailed));
         ui.message(built.message, vbCritical, text(kErrorTitle));
+        sayStayed(ui, stayed);
         return RunEnd::BuildFailed;
     }
     if (!built.warnings.isEmpty())
         ui.message(built.warnings.join(QStringLiteral("\r\n")), vbExclamation, QStringLiteral("Warning"));
+    sayStayed(ui, stayed);
     return std::nullopt;
+}
+
+// The files this run unpacked and no build took over. Returns those that stay, with the reason.
+QStringList DownloadRun::dropUnpacked()
+{
+    const QStringList stayed = removeUnpackedFiles(unpacked_);
+    unpacked_.clear();
+    return stayed;
 }
 
 } // namespace vantora::download

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ namespace vantora::download {
 // How a run ended.
 enum class RunEnd {
     ParamsFailed,   // Param.txt missing or short, or a bad branch code: a message, nothing touched
+    Unwritable,     // the database cannot be written (read-only, a folder): said before connecting
     ConnectFailed,  // Connect failed: the window hides, the main menu shows
     NotConnected,   // connected without a "Connected" report: likewise, without a message
     Declined,       // the local archive exists and the user said No
@@ -28,7 +30,7 @@ enum class RunEnd {
     TransferFailed, // the transfer failed: the old archive stays, the partial file is gone
     Cancelled,      // the window was closed during the run
     UnpackFailed,   // the archive arrived but could not be unpacked: no build
-    BuildFailed,    // the builder reported a failure
+    BuildFailed,    // the builder reported a failure: the unpacked files are gone, the archive stays
     Completed,      // built; the window unloads
 };
 
@@ -38,8 +40,11 @@ enum class RunEnd {
 //
 // The download goes to "<archive>.part" and replaces the archive only when the transfer has
 // succeeded and the file is closed; only a complete, checked unpack of this archive leads to
-// the build, run exactly once. The object lives as long as its window (one shared instance):
-// the parameter fields and ConnectedSeen keep their values between runs.
+// the build, run exactly once. The text files it unpacked hold the branch's data unencrypted:
+// they go with a build that did not complete (failed, refused, cancelled), as a completed build
+// deletes them; a database that cannot be written is said before anything is fetched. The
+// object lives as long as its window (one shared instance): the parameter fields and
+// ConnectedSeen keep their values between runs.
 class DownloadRun {
 public:
     explicit DownloadRun(ArchiveKind kind);
@@ -80,6 +85,7 @@ private:
 
     // The steps of run(): each ends the run with how it ended, or lets it go on.
     std::optional<RunEnd> readParams(DownloadUi& ui);
+    std::optional<RunEnd> checkDatabase(DownloadUi& ui);
     std::optional<RunEnd> connect(DownloadUi& ui);
     std::optional<RunEnd> askLocalCopy(DownloadUi& ui);
     std::optional<RunEnd> findArchive(DownloadUi& ui);
@@ -87,6 +93,7 @@ private:
     std::optional<RunEnd> unpack(DownloadUi& ui);
     std::optional<RunEnd> build(DownloadUi& ui);
     std::optional<RunEnd> endedUnless(DownloadUi& ui, bool done, RunEnd failed, const char* status);
+    QStringList dropUnpacked();
 
     // A box the client raises inside one of its calls waits until the call has returned: while
     // the call runs, the connection's clocks would count the time the box stands.
@@ -115,6 +122,7 @@ private:
     QString totalText_; // Label3 of the running transfer
     QString archive_;    // the archive's name, for the run's branch
     QString remoteName_; // the archive's name as the server lists it
+    QStringList unpacked_; // the files this run unpacked, until a build has taken them over
 };
 
 } // namespace vantora::download

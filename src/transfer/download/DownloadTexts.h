@@ -18,6 +18,7 @@ inline constexpr char kDownloadFailed[] = "Download failed, the previous copy is
 inline constexpr char kDownloadCancelled[] = "Download cancelled.";
 inline constexpr char kUnpackFailed[] = "The archive could not be unpacked.";
 inline constexpr char kBuildFailed[] = "The database was not built.";
+inline constexpr char kDatabaseUnwritable[] = "The database cannot be written; nothing was downloaded.";
 inline constexpr char kReceiving[] = "Receiving ...";
 inline constexpr char kReceived[] = "Received";
 

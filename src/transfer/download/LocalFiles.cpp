@@ -36,6 +36,20 @@ bool replaceWithDownload(const QString& from, const QString& to, QString* error)
     return true;
 }
 
+QStringList removeUnpackedFiles(const QStringList& paths)
+{
+    QStringList stayed;
+    for (const QString& path : paths) {
+        QFile file(path);
+        // The name itself goes, never what a link there leads to.
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+            continue;
+        if (!file.remove())
+            stayed << QStringLiteral("%1: %2").arg(path, file.errorString());
+    }
+    return stayed;
+}
+
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
