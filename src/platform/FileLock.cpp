@@ -2,6 +2,7 @@
 
 #include "platform/FileKind.h"
 #include "platform/Home.h"
+#include "platform/LockHolder.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -81,16 +82,8 @@ FileLock::FileLock(const QString& lockFile) : path_(lockFile), lock_(lockFile)
 // file that names nobody. No answer: the lock is for QLockFile to take.
 std::optional<FileLock::Result> FileLock::checkExisting(QString* why)
 {
-    // QLockFile makes "<lock>.rmlock" beside it to take over a dead holder's lock.
-    for (const QString& file : {path_, path_ + QStringLiteral(".rmlock")}) {
-        if (const QString kind = notALockFile(file); !kind.isEmpty()) {
-            if (why)
-                *why = QStringLiteral("the lock file %1 is not a file: %2. Only the program makes that file: remove "
-                                      "it and try again")
-                           .arg(file, kind);
-            return Failed;
-        }
-    }
+    if (const auto refused = refuseOtherKinds(why))
+        return refused;
     const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt; // none there, or one QLockFile tells about
@@ -127,10 +120,40 @@ std::optional<FileLock::Result> FileLock::takeOverUnnamed(int fd, const struct s
     return std::nullopt;
 }
 
+// Anything but a plain file where the lock file goes, never waited on.
+std::optional<FileLock::Result> FileLock::refuseOtherKinds(QString* why) const
+{
+    // QLockFile makes "<lock>.rmlock" beside it to take over a dead holder's lock.
+    for (const QString& file : {path_, path_ + QStringLiteral(".rmlock")}) {
+        if (const QString kind = notALockFile(file); !kind.isEmpty()) {
+            if (why)
+                *why = QStringLiteral("the lock file %1 is not a file: %2. Only the program makes that file: remove "
+                                      "it and try again")
+                           .arg(file, kind);
+            return Failed;
+        }
+    }
+    return std::nullopt;
+}
+
 FileLock::Result FileLock::tryLock(QString* why)
 {
     if (const auto refused = checkExisting(why))
         return *refused;
+    return lockNow(why);
+}
+
+FileLock::Result FileLock::takeOver(QString* why)
+{
+    if (const auto refused = refuseOtherKinds(why))
+        return *refused;
+    // Whoever it names, and however young it is, no one holds it: the caller holds what it guards.
+    ::unlink(QFile::encodeName(path_).constData());
+    return lockNow(why);
+}
+
+FileLock::Result FileLock::lockNow(QString* why)
+{
     if (lock_.tryLock(0))
         return Taken;
     qint64 pid = 0;
@@ -155,20 +178,23 @@ FileLock::Result FileLock::tryLock(QString* why)
     }
 }
 
-QString FileLock::namedHolder() const
+QString FileLock::nameHolder(qint64 pid) const
 {
     // Read as QLockFile writes it (process, program, computer, a line each), without QLockFile,
     // which would wait for ever on a pipe in its place.
-    if (!notALockFile(path_).isEmpty())
-        return {};
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    const QList<QByteArray> lines = head(fd).split('\n');
-    ::close(fd);
-    if (!namesProcess(lines.value(0) + '\n'))
-        return {};
-    return holderText(lines.value(0).toLongLong(), QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)));
+    QList<QByteArray> lines;
+    if (notALockFile(path_).isEmpty()) {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            lines = head(fd).split('\n');
+            ::close(fd);
+        }
+    }
+    // What the file says of another process (a killed copy, the copy whose home this one was
+    // copied from) is not about the holder.
+    if (namesProcess(lines.value(0) + '\n') && lines.value(0).toLongLong() == pid)
+        return holderText(pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)));
+    return holderText(pid, processName(pid), {});
 }
 
 HomeLock::HomeLock() : lock_(path()) {}
@@ -191,12 +217,14 @@ bool HomeLock::holdFolder(QString* holder)
         return true;
     }
     const bool held = errno == EWOULDBLOCK;
-    ::close(fd);
     if (held) {
-        *holder = lock_.namedHolder();
-        if (holder->isEmpty())
-            *holder = QStringLiteral("a process that holds the folder (the lock file %1 does not name it)").arg(path());
+        // The one the system says holds the folder: the lock file may still name the copy that
+        // held it before (killed, or the one whose home this is a copy of).
+        const qint64 pid = flockHolder(fd);
+        *holder = pid > 0 ? lock_.nameHolder(pid)
+                          : QStringLiteral("a process that holds the folder (the system does not name it)");
     }
+    ::close(fd);
     return !held;
 }
 
@@ -208,7 +236,10 @@ QString HomeLock::path()
 bool HomeLock::take(QString* message)
 {
     QString why;
-    const FileLock::Result result = holdFolder(&why) ? lock_.tryLock(&why) : FileLock::HeldElsewhere;
+    FileLock::Result result = FileLock::HeldElsewhere;
+    if (holdFolder(&why))
+        // Holding the folder decides: the lock file then names this copy, whoever it named before.
+        result = folder_ >= 0 ? lock_.takeOver(&why) : lock_.tryLock(&why);
     switch (result) {
     case FileLock::Taken:
         return true;

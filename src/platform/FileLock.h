@@ -28,14 +28,20 @@ public:
 
     // `why`: "process 1234 (vantora) on branch-pc", or the reason the lock file cannot be made.
     Result tryLock(QString* why);
+    // For a caller that holds what the lock guards by other means: a plain lock file in its place
+    // is taken over whatever it says; anything else is refused as tryLock() refuses it.
+    Result takeOver(QString* why);
 
-    // The holder that the lock file names ("process 1234 (vantora) on branch-pc"), read without
-    // taking the lock; empty when the file is gone, names nobody or is no plain file.
-    QString namedHolder() const;
+    // How a message names the live process `pid` that holds what the lock guards: as the lock
+    // file names it ("process 1234 (vantora) on branch-pc") when it names that process, else by
+    // the system's name for it ("process 1234 (vantora) on this computer").
+    QString nameHolder(qint64 pid) const;
 
 private:
     std::optional<Result> checkExisting(QString* why);
+    std::optional<Result> refuseOtherKinds(QString* why) const;
     std::optional<Result> takeOverUnnamed(int fd, const struct stat& st, QString* why);
+    Result lockNow(QString* why);
 
     QString path_;
     QLockFile lock_;
@@ -43,8 +49,10 @@ private:
 
 // One program per home, held while the program runs in two ways: a lock on the home folder itself,
 // which no removed or replaced file can undo, and the lock file "vantora.lock" in the home, which
-// names the holder. Where the folder cannot be locked (a file system without such locks), the lock
-// file alone holds the home.
+// names the holder. Where the folder can be locked, its lock decides: the copy that gets it takes
+// the lock file over whatever it names (a killed copy, or the copy whose home was copied with
+// it), and a start refused names the process the system says holds the folder. Where the folder
+// cannot be locked (a file system without such locks), the lock file alone holds the home.
 class HomeLock {
 public:
     HomeLock();

@@ -112,41 +112,65 @@ bool removeNamed(int record, const QByteArray& entry, Places& places)
     return folder && removeIfOurs(places.opened(*folder), *folder, name);
 }
 
-// Takes the entry out of the record: a link, or whatever else stands there.
-void dropEntry(int record, const QString& recordFolder, const QString& name, const struct stat& st)
+// The record's entries, as lstat sees them: the links, and what stands there beside them.
+struct Entries {
+    QList<QByteArray> links;
+    QStringList others; // "name (kind)"
+};
+
+Entries listed(int record, const QString& folder)
 {
-    if (S_ISDIR(st.st_mode))
-        QDir(recordFolder + QLatin1Char('/') + name).removeRecursively();
-    else
-        ::unlinkat(record, QFile::encodeName(name).constData(), 0);
+    Entries entries;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QByteArray entry = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(record, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (S_ISLNK(st.st_mode))
+            entries.links << entry;
+        else
+            entries.others << QStringLiteral("%1 (%2)").arg(name, kindName(st.st_mode));
+    }
+    return entries;
+}
+
+// Removes what the record's links name, and the links; says why when the record is not the
+// program's (it holds more than links), and then touches nothing.
+int sweep(const QString& folder, QString* distrust)
+{
+    const int record = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (record < 0)
+        return 0;
+    const auto closing = qScopeGuard([record] { ::close(record); });
+    const Entries entries = listed(record, folder);
+    if (!entries.others.isEmpty()) {
+        *distrust = unusedRecord(notOnlyLinks(entries.others));
+        return 0;
+    }
+    Places places;
+    int removed = 0;
+    for (const QByteArray& entry : entries.links) {
+        if (removeNamed(record, entry, places))
+            ++removed;
+        ::unlinkat(record, entry.constData(), 0);
+    }
+    return removed;
 }
 
 } // namespace
 
 int removeLeftTemporaries()
 {
+    g_notice.clear();
     const QString folder = temporaryRecordFolder();
     if (folder.isEmpty())
         return 0;
-    g_notice = recordDistrust();
-    if (!g_notice.isEmpty())
-        return 0;
-    const int record = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (record < 0)
-        return 0;
-    const auto closing = qScopeGuard([record] { ::close(record); });
-    Places places;
-    int removed = 0;
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : entries) {
-        const QByteArray entry = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(record, entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (S_ISLNK(st.st_mode) && removeNamed(record, entry, places))
-            ++removed;
-        dropEntry(record, folder, name, st);
-    }
+    QString distrust = recordDistrust();
+    const int removed = distrust.isEmpty() ? sweep(folder, &distrust) : 0;
+    // Never left for a later start to believe.
+    if (!distrust.isEmpty())
+        g_notice = distrust + setRecordAside();
     return removed;
 }
 

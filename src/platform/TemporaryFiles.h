@@ -59,16 +59,18 @@ bool isTemporaryFolderName(const QString& fileName);
 // At start, with the home's lock held (no other copy of the program runs on it): removes each
 // recorded temporary that the program could have made and that is still as it left it, and
 // empties the record. The record is believed only where no one but the user could have written
-// it (TemporaryRecordTrust.h); else nothing is touched and the start says why
-// (takeLeftTemporariesNotice). What an entry names is removed only when it is a plain file of this
-// user (or a staging folder, with what is in it) under a temporary's name, and where the program
-// makes that kind: a file being replaced at exactly the path recorded, with no link or ".." on the
-// way; the others in DATA (its real path). A link is never followed, and anything else stays.
-// Returns how many went.
+// it (TemporaryRecordTrust.h) and where it holds nothing but links, as the program makes it; else
+// nothing of it is removed, it is moved aside so that no later start believes it, and the start
+// says why and where it went (takeLeftTemporariesNotice). What an entry names is removed only
+// when it is a plain file of this user (or a staging folder, with what is in it) under a
+// temporary's name, and where the program makes that kind: a file being replaced at exactly the
+// path recorded, with no link or ".." on the way; the others in DATA (its real path). A link is
+// never followed, and anything else stays. Returns how many went.
 int removeLeftTemporaries();
 
 // What the last removeLeftTemporaries() found unsafe, for the first window to say once: the home or
-// its record not the user's alone, or the record no folder. Empty when nothing; taking empties it.
+// its record not the user's alone, the record no folder or holding more than links, and where
+// the record went. Empty when nothing; taking empties it.
 QString takeLeftTemporariesNotice();
 
 } // namespace vantora

@@ -1,8 +1,10 @@
 #include "platform/TemporaryRecordTrust.h"
 
 #include "platform/FileKind.h"
+#include "platform/FileMove.h"
 #include "platform/Home.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -65,12 +67,49 @@ QString recordDistrust()
     if (::lstat(QFile::encodeName(folder).constData(), &st) != 0)
         return {};
     if (const QString why = recordFault(folder, st); !why.isEmpty())
-        return QStringLiteral("The program's record of its temporary files, %1, was not used: %2. Nothing it "
-                              "names was removed, and nothing is recorded in it, so what an interrupted run "
-                              "leaves behind stays. Move it away: the program then makes the folder anew at its "
-                              "next start.")
-            .arg(folder, why);
+        return unusedRecord(why);
     return {};
+}
+
+QString unusedRecord(const QString& why)
+{
+    return QStringLiteral("The program's record of its temporary files, %1, was not used: %2. Nothing it names "
+                          "was removed.")
+        .arg(Home::temporaries(), why);
+}
+
+QString notOnlyLinks(const QStringList& others)
+{
+    constexpr qsizetype kNamed = 3;
+    QString named = others.mid(0, kNamed).join(QStringLiteral(", "));
+    if (others.size() > kNamed)
+        named += QStringLiteral(" and %1 more").arg(others.size() - kNamed);
+    return QStringLiteral("it holds what the program never records there, entries that are no links: %1").arg(named);
+}
+
+QString setRecordAside()
+{
+    const QString folder = Home::temporaries();
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return {};
+    // An empty folder holds nothing to keep.
+    if (S_ISDIR(st.st_mode) && ::rmdir(native.constData()) == 0)
+        return QStringLiteral(" The record held nothing and has been removed.");
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = QStringLiteral("%1.set-aside-%2").arg(folder, stamp);
+    for (int n = 2; ::lstat(QFile::encodeName(aside).constData(), &st) == 0; ++n)
+        aside = QStringLiteral("%1.set-aside-%2-%3").arg(folder, stamp).arg(n);
+    const FileStatus moved = renameFile(folder, aside);
+    if (!moved.ok())
+        return QStringLiteral(" The record could not be moved aside to %1 (%2): move it away yourself before the "
+                              "next start, and look through it for what is yours.")
+            .arg(aside, moved.reason());
+    syncFolder(Home::root()); // a power cut now at worst leaves it where it was, for the next start to set aside
+    return QStringLiteral(" The record has been moved aside, with everything in it, to %1, and is never used again: "
+                          "look through it and move back what is yours.")
+        .arg(aside);
 }
 
 bool recordReady()

@@ -4,10 +4,12 @@
 // sweep), then looks at every file around the home.
 #include "ExpectedFile.h"
 #include "KilledMidway.h"
+#include "QStringPrint.h"
 #include "TempHome.h"
 #include "platform/AtomicFile.h"
 #include "platform/Home.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/TemporaryRecordTrust.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,12 +73,55 @@ QString around(const test::TempHome& home)
     return QFileInfo(home.root()).path();
 }
 
+// The name a start's notice gives the record it set aside (".temporaries.set-aside-..."); empty
+// when it names none.
+QString setAsideName(const QString& notice)
+{
+    return QRegularExpression(R"(\.temporaries\.set-aside-[0-9-]+)").match(notice).captured();
+}
+
+// The tree of around() as `before` lists it, with the home's record under the name `aside`, or
+// gone when `aside` is empty.
+QStringList withRecordAside(const QStringList& before, const QString& aside)
+{
+    const QString record = QStringLiteral("home/.temporaries");
+    QStringList after;
+    for (QString line : before) {
+        if (line.startsWith(record + " ") || line.startsWith(record + "/")) {
+            if (aside.isEmpty())
+                continue;
+            line.replace(0, record.size(), "home/" + aside);
+        }
+        after << line;
+    }
+    after.sort();
+    return after;
+}
+
+// What the plain files of a tree hold, wherever they lie.
+QStringList held(const QStringList& tree)
+{
+    QStringList bytes;
+    for (const QString& line : tree) {
+        if (!line.endsWith(" /") && !line.contains(" -> "))
+            bytes << line.mid(line.indexOf(' ') + 1);
+    }
+    bytes.sort();
+    return bytes;
+}
+
+// The lines of a tree that lie outside the home's record.
+QStringList outsideTheRecord(const QStringList& tree)
+{
+    return tree.filter(QRegularExpression(R"(^(?!home/\.temporaries[ /]))"));
+}
+
 } // namespace
 
 // Of the temporaries an entry names, only a file being replaced at exactly the path recorded, and
 // a part, working copy or staging folder whose real folder is DATA, go. The same names outside
 // DATA, or reached through a link or ".." stay, and so does whatever a link leads to. Every entry
-// leaves the record, links or not.
+// leaves the record.
 TEST(PlantedRecord, OnlyWhatTheProgramCouldHaveMadeThereIsRemoved)
 {
     test::TempHome home;
@@ -109,11 +154,6 @@ TEST(PlantedRecord, OnlyWhatTheProgramCouldHaveMadeThereIsRemoved)
          }},
         {"a part named through .. out of the home",
          [&](QStringList*) { return plant(out + "/V.part") && record(home.data() + "/../../outside/V.part"); }},
-        {"an entry that is no link",
-         [&](QStringList*) {
-             return plant(out + "/X.part") && plant(temporaryRecordFolder() + "/0123456789abcdef", out.toUtf8() + "/X.part") &&
-                    plant(temporaryRecordFolder() + "/fedcba9876543210/inside");
-         }},
         // What the program does leave: these go.
         {"a write killed in a folder outside the home",
          [&](QStringList* gone) {
@@ -159,9 +199,10 @@ TEST(PlantedRecord, OnlyWhatTheProgramCouldHaveMadeThereIsRemoved)
     }
 }
 
-// Where the home as found, or the record, is not the user's alone, or the record is no folder,
-// nothing is removed, the start says once what is unsafe, naming the folder, and nothing is
-// recorded where it is the record that is at fault.
+// Where the home as found, or the record, is not the user's alone, the record is no folder, or it
+// holds anything but links, nothing is removed and the start says once what is unsafe, naming the
+// folder. The record is moved aside under the name the notice gives (an empty one removed), so
+// that no later start believes it, and nothing is ever recorded in it again.
 TEST(PlantedRecord, ARecordIsBelievedOnlyWhereNoOneElseCouldWriteIt)
 {
     const auto mode = [](const QString& path, mode_t bits) { return ::chmod(QFile::encodeName(path).constData(), bits) == 0; };
@@ -201,6 +242,13 @@ TEST(PlantedRecord, ARecordIsBelievedOnlyWhereNoOneElseCouldWriteIt)
              return QDir(temporaryRecordFolder()).removeRecursively() && plant(temporaryRecordFolder(), "someone's");
          },
          true, "it is a plain file, not a folder"},
+        {"a record that holds entries that are no links",
+         [&](const test::TempHome&) {
+             return plant(temporaryRecordFolder() + "/notes.txt", "the user's") &&
+                    plant(temporaryRecordFolder() + "/letters/inside", "the user's") &&
+                    plant(temporaryRecordFolder() + "/plan.txt") && plant(temporaryRecordFolder() + "/zeta.txt");
+         },
+         true, "entries that are no links: letters (a folder), notes.txt (a plain file), plan.txt (a plain file) and 1 more"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,10 +270,58 @@ TEST(PlantedRecord, ARecordIsBelievedOnlyWhereNoOneElseCouldWriteIt)
         EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
         EXPECT_EQ(takeLeftTemporariesNotice(), QString());
         EXPECT_TRUE(QFileInfo::exists(leftover));
-        if (c.recordAtFault) {
-            // Nothing is written where the record is not the user's alone.
-            EXPECT_FALSE(TemporaryRecord(home.data() + "/VANT012.mdb.building").recorded());
-        }
-        EXPECT_EQ(tree(around(home)), before);
+        const QString aside = setAsideName(said);
+        EXPECT_EQ(aside.isEmpty(), said.contains("held nothing and has been removed")) << said.toStdString();
+        const QStringList after = withRecordAside(before, aside);
+        EXPECT_EQ(tree(around(home)), after);
+        // A write now is recorded anew, if at all, never in what was set aside.
+        const TemporaryRecord during(home.data() + "/VANT012.mdb.building");
+        EXPECT_EQ(outsideTheRecord(tree(around(home))), outsideTheRecord(after));
+    }
+}
+
+// What another user can do in a home that others may write in: put the clerk's DATA (or drives)
+// in the record's place. Neither the start that finds the home so nor the next removes anything
+// of it: the first moves it aside and names it, and the next believes only the record the
+// program has kept since.
+TEST(PlantedRecord, AFolderPutInTheRecordsPlaceIsKeptOverTwoStarts)
+{
+    for (const QString folder : {"DATA", "drives"}) {
+        SCOPED_TRACE(folder.toStdString());
+        test::TempHome home;
+        startOn(home.root());
+        ASSERT_TRUE(plant(home.data() + "/VANT012.mdb", "accounts") && plant(home.data() + "/HOLD012.mdb", "holdings") &&
+                    plant(home.data() + "/VANT012.zip.part", "a download") &&
+                    plant(home.root() + "/drives/C/VBTEMP/RecPrnFile.txt", "report list") &&
+                    plant(home.root() + "/drives/C/CMDBS.TXT", "report"));
+        ASSERT_EQ(::chmod(QFile::encodeName(home.root()).constData(), 0777), 0);
+        // The other user moves the record out of the way and the folder into its place.
+        ASSERT_TRUE(QDir().rename(temporaryRecordFolder(), home.root() + "/elsewhere"));
+        ASSERT_TRUE(QDir().rename(home.root() + "/" + folder, temporaryRecordFolder()));
+        const QStringList before = tree(around(home));
+
+        startOn(home.root());
+        const QString first = takeLeftTemporariesNotice();
+        // The first run leaves a download behind, as a killed run would.
+        ASSERT_TRUE(recordReady());
+        ASSERT_TRUE(plant(home.data() + "/HOLD012.zip.part") && record(home.data() + "/HOLD012.zip.part"));
+        EXPECT_EQ(startOn(home.root()), 1);
+        EXPECT_EQ(takeLeftTemporariesNotice(), QString());
+
+        // Every file kept, the folder under the name the notice gave; the starts made the home's
+        // folders anew.
+        EXPECT_EQ(held(tree(around(home))), held(before));
+        const QString aside = setAsideName(first);
+        EXPECT_FALSE(aside.isEmpty()) << first.toStdString();
+        if (aside.isEmpty())
+            continue;
+        QStringList after = withRecordAside(before, aside);
+        after << "home/.temporaries /";
+        if (folder == "DATA")
+            after << "home/DATA /";
+        else
+            after << "home/drives /" << "home/drives/C /";
+        after.sort();
+        EXPECT_EQ(tree(around(home)), after);
     }
 }

@@ -40,6 +40,15 @@ private:
         QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
     }
 
+    // Starts a copy on the home and waits until it holds the home and has written its settings.
+    bool startHolder(QProcess& p)
+    {
+        start(p);
+        const qint64 pid = p.processId();
+        return waitFor([&] { return holder() == pid; }) &&
+               waitFor([&] { return QFile::exists(home() + QStringLiteral("/Settings.ini")); });
+    }
+
     static bool waitFor(const std::function<bool()>& done)
     {
         QElapsedTimer t;
@@ -94,9 +103,7 @@ private slots:
 
         // The first copy holds the home and goes on with its start (it writes the settings).
         QProcess first;
-        start(first);
-        QVERIFY(waitFor([&] { return holder() == first.processId(); }));
-        QVERIFY(waitFor([&] { return QFile::exists(home() + QStringLiteral("/Settings.ini")); }));
+        QVERIFY(startHolder(first));
 
         QProcess second;
         start(second);
@@ -128,9 +135,7 @@ private slots:
         homeName_ = QStringLiteral("home-removed-lock");
         QDir().mkpath(dir_.filePath(QStringLiteral("config")));
         QProcess first;
-        start(first);
-        QVERIFY(waitFor([&] { return holder() == first.processId(); }));
-        QVERIFY(waitFor([&] { return QFile::exists(home() + QStringLiteral("/Settings.ini")); }));
+        QVERIFY(startHolder(first));
         // A file the first copy is replacing, recorded as it records them.
         const QString live = QFileInfo(home()).canonicalFilePath() + QStringLiteral("/.Param.txt.vantora-0a1b2c");
         QFile file(live);
@@ -150,7 +155,8 @@ private slots:
         }
         QVERIFY2(said.contains(QStringLiteral("already running")), qPrintable(said));
         QVERIFY2(said.contains(home()), qPrintable(said));
-        QVERIFY2(said.contains(QStringLiteral("holds the folder")), qPrintable(said));
+        // Named as the system names the folder's holder.
+        QVERIFY2(said.contains(QStringLiteral("process %1 ").arg(first.processId())), qPrintable(said));
         QVERIFY(QFileInfo(entry).isSymLink());
         QVERIFY(!QFile::exists(lockFile()));
         QCOMPARE(first.state(), QProcess::Running);
@@ -166,17 +172,105 @@ private slots:
         QVERIFY(third.waitForFinished(10000));
     }
 
-    // What a power cut can leave: an empty lock file, or one of garbage. Once older than a
-    // starting copy needs to write its name, it is taken over; a young one is said to belong
-    // to a copy that is starting, naming the file.
-    void aLockThatNamesNobodyIsTakenOverOnceOld()
+    // A home copied (cp -r) while its program runs: the copy's lock file names that live process,
+    // which holds the other folder. Nobody holds the copy's folder, so the copy starts, and the
+    // first goes on.
+    void aHomeCopiedWhileItsProgramRunsStarts()
+    {
+        homeName_ = QStringLiteral("home-original");
+        QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+        QProcess first;
+        QVERIFY(startHolder(first));
+        const QString original = home();
+        homeName_ = QStringLiteral("home-copy");
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), original, home()}), 0);
+        QCOMPARE(holder(), first.processId());
+
+        QProcess copy;
+        start(copy);
+        const qint64 copyPid = copy.processId();
+        const bool started = waitFor([&] { return holder() == copyPid || copy.state() != QProcess::Running; });
+        const QString said = QString::fromLocal8Bit(copy.readAllStandardError());
+        const bool running = copy.state() == QProcess::Running;
+        for (QProcess* p : {&first, &copy}) {
+            p->kill();
+            p->waitForFinished(10000);
+        }
+        QVERIFY(started);
+        QVERIFY2(running, qPrintable(said));
+        QCOMPARE(holder(), copyPid);
+    }
+
+    // Two starts over a killed copy's lock: the one that gets the folder is the holder, and the
+    // one refused names it, though the lock file may still name another process when it looks
+    // (the winner has not written its name yet). Made certain by putting such a file back under
+    // the winner before the second start: the killed copy's, and one that names a live process
+    // holding another folder.
+    void aRefusedStartNamesTheFoldersHolderNotTheLockFiles()
+    {
+        QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+        // Lives while the test runs, holding nothing of the homes.
+        QProcess bystander;
+        bystander.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+        QVERIFY(bystander.waitForStarted(10000));
+        const struct {
+            const char* what;
+            bool killedCopy; // else the bystander
+        } cases[] = {{"the killed copy's lock file", true}, {"a lock file naming a live process of another folder", false}};
+        for (const auto& c : cases) {
+            homeName_ = QStringLiteral("home-race-") + QString::number(&c - cases);
+            QProcess killed;
+            QVERIFY(startHolder(killed));
+            const qint64 killedPid = killed.processId();
+            killed.kill();
+            QVERIFY(killed.waitForFinished(10000));
+            QFile left(lockFile());
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QByteArray named = left.readAll();
+            left.close();
+            const qint64 stale = c.killedCopy ? killedPid : bystander.processId();
+            if (!c.killedCopy)
+                named = QByteArray::number(stale) + named.mid(named.indexOf('\n'));
+
+            QProcess winner;
+            QVERIFY(startHolder(winner));
+            const qint64 winnerPid = winner.processId();
+            QVERIFY(QFile::remove(lockFile()));
+            QFile put(lockFile());
+            QVERIFY(put.open(QIODevice::WriteOnly) && put.write(named) == named.size());
+            put.close();
+            QCOMPARE(holder(), stale);
+
+            const QString said = endedStart(c.what);
+            const bool winnerRuns = winner.state() == QProcess::Running;
+            winner.kill();
+            winner.waitForFinished(10000);
+            if (QTest::currentTestFailed())
+                break;
+            QVERIFY2(said.contains(QStringLiteral("already running")), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("process %1 ").arg(winnerPid)), qPrintable(said));
+            QVERIFY2(!said.contains(QStringLiteral("process %1 ").arg(stale)), qPrintable(said));
+            QVERIFY(winnerRuns);
+        }
+        bystander.kill();
+        bystander.waitForFinished(10000);
+    }
+
+    // What a power cut can leave: an empty lock file, or one of garbage. A copy that is starting
+    // holds the folder before it writes its name, so where nobody holds the folder such a file is
+    // taken over at once, young or old. (Where folders cannot be locked, a young one is taken for a
+    // starting copy: FileLock's own test.)
+    void aLockThatNamesNobodyIsTakenOverWhereTheFolderIsFree()
     {
         const struct {
             const char* what;
             QByteArray bytes;
-        } cases[] = {{"empty", QByteArray()}, {"garbage", QByteArray("\x8f\x01garbage\n\xff\r\n")}};
+            int age;
+        } cases[] = {{"empty", QByteArray(), 60},
+                     {"garbage", QByteArray("\x8f\x01garbage\n\xff\r\n"), 60},
+                     {"young empty", QByteArray(), 0}};
         for (const auto& c : cases) {
-            homeName_ = QStringLiteral("home-unnamed-") + QLatin1String(c.what);
+            homeName_ = QStringLiteral("home-unnamed-") + QString::fromLatin1(c.what).replace(QLatin1Char(' '), QLatin1Char('-'));
             QVERIFY(QDir().mkpath(home()));
             QDir().mkpath(dir_.filePath(QStringLiteral("config")));
             QFile lock(lockFile());
@@ -184,13 +278,7 @@ private slots:
             lock.write(c.bytes);
             lock.close();
 
-            const QString said = endedStart(c.what);
-            if (QTest::currentTestFailed())
-                return;
-            QVERIFY2(said.contains(lockFile()), qPrintable(said));
-            QVERIFY(QFile::exists(lockFile()));
-
-            QVERIFY(age(lockFile(), 60));
+            QVERIFY(age(lockFile(), c.age));
             QProcess p;
             start(p);
             QVERIFY2(waitFor([&] { return holder() == p.processId(); }), c.what);

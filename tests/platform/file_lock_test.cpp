@@ -1,0 +1,81 @@
+// A lock file on its own, as the database builds and a home whose folder cannot be locked use it:
+// a file that names nobody is taken for a starting copy while young and taken over once old; one
+// that names a live process holds. A caller that holds what the lock guards takes any plain file
+// over, and nothing else.
+#include "platform/FileLock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+using namespace vantora;
+
+namespace {
+
+bool writeAged(const QString& path, const QByteArray& bytes, int seconds)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    const timespec then{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+} // namespace
+
+TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
+{
+    // A live process that the lock file can name as QLockFile writes it.
+    QProcess live;
+    live.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(live.waitForStarted(10000));
+    const QByteArray namesLive =
+        QByteArray::number(live.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const struct {
+        const char* what;
+        QByteArray bytes; // empty: a pipe in its place
+        int age;
+        bool takeOver;
+        FileLock::Result result;
+        QString says;
+    } cases[] = {
+        {"a young file that names nobody", "", 0, false, FileLock::HeldElsewhere, "still starting"},
+        {"an old file that names nobody", "", 60, false, FileLock::Taken, ""},
+        {"a file that names a live process", namesLive, 60, false, FileLock::HeldElsewhere,
+         QStringLiteral("process %1 (sleep)").arg(live.processId())},
+        {"a young file that names nobody, taken over", "", 0, true, FileLock::Taken, ""},
+        {"a file that names a live process, taken over", namesLive, 0, true, FileLock::Taken, ""},
+        {"a pipe, taken over", QByteArray(), -1, true, FileLock::Failed, "it is a pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("work.lock"));
+        if (c.age < 0)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(writeAged(path, c.bytes, c.age));
+
+        FileLock lock(path);
+        QString why;
+        EXPECT_EQ(c.takeOver ? lock.takeOver(&why) : lock.tryLock(&why), c.result);
+        EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
+        if (c.result == FileLock::Taken) {
+            QFile taken(path);
+            ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+            EXPECT_EQ(taken.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+        }
+    }
+    live.kill();
+    live.waitForFinished(10000);
+}
