@@ -32,6 +32,9 @@
 #     writing the same rows as HTML to a file, up to 73,500 rows of 400 letters, on a branch of
 #     20,000 lines built once into --work (default /tmp/vantora-typed-query-bench)
 #     (--work DIR --runs N).
+#   settings: a Settings.ini of 100,000 keys the program does not read (0.9 MB), read as the start
+#     reads it and its box shown offscreen, beside the same number of comment lines read
+#     (--lines N --runs N).
 #   memory: the peak memory of a session of the program (balance lists, ledgers, client
 #     screens, the holding viewer) on the large sample branch, beside the program idle
 #     (--work DIR --runs 3; default /tmp/vantora-memory-bench).
@@ -47,6 +50,7 @@ case "${1:-}" in
   download) bench=download_bench; shift ;;
   memory) bench=memory_bench; shift ;;
   typed) bench=typed_query_bench; shift ;;
+  settings) bench=settings_bench; shift ;;
 esac
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -7,6 +7,7 @@
 #include "platform/OwnFiles.h"
 #include "platform/SettingsRead.h"
 #include "platform/SettingsText.h"
+#include "platform/VisibleText.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -32,16 +33,20 @@ Notices& notices()
     return n;
 }
 
-void notice(const QString& text)
+// Says the text, once a run. `then` follows it in the same box and is no part of what is said
+// once: the keys added in place of lines left out are added by the first load alone, and a later
+// load that finds the same lines has nothing new to say.
+void notice(const QString& said, const QString& then = QString())
 {
+    const QString text = withCodesExplained(said);
     Notices& n = notices();
     if (n.said.contains(text))
         return;
     n.said.insert(text);
     if (n.show)
-        n.show(text);
+        n.show(text + then);
     else
-        n.pending.append(text);
+        n.pending.append(text + then);
 }
 
 // What each settings file gave when it was last read in this run: it serves while the file
@@ -63,7 +68,7 @@ bool writeDefaults(const QString& file, QString* error)
 {
     AppSettings defaults;
     SettingsText all;
-    QStringList none;
+    SettingsNotices none;
     readSettings(nullptr, file, defaults, all, none);
     return writeSettings(file, all.text(), error);
 }
@@ -118,19 +123,38 @@ AppSettings notSettings(const QString& file)
     return AppSettings();
 }
 
+// What the box of lines left out says of the keys the file lacks: which were added (or could
+// not be) with their built-in values, never what a value is. A line left out may have been
+// meant for any of them, and the built-in database password is the one the clerk meets next.
+QString inTheirPlace(const SettingsText& missing, bool added)
+{
+    const QStringList keys = missing.keyNames();
+    const QString named = keys.join(QStringLiteral(", "));
+    const bool one = keys.size() == 1;
+    if (!added)
+        return QStringLiteral("\n\nThe file has no line for %1, so %2 is used for now.")
+            .arg(named, one ? QStringLiteral("its built-in value") : QStringLiteral("the built-in value of each"));
+    return QStringLiteral("\n\nThe file has no line for %1, so %2 is used and was added to the file, at the end of "
+                          "its section. If a line left out above was meant for %3, correct that line and delete the "
+                          "line the program added.")
+        .arg(named, one ? QStringLiteral("its built-in value") : QStringLiteral("the built-in value of each"),
+             one ? QStringLiteral("it") : QStringLiteral("one of them"));
+}
+
 // The file as it stands now, missing keys added to it.
 AppSettings fromFile(const QString& file, const QByteArray& bytes, const QList<IniLine>& lines)
 {
     AppSettings s;
     SettingsText missing;
-    QStringList said;
+    SettingsNotices said;
     readSettings(&lines, file, s, missing, said);
     QString error;
     // Written only to add what is missing: a complete file is never written again.
-    if (!missing.isEmpty() && !writeSettings(file, missing.addedTo(bytes), &error))
-        said << QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error);
-    for (const QString& text : said)
-        notice(text);
+    const bool added = missing.isEmpty() || writeSettings(file, missing.addedTo(bytes), &error);
+    if (!added)
+        said.texts << QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error);
+    for (qsizetype i = 0; i < said.texts.size(); ++i)
+        notice(said.texts[i], i == said.leftOut && !missing.isEmpty() ? inTheirPlace(missing, added) : QString());
     return s;
 }
 

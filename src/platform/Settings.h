@@ -39,7 +39,9 @@ struct AppSettings {
     static AppSettings load();
     static QString path();
     // What loads have had to tell the user since the last call, for the start; each text is
-    // said once a run.
+    // said once a run. The box of lines left out names the first few and counts the others, and
+    // says which keys were added in their place with their built-in values (never a value); a
+    // character that cannot be seen is shown by its code point ("<U+FEFF>").
     static QStringList takeNotices();
     // From now on what a load has to tell is shown by `show` as it arises (the program's box);
     // until then it waits for takeNotices(). An empty function goes back to waiting.

@@ -1,6 +1,7 @@
 #include "platform/SettingsRead.h"
 
 #include "platform/IniText.h"
+#include "platform/NoticeLines.h"
 
 #include <QHash>
 #include <QSet>
@@ -28,21 +29,10 @@ bool hasControl(const QString& text)
     return false;
 }
 
-QString numbered(const QList<int>& lines)
+// The lines of a notice, one after the other.
+QString listed(const NoticeLines& lines)
 {
-    QStringList n;
-    for (int line : lines)
-        n << QString::number(line);
-    if (n.size() == 1)
-        return QStringLiteral("line %1 is").arg(n[0]);
-    const QString last = n.takeLast();
-    return QStringLiteral("lines %1 and %2 are").arg(n.join(QStringLiteral(", ")), last);
-}
-
-// The items of a notice, one after the other.
-QString listed(const QStringList& items)
-{
-    return items.join(QStringLiteral("; "));
+    return lines.text(QStringLiteral("; "), QStringLiteral("; "));
 }
 
 // "section/name": the section and the name.
@@ -56,48 +46,64 @@ std::pair<QString, QString> sectionAndKey(const char* key)
 class Reader {
 public:
     Reader(const QList<IniLine>* lines, const QString& file, AppSettings& s, SettingsText& missing,
-           QStringList& notices)
+           SettingsNotices& notices)
         : file_(file), s_(s), missing_(missing), notices_(notices)
     {
         if (lines)
             lines_ = *lines;
+        names_.resize(lines_.size());
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             const IniLine& l = lines_[i];
+            if (l.kind != IniLine::Entry)
+                continue;
             // The first line of a key stands, as Windows reads it, also where a section is
             // written twice: a line added below the person's never overrides it.
-            if (l.kind == IniLine::Entry && !values_.contains(nameOf(l.section, l.key)))
-                values_.insert(nameOf(l.section, l.key), Written{l.value, static_cast<int>(i + 1)});
+            names_[i] = nameOf(l.section, l.key);
+            if (!values_.contains(names_[i]))
+                values_.insert(names_[i], Written{l.value, static_cast<int>(i + 1)});
         }
     }
 
     // Says what the lines hold that no value was read from, once every key has been read: by
-    // line number and name, never by what a line holds, which may be a password.
+    // line number and name, never by what a line holds, which may be a password. The first few
+    // lines of each kind are named, the others counted, so that the box stays a box.
     void sayLeftOut()
     {
-        QList<int> unread;
+        NoticeLines unread;
         for (qsizetype i = 0; i < lines_.size(); ++i) {
             const int number = static_cast<int>(i + 1);
-            if (lines_[i].kind == IniLine::Unread)
-                unread << number;
-            else if (lines_[i].kind == IniLine::Head && !sectionRead(lines_[i].section))
-                notRead_ << QStringLiteral("line %1, the section [%2] and its keys")
-                                .arg(QString::number(number), lines_[i].section);
-            else if (lines_[i].kind == IniLine::Entry)
-                entryLeftOut(lines_[i], number);
+            const IniLine& l = lines_[i];
+            if (l.kind == IniLine::Unread)
+                unread.add(number, [number] { return QString::number(number); });
+            else if (l.kind == IniLine::Head && !sectionRead(l.section))
+                notRead_.add(number, [&] {
+                    return QStringLiteral("line %1, the section [%2] and its keys")
+                        .arg(QString::number(number), noticeName(l.section));
+                });
+            else if (l.kind == IniLine::Entry)
+                entryLeftOut(l, names_[i], number);
         }
-        if (!unread.isEmpty())
-            notices_ << QStringLiteral("In the settings file %1, %2 neither a [section], a key=value line nor a "
-                                       "comment: left out.")
-                            .arg(file_, numbered(unread));
-        if (!notRead_.isEmpty())
-            notices_ << QStringLiteral("In the settings file %1, these lines are left out, as the program reads no "
-                                       "such setting: %2. Check each name and the section it is under.")
-                            .arg(file_, listed(notRead_));
+        if (!unread.isEmpty()) {
+            const QString which = unread.cut()         ? QStringLiteral("lines %1, are")
+                                  : unread.count() > 1 ? QStringLiteral("lines %1 are")
+                                                       : QStringLiteral("line %1 is");
+            notices_.leftOut = notices_.texts.size();
+            notices_.texts << QStringLiteral("In the settings file %1, %2 neither a [section], a key=value line nor a "
+                                             "comment: left out.%3")
+                                  .arg(file_, which.arg(unread.text(QStringLiteral(", "), QStringLiteral(" and "))),
+                                       unread.seeAll());
+        }
+        if (!notRead_.isEmpty()) {
+            notices_.leftOut = notices_.texts.size();
+            notices_.texts << QStringLiteral("In the settings file %1, these lines are left out, as the program reads "
+                                             "no such setting: %2.%3 Check each name and the section it is under.")
+                                  .arg(file_, listed(notRead_), notRead_.seeAll());
+        }
         if (!again_.isEmpty())
-            notices_ << QStringLiteral("In the settings file %1, these lines set a key again and are left out: %2. "
-                                       "The first line of a key stands, as Windows reads it: remove the line that "
-                                       "is not meant.")
-                            .arg(file_, listed(again_));
+            notices_.texts << QStringLiteral("In the settings file %1, these lines set a key again and are left out: "
+                                             "%2.%3 The first line of a key stands, as Windows reads it: remove the "
+                                             "line that is not meant.")
+                                  .arg(file_, listed(again_), again_.seeAll());
     }
 
     void text(const char* key, QString& value)
@@ -149,7 +155,8 @@ public:
         if (digits && ok && port > 0 && port < 65536)
             value = port;
         else
-            unusable(key, *w, QStringLiteral("is \"%1\", which is not a port number from 1 to 65535").arg(written),
+            unusable(key, *w,
+                     QStringLiteral("is \"%1\", which is not a port number from 1 to 65535").arg(noticeName(written)),
                      QString::number(value));
     }
 
@@ -166,7 +173,7 @@ public:
         else
             unusable(key, *w,
                      QStringLiteral("is \"%1\", which is neither yes nor no (yes/no, true/false, on/off or 1/0)")
-                         .arg(written),
+                         .arg(noticeName(written)),
                      value ? QStringLiteral("yes") : QStringLiteral("no"));
     }
 
@@ -181,17 +188,25 @@ private:
         return readSections_.contains(iniName(section));
     }
 
-    void entryLeftOut(const IniLine& l, int number)
+    void entryLeftOut(const IniLine& l, const QString& name, int number)
     {
-        const QString name = nameOf(l.section, l.key);
         if (read_.contains(name)) {
             if (const int first = values_.value(name).line; first != number)
-                again_ << QStringLiteral("line %1, [%2] %3 (first on line %4)")
-                              .arg(QString::number(number), l.section, l.key, QString::number(first));
+                again_.add(number, [&] {
+                    return QStringLiteral("line %1, [%2] %3 (first on line %4)")
+                        .arg(QString::number(number), noticeName(l.section), noticeName(l.key),
+                             QString::number(first));
+                });
         } else if (l.section.isEmpty()) {
-            notRead_ << QStringLiteral("line %1, %2 outside any section").arg(QString::number(number), l.key);
+            notRead_.add(number, [&] {
+                return QStringLiteral("line %1, %2 outside any section")
+                    .arg(QString::number(number), noticeName(l.key));
+            });
         } else if (sectionRead(l.section)) {
-            notRead_ << QStringLiteral("line %1, [%2] %3").arg(QString::number(number), l.section, l.key);
+            notRead_.add(number, [&] {
+                return QStringLiteral("line %1, [%2] %3").arg(QString::number(number), noticeName(l.section),
+                                                              noticeName(l.key));
+            });
         } // a key of a section the program does not read is said with its head
     }
 
@@ -213,28 +228,29 @@ private:
     void unusable(const char* key, const Written& w, const QString& why, const QString& used)
     {
         const auto [section, k] = sectionAndKey(key);
-        notices_ << QStringLiteral("In the settings file %1, [%2] %3 (line %4) %5: %6 is used instead.")
-                        .arg(file_, section, k)
-                        .arg(w.line)
-                        .arg(why, used);
+        notices_.texts << QStringLiteral("In the settings file %1, [%2] %3 (line %4) %5: %6 is used instead.")
+                              .arg(file_, section, k)
+                              .arg(w.line)
+                              .arg(why, used);
     }
 
     QString file_;
     AppSettings& s_;
     SettingsText& missing_;
-    QStringList& notices_;
+    SettingsNotices& notices_;
     QList<IniLine> lines_;
+    QList<QString> names_;           // of each key's line, as values_ names it
     QHash<QString, Written> values_; // "section/key" case-folded -> the first line's value
     QSet<QString> read_;             // the keys read, as values_ names them
     QSet<QString> readSections_;     // their sections, case-folded
-    QStringList notRead_;            // the lines of keys and sections the program does not read
-    QStringList again_;              // the later lines of a key
+    NoticeLines notRead_;            // the lines of keys and sections the program does not read
+    NoticeLines again_;              // the later lines of a key
 };
 
 } // namespace
 
 void readSettings(const QList<IniLine>* lines, const QString& file, AppSettings& s, SettingsText& missing,
-                  QStringList& notices)
+                  SettingsNotices& notices)
 {
     Reader r(lines, file, s, missing, notices);
     r.password();

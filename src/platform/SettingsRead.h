@@ -9,6 +9,15 @@
 
 namespace vantora {
 
+// What reading the lines gives cause to say, each text a box of its own, in order.
+struct SettingsNotices {
+    QStringList texts;
+    // Of texts, the last that says lines left out (a key or section the program does not read, a
+    // line that is no setting): the box that is also to say which keys stand in their place.
+    // A key set again is not one of them, as its key is set. -1 when no such line was left out.
+    qsizetype leftOut = -1;
+};
+
 // The values of the lines of a settings file (`file` names it in what is said) read into `s`.
 // Each key is found by its section and name in any letter case; of two lines for one key, in
 // one section or in two of the same name, the first stands, as Windows reads it. A value is
@@ -19,9 +28,11 @@ namespace vantora {
 // (dbPasswordRefusal). What the program leaves out is said by line number, never by what the
 // line holds: a line that is neither a head, a key, a comment nor blank; a key it does not read
 // (named), in a section it reads or before any; the head of a section it does not read; the
-// later line of a key set twice (named). The keys the lines lack (every key when `lines` is
-// null) go to `missing` with their built-in values.
+// later line of a key set twice (named). The first few lines of each kind are named and the
+// others counted with the numbers of the first and last; a name or value said is shown as
+// noticeName shows it (cut when long, every character seen). The keys the lines lack (every key
+// when `lines` is null) go to `missing` with their built-in values.
 void readSettings(const QList<IniLine>* lines, const QString& file, AppSettings& s, SettingsText& missing,
-                  QStringList& notices);
+                  SettingsNotices& notices);
 
 } // namespace vantora

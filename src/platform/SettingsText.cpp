@@ -109,6 +109,14 @@ void SettingsText::add(const char* key, bool value)
     addLine(key, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+QStringList SettingsText::keyNames() const
+{
+    QStringList names;
+    for (const auto& [section, line] : lines_)
+        names.append(QLatin1Char('[') + section + QStringLiteral("] ") + line.left(line.indexOf(QLatin1Char('='))));
+    return names;
+}
+
 QStringList SettingsText::sectionLines() const
 {
     QStringList sections;

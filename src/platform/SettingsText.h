@@ -33,6 +33,8 @@ public:
     void add(const char* key, bool value);
 
     bool isEmpty() const { return lines_.isEmpty(); }
+    // The keys in the order added, each as a notice names it: "[section] name".
+    QStringList keyNames() const;
     // The sections in the order of their first key, as UTF-8 with LF line ends.
     QByteArray text() const;
     // A file's bytes with these settings added: each key at the end of its section where the
