@@ -1,3 +1,4 @@
+#include "app/core/CommandLineAnswer.h"
 #include "app/windows/Program.h"
 #include "platform/FileLock.h"
 #include "platform/FreedMemory.h"
@@ -11,9 +12,16 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv)
 {
+    // Help, version and a command line the program does not take are answered before anything
+    // is made or a screen is needed.
+    if (const std::optional<int> answered = vantora::answerCommandLine(argc, argv))
+        return *answered;
+    // The desktop finds the program's entry and icon for its windows by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VANTORA_APP_ID));
     vantora::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     // The program decides when it ends (the main menu, the login, the last window), not Qt.

@@ -1,5 +1,7 @@
 #include "platform/Home.h"
 
+#include "platform/CommandLine.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +18,8 @@ struct stat g_found {};
 
 QString Home::init(const QStringList& args)
 {
-    QString dir;
-    for (int i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--home")) {
-            dir = args[i + 1];
-            break;
-        }
-    }
+    // Read as main() checked it, so every way of writing --home gives the same folder.
+    QString dir = readCommandLine(args).home;
     if (dir.isEmpty())
         dir = qEnvironmentVariable("VANTORA_HOME");
     if (dir.isEmpty()) {

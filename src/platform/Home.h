@@ -9,9 +9,9 @@ namespace vantora {
 // .temporaries/, the record of its temporary files (TemporaryFiles.h).
 class Home {
 public:
-    // Picks the home from --home DIR, else VANTORA_HOME, else $XDG_DATA_HOME/vantora
-    // (~/.local/share/vantora); creates it (0700) with DATA/, drives/C/ and .temporaries/.
-    // Returns the path.
+    // Picks the home from --home DIR (as readCommandLine reads it), else VANTORA_HOME, else
+    // $XDG_DATA_HOME/vantora (~/.local/share/vantora); creates it (0700) with DATA/, drives/C/
+    // and .temporaries/. Returns the path.
     static QString init(const QStringList& args);
     // Uses dir as home as it stands (tests); creates the same folders.
     static void setRoot(const QString& dir);

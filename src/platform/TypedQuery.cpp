@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -69,9 +70,15 @@ TypedQuery::~TypedQuery()
 QString TypedQuery::workerPath()
 {
     const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString beside = QFileInfo(self).absolutePath() + QLatin1Char('/') + kWorkerName;
-    if (!self.isEmpty() && QFileInfo(beside).isExecutable())
-        return beside;
+    if (!self.isEmpty()) {
+        // Beside the program in the build tree; where cmake --install puts it, installed.
+        const QString programDir = QFileInfo(self).absolutePath();
+        for (const QString& dir : {programDir, programDir + QLatin1String("/" VANTORA_WORKER_FROM_PROGRAM)}) {
+            const QString worker = QDir::cleanPath(dir + QLatin1Char('/') + kWorkerName);
+            if (QFileInfo(worker).isExecutable())
+                return worker;
+        }
+    }
     return qEnvironmentVariable("VANTORA_QUERY_WORKER");
 }
 
@@ -87,9 +94,10 @@ void TypedQuery::start(const Database& db, const QString& sql, wire::ExportForm 
     rows_ = 0;
     const QString program = workerPath();
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
-        end(Ending::Lost, Error(QStringLiteral("The query program %1 is neither beside the program nor where "
-                                               "VANTORA_QUERY_WORKER names it, so a typed query cannot run.")
-                                    .arg(kWorkerName)
+        end(Ending::Lost, Error(QStringLiteral("The query program %1 is neither beside the program, nor in %2 from "
+                                               "it, nor where VANTORA_QUERY_WORKER names it, so a typed query "
+                                               "cannot run.")
+                                    .arg(kWorkerName, QLatin1String(VANTORA_WORKER_FROM_PROGRAM))
                                     .toStdString()));
         return;
     }

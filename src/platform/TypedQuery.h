@@ -14,7 +14,8 @@ class QProcess;
 namespace vantora::db {
 
 // A statement the clerk typed, run in a process of its own: the query worker vantora-query
-// (queryworker/), started for it beside the program, else where VANTORA_QUERY_WORKER names it.
+// (queryworker/), started for it beside the program, else in ../libexec/vantora/ from its real
+// path (installed), else where VANTORA_QUERY_WORKER names it.
 // One step of the engine can run for minutes or take gigabytes (a pattern match, a format,
 // preparing a statement), which no check between steps sees; in a process of its own it costs
 // the program nothing, and the program can always end it.
@@ -59,7 +60,8 @@ public:
     TypedQuery(const TypedQuery&) = delete;
     TypedQuery& operator=(const TypedQuery&) = delete;
 
-    // The worker program: beside this program's executable, else VANTORA_QUERY_WORKER.
+    // The worker program: beside this program's executable, else in ../libexec/vantora/ from it,
+    // else VANTORA_QUERY_WORKER.
     static QString workerPath();
 
     // Starts the worker on `db`'s file and key, the answer to be laid out as `form` and given to

@@ -1,0 +1,42 @@
+#include "app/core/CommandLineAnswer.h"
+
+#include "app/core/Version.h"
+#include "platform/CommandLine.h"
+
+#include <cstdio>
+
+namespace vantora {
+
+std::optional<CommandLineAnswer> commandLineAnswer(const QStringList& args)
+{
+    const CommandLine line = readCommandLine(args);
+    switch (line.ask) {
+    case CommandLine::Ask::Run:
+        return std::nullopt;
+    case CommandLine::Ask::Help:
+        return CommandLineAnswer{0, commandLineHelp(), {}};
+    case CommandLine::Ask::Version:
+        return CommandLineAnswer{0, QStringLiteral("vantora %1\n").arg(runningVersion().text()), {}};
+    case CommandLine::Ask::Refused:
+        break;
+    }
+    return CommandLineAnswer{2, {},
+                             QStringLiteral("vantora: %1\n").arg(line.refusal) + commandLineUsage() +
+                                 QStringLiteral("Try 'vantora --help' for more.\n")};
+}
+
+std::optional<int> answerCommandLine(int argc, char** argv)
+{
+    // Read as QCoreApplication::arguments() reads them, for none exists yet.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const std::optional<CommandLineAnswer> answer = commandLineAnswer(args);
+    if (!answer)
+        return std::nullopt;
+    std::fputs(answer->out.toLocal8Bit().constData(), stdout);
+    std::fputs(answer->err.toLocal8Bit().constData(), stderr);
+    return answer->exitCode;
+}
+
+} // namespace vantora
