@@ -150,7 +150,17 @@ AppSettings fromFile(const QString& file, const QByteArray& bytes, const QList<I
     readSettings(&lines, file, s, missing, said);
     QString error;
     // Written only to add what is missing: a complete file is never written again.
-    const bool added = missing.isEmpty() || writeSettings(file, missing.addedTo(bytes), &error);
+    const QByteArray withMissing = missing.isEmpty() ? bytes : missing.addedTo(bytes);
+    const bool added = missing.isEmpty() || writeSettings(file, withMissing, &error);
+    if (added && !missing.isEmpty()) {
+        // Lines added to a section above move what follows down: lines are said by their
+        // numbers in the file as it now stands, the ones the person will find there.
+        const QList<IniLine> written = iniLines(iniDecoded(withMissing));
+        SettingsText none;
+        s = AppSettings();
+        said = SettingsNotices();
+        readSettings(&written, file, s, none, said);
+    }
     if (!added)
         said.texts << QStringLiteral("The missing settings could not be added to the settings file.\n%1").arg(error);
     for (qsizetype i = 0; i < said.texts.size(); ++i)

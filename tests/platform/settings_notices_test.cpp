@@ -5,6 +5,7 @@
 #include "TempHome.h"
 #include "platform/Settings.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -115,6 +116,27 @@ TEST(SettingsNotices, ALineLeftOutSaysWhichKeysWereAddedInItsPlace)
     }
 }
 
+// Keys added to a section above a line left out move it down: the box gives the number it has
+// in the file as the start leaves it, where the clerk will look, and the next load of the run
+// says nothing more of it.
+TEST(SettingsNotices, ALineLeftOutIsSaidByItsNumberInTheFileAsWritten)
+{
+    test::TempHome home;
+    home.write(QStringLiteral("Settings.ini"), "[ftp]\nport=21\n[database]\npasword=mine\n");
+    (void)AppSettings::load();
+    const QStringList notices = AppSettings::takeNotices();
+    QFile file(home.path(QStringLiteral("Settings.ini")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    const qsizetype at = lines.indexOf(QByteArray("pasword=mine")) + 1;
+    ASSERT_GT(at, 4) << "the keys were added above it";
+    EXPECT_FALSE(noticeWith(notices, QStringLiteral("line %1, [database] pasword").arg(at)).isEmpty())
+        << notices.join("\n---\n").toStdString();
+    EXPECT_TRUE(noticeWith(notices, QStringLiteral("line 4, [database] pasword")).isEmpty());
+    (void)AppSettings::load();
+    EXPECT_TRUE(AppSettings::takeNotices().isEmpty()) << "the line is said once a run";
+}
+
 namespace {
 
 // The text, then `count` lines that `line` makes from their index.
@@ -198,7 +220,7 @@ TEST(SettingsNotices, AnInvisibleCharacterIsShownByItsCode)
         QString said;
     } cases[] = {
         {"a byte-order mark in the middle of the file, before password=",
-         "[ftp]\nport=2121\n[database]\n\xEF\xBB\xBFpassword=mine\n", "line 4, [database] <U+FEFF>password"},
+         "[ftp]\nport=2121\n[database]\n\xEF\xBB\xBFpassword=mine\n", "line 6, [database] <U+FEFF>password"},
         {"a zero-width space", "[database]\npass\xE2\x80\x8Bword=mine\n", "[database] pass<U+200B>word"},
         {"a no-break space before =", "[database]\npassword\xC2\xA0=mine\n", "[database] password<U+00A0>."},
         {"a Windows-1252 no-break space", "[database]\r\npass\xA0word=mine\r\n", "[database] pass<U+00A0>word"},

@@ -529,6 +529,7 @@ TEST(Settings, ATextIsReadAsItIsWritten)
 // A value that cannot be used keeps the built-in one and is said by its key, with what is
 // written and what is used instead; a password that cannot be one leaves no key at all. Lines
 // that are none of a head, a key and a comment are said by number, never by what they hold.
+// Numbers are those of the file as the start leaves it, the [ftp] keys it adds above included.
 TEST(Settings, AValueThatCannotBeUsedIsSaidByItsKey)
 {
     const struct {
@@ -559,13 +560,13 @@ TEST(Settings, AValueThatCannotBeUsedIsSaidByItsKey)
         {"a comment after the value", "[ftp]\nservers=one\n[dates]\ndayFirst=false ; month first\n", {"one"}, 21,
          true, {"[dates] dayFirst", "\"false ; month first\"", "yes is used"}},
         {"a control character in a command", "[ftp]\nservers=one\n[commands]\nprint=lp\x01 -o raw\n", {"one"}, 21, true,
-         {"[commands] print", "line 4", "control character", "the built-in value is used"}},
+         {"[commands] print", "line 6", "control character", "the built-in value is used"}},
         {"a control character in the list", "[ftp]\nservers=one,t\x7fwo\n", AppSettings().serverList, 21, true,
          {"[ftp] servers", "control character"}},
         {"a line without =", "[ftp]\nservers=one\n[database]\npassword tubrek2\n\n; note\nthis too\n", {"one"}, 21,
-         true, {"lines 4 and 7 are", "left out"}},
+         true, {"lines 6 and 9 are", "left out"}},
         {"a control character in the password", "[ftp]\nservers=one\n[database]\npassword=pa\x02ss\n", {"one"}, 21, true,
-         {}, "line 4"},
+         {}, "line 6"},
         {"a NUL escape in quotes is no escape", "[ftp]\nservers=one\n[database]\npassword=\"pa\\0ss\"\n", {"one"}, 21,
          true, {}},
     };
@@ -614,8 +615,9 @@ QByteArray replaced(QByteArray bytes, const QByteArray& from, const QByteArray& 
 
 // Settings.ini as people edit it by hand: each line is read in its own encoding, of two lines for
 // one key the first stands, and what the program does not read is said by line and name, never
-// by what it holds. The password is exactly the one the file means, and a line the program adds
-// never overrides one the person writes above it.
+// by what it holds (by its number in the file as the start leaves it). The password is exactly
+// the one the file means, and a line the program adds never overrides one the person writes
+// above it.
 TEST(Settings, EachLineStandsOnItsOwnAndWhatIsLeftOutIsSaid)
 {
     const struct {
@@ -639,7 +641,7 @@ TEST(Settings, EachLineStandsOnItsOwnAndWhatIsLeftOutIsSaid)
          {"line 3, [database] password (first on line 2)", "The first line of a key stands"},
          {"first one", "second one"}, "", "", "first one"},
         {"[database] twice", "[database]\npassword=first one\n[ftp]\nport=2121\n[Database]\nPassword=second one\n",
-         "first one", {"line 6, [Database] Password (first on line 2)"}, {"first one", "second one"}, "", "",
+         "first one", {"line 8, [Database] Password (first on line 2)"}, {"first one", "second one"}, "", "",
          "first one"},
         {"a typo in the key, then mended", "[database]\npasword=mine\n", "tubrek",
          {"line 2, [database] pasword", "reads no such setting"}, {"mine", "tubrek"}, "pasword=", "password=",
