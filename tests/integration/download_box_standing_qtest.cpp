@@ -2,26 +2,19 @@
 // long after the connect time-out, or after the server has closed the session left idle, or the
 // question about the archive already here after that, and the download goes on to the database,
 // for the accounts, holding and receipt archives alike.
+#include "DownloadWindows.h"
 #include "ServedBranch.h"
 #include "WindowTest.h"
 
-#include "accountsdb/windows/AccountsDbForms.h"
-#include "holdings/windows/HoldingsForms.h"
 #include "platform/Db.h"
 #include "platform/Home.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "samplegen/SampleBranch.h"
-#include "transfer/ArchiveName.h"
 #include "transfer/ftp/CurlLink.h"
-#include "transfer/windows/DownloadWindow.h"
-#include "transfer/windows/TransferForms.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTest>
 
-#include <filesystem>
 #include <utility>
 
 using namespace vantora;
@@ -50,16 +43,6 @@ samplegen::SampleOptions smallBranch()
     return o;
 }
 
-DownloadWindow& windowOf(ArchiveKind kind)
-{
-    switch (kind) {
-    case ArchiveKind::Accounts: return forms::form<AccountsDownloadWindow>();
-    case ArchiveKind::Holding: return forms::form<HoldingDownloadWindow>();
-    case ArchiveKind::Receipt: break;
-    }
-    return forms::form<ReceiptDownloadWindow>();
-}
-
 QStringList dataFiles()
 {
     return QDir(Home::data()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -81,15 +64,7 @@ class DownloadBoxStanding : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerTransferForms();
-        installTransferHooks();
-        accountsdb::registerAccountsDbForms();
-        accountsdb::installAccountsBuilder();
-        holdings::registerHoldingsForms();
-        holdings::installHoldingBuilders();
-    }
+    void initTestCase() { test::registerDownloadsAndBuilders(); }
     void cleanup() { ftp::setLinkTimeouts({}); }
 
     void theDownloadGoesOnWhenTheBoxIsAnswered_data()
@@ -117,8 +92,7 @@ private slots:
             options.idleSeconds = kIdleSeconds;
         test::ServedBranch served(options);
         QVERIFY2(served.server.started(), qPrintable(served.server.error()));
-        const std::filesystem::path folder(QFile::encodeName(served.folderOnServer()).toStdString());
-        samplegen::writeSampleArchives(smallBranch(), folder,
+        samplegen::writeSampleArchives(smallBranch(), test::fsPath(served.folderOnServer()),
                                        {kind == ArchiveKind::Accounts, kind == ArchiveKind::Holding,
                                         kind == ArchiveKind::Receipt});
         const QString archive = *archiveFileName(kind, QStringLiteral("012"));
@@ -140,7 +114,7 @@ private slots:
             return question ? vbYes : vbOK;
         });
 
-        DownloadWindow& window = windowOf(kind);
+        DownloadWindow& window = test::downloadWindowOf(kind);
         QVERIFY(test::showForm(window));
         test::key(Qt::Key_S, Qt::AltModifier);
 

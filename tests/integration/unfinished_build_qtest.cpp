@@ -4,42 +4,33 @@
 // cannot write. None leaves an unpacked text file in DATA (they hold every client's name,
 // address, bank and PAN unencrypted); the archive stays, and the database is as it was. The
 // database that cannot be written is said before anything is fetched.
+#include "DownloadWindows.h"
 #include "ExpectedFile.h"
 #include "GeneratedBranch.h"
+#include "RealBoxes.h"
 #include "RefusedFolder.h"
 #include "ServedBranch.h"
 #include "WindowTest.h"
 
-#include "accountsdb/windows/AccountsDbForms.h"
-#include "holdings/windows/HoldingsForms.h"
 #include "platform/Home.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/forms/MsgBox.h"
 #include "samplegen/ArchiveWriter.h"
 #include "samplegen/SampleBranch.h"
-#include "transfer/windows/DownloadWindow.h"
-#include "transfer/windows/TransferForms.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
 
-#include <filesystem>
 #include <memory>
 
 using namespace vantora;
+using test::fsPath;
 
 namespace {
-
-std::filesystem::path fsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
 
 QStringList dataEntries()
 {
@@ -49,53 +40,28 @@ QStringList dataEntries()
 // How the clerk answers the Yes/No question of the build.
 enum class Answer { Yes, No, Esc, CloseBox };
 
-// Answers every message box as it is shown, by real input: a Yes/No box as `question` says,
-// any other with a click on its button. Records the texts.
-class RealBoxes : public QObject {
-public:
-    explicit RealBoxes(Answer question) : question_(question) { qApp->installEventFilter(this); }
-    ~RealBoxes() override { qApp->removeEventFilter(this); }
-
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (box && event->type() == QEvent::Show) {
-            texts << box->text();
-            QMetaObject::invokeMethod(this, [this, box = QPointer<QMessageBox>(box)] { if (box) answer(box); },
-                                      Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    void answer(QMessageBox* box)
-    {
-        if (!box->button(QMessageBox::Yes)) {
-            test::click(box->buttons().first());
-            return;
-        }
-        switch (question_) {
-        case Answer::Yes:
-            test::click(box->button(QMessageBox::Yes));
-            break;
-        case Answer::No:
-            test::click(box->button(QMessageBox::No));
-            break;
-        case Answer::Esc:
-            test::activate(box);
-            test::key(Qt::Key_Escape);
-            break;
-        case Answer::CloseBox:
-            box->windowHandle()->close();
-            break;
-        }
-    }
-
-    Answer question_;
-};
+// How the clerk answers the Yes/No question of the build, by real input; every other box is
+// answered by its button.
+void answerQuestion(test::RealBoxes& boxes, Answer answer)
+{
+    boxes.at([](const QMessageBox* box) { return box->button(QMessageBox::Yes) != nullptr; },
+             [answer](QMessageBox* box) {
+                 switch (answer) {
+                 case Answer::Yes:
+                     test::click(box->button(QMessageBox::Yes));
+                     break;
+                 case Answer::No:
+                     test::click(box->button(QMessageBox::No));
+                     break;
+                 case Answer::Esc:
+                     test::typeInBox(box, Qt::Key_Escape, Qt::NoModifier);
+                     break;
+                 case Answer::CloseBox:
+                     box->windowHandle()->close();
+                     break;
+                 }
+             });
+}
 
 // How the second download ends.
 enum class Ending { Refused, Failed, Unwritable };
@@ -113,19 +79,6 @@ Kind kindOf(ArchiveKind kind)
     return {kind, *archiveFileName(kind, QStringLiteral("012")), *databaseFileName(kind, QStringLiteral("012")),
             receipt ? QStringLiteral("/receipt") : QString(),
             kind == ArchiveKind::Holding ? QStringLiteral("HOLD012.txt") : QStringLiteral("TRANFAS.txt")};
-}
-
-DownloadWindow& driverOf(ArchiveKind kind)
-{
-    switch (kind) {
-    case ArchiveKind::Accounts:
-        return forms::form<AccountsDownloadWindow>();
-    case ArchiveKind::Holding:
-        return forms::form<HoldingDownloadWindow>();
-    case ArchiveKind::Receipt:
-        break;
-    }
-    return forms::form<ReceiptDownloadWindow>();
 }
 
 } // namespace
@@ -177,7 +130,7 @@ private:
 
     static bool pressStart(ArchiveKind kind)
     {
-        if (!test::showForm(driverOf(kind)))
+        if (!test::showForm(test::downloadWindowOf(kind)))
             return false;
         test::key(Qt::Key_S, Qt::AltModifier);
         return true;
@@ -185,15 +138,7 @@ private:
 
 private slots:
     // The download windows and the three real builders behind them.
-    void initTestCase()
-    {
-        registerTransferForms();
-        installTransferHooks();
-        accountsdb::registerAccountsDbForms();
-        accountsdb::installAccountsBuilder();
-        holdings::registerHoldingsForms();
-        holdings::installHoldingBuilders();
-    }
+    void initTestCase() { test::registerDownloadsAndBuilders(); }
     void init()
     {
         served_ = std::make_unique<test::ServedBranch>();
@@ -248,7 +193,8 @@ private slots:
             noOverride = std::make_unique<test::NoPermissionOverride>();
         }
         const QStringList before = dataEntries();
-        RealBoxes boxes{Answer(answer)};
+        test::RealBoxes boxes;
+        answerQuestion(boxes, Answer(answer));
 
         QVERIFY(pressStart(k.kind));
 

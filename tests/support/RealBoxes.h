@@ -23,18 +23,24 @@ public:
     RealBoxes(const RealBoxes&) = delete;
     RealBoxes& operator=(const RealBoxes&) = delete;
 
-    // In the next box whose text is `text`: `act` runs once the box stands active, then, when
-    // the box still stands, `standing`; a box still standing after that is answered by its
-    // default button.
-    void at(const QString& text, std::function<void(QMessageBox*)> act, std::function<void()> standing = {})
+    // In the next box that `which` picks: `act` runs once the box stands active, then, when the
+    // box still stands, `standing`; a box still standing after that is answered by its default
+    // button.
+    void at(std::function<bool(const QMessageBox*)> which, std::function<void(QMessageBox*)> act,
+            std::function<void()> standing = {})
     {
-        text_ = text;
+        which_ = std::move(which);
         act_ = std::move(act);
         standing_ = std::move(standing);
     }
+    // The same for the next box whose text is `text`.
+    void at(const QString& text, std::function<void(QMessageBox*)> act, std::function<void()> standing = {})
+    {
+        at([text](const QMessageBox* box) { return box->text() == text; }, std::move(act), std::move(standing));
+    }
 
     QStringList texts;         // every box seen, in order
-    bool found = false;        // the named box was seen
+    bool found = false;        // the box picked was seen
     bool stoodAfterAct = false; // ... and still stood after what was done in it
 
 private:
@@ -49,7 +55,7 @@ private:
         if (!QTest::qWaitForWindowActive(box))
             qWarning("RealBoxes: the box \"%s\" never became active", qPrintable(box->text()));
         texts << box->text();
-        if (!found && box->text() == text_) {
+        if (!found && which_ && which_(box)) {
             found = true;
             if (act_)
                 act_(box);
@@ -66,7 +72,7 @@ private:
     }
 
     QTimer poll_;
-    QString text_;
+    std::function<bool(const QMessageBox*)> which_;
     std::function<void(QMessageBox*)> act_;
     std::function<void()> standing_;
 };

@@ -101,11 +101,8 @@ bool CFtp::reopenIfClosed()
         return true;
     const LinkSettings settings = link_->settings();
     dropLink();
-    link_ = std::make_unique<CurlLink>();
-    if (!link_->valid()) {
-        link_.reset();
+    if (!newLink()) {
         connected_ = false;
-        ReportError(kErrOutOfHandles);
         return false;
     }
     link_->setSettings(settings);
@@ -182,16 +179,23 @@ void CFtp::takeLogin(const QString& RemoteHost, const QString& UserName, const Q
         port_ = 21;
 }
 
+// A fresh handle for the connection; false, and said, when the system gives none.
+bool CFtp::newLink()
+{
+    link_ = std::make_unique<CurlLink>();
+    if (link_->valid())
+        return true;
+    ReportError(kErrOutOfHandles);
+    link_.reset();
+    return false;
+}
+
 // A new link to the server, set up for the login and begun on the top folder.
 bool CFtp::makeLink(const QString& RemoteHost, const QString& UserName, const QString& Password,
                     LinkSettings* settings)
 {
-    link_ = std::make_unique<CurlLink>();
-    if (!link_->valid()) {
-        ReportError(kErrOutOfHandles);
-        link_.reset();
+    if (!newLink())
         return false;
-    }
     takeLogin(RemoteHost, UserName, Password);
     splitHostPort(remoteHost_, port_, &settings->host, &settings->port);
     settings->user = userName_;

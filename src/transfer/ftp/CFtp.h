@@ -119,6 +119,7 @@ private:
     bool beginAt(const QByteArray& urlPath);
     bool beginCommand(const QByteArray& urlPath);
     void takeLogin(const QString& RemoteHost, const QString& UserName, const QString& Password);
+    bool newLink();
     bool makeLink(const QString& RemoteHost, const QString& UserName, const QString& Password,
                   ftp::LinkSettings* settings);
     void watchGreeting();
