@@ -1,5 +1,6 @@
 #include "platform/FileLock.h"
 
+#include "platform/EndSignals.h"
 #include "platform/FileKind.h"
 #include "platform/Home.h"
 #include "platform/LockHolder.h"
@@ -201,6 +202,7 @@ HomeLock::HomeLock() : lock_(path()) {}
 
 HomeLock::~HomeLock()
 {
+    removeAtForcedEnd({}); // released below: the file may soon be another copy's
     if (folder_ >= 0)
         ::close(folder_);
 }
@@ -242,6 +244,7 @@ bool HomeLock::take(QString* message)
         result = folder_ >= 0 ? lock_.takeOver(&why) : lock_.tryLock(&why);
     switch (result) {
     case FileLock::Taken:
+        removeAtForcedEnd(path());
         return true;
     case FileLock::HeldElsewhere:
         *message = QStringLiteral("The program is already running on the folder %1, in %2.\n"

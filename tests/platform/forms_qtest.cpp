@@ -491,7 +491,8 @@ private slots:
 
     // A window is never destroyed under a box its handler waits in: an unload asked for while
     // the box stands (by code, the close box, every window at the program's end) waits until
-    // the box has returned and the handler that showed it has gone on with its own widgets.
+    // the handler that showed it has returned: it goes on with its own widgets meanwhile, and
+    // touching one of its controls does not load the window a second time.
     void anUnloadWhileABoxStandsWaitsUntilTheBoxHasReturned_data()
     {
         QTest::addColumn<QString>("way");
@@ -516,11 +517,14 @@ private slots:
             waited = box->isVisible() && f.isLoaded() && f.unloads == 0;
         });
         QString typedAfter;
+        bool loadedAfter = false;
         f.onGo = [&] {
             QPointer<QLineEdit> field = f.txtA();
             forms::MsgBox(QStringLiteral("Saved."));
             if (field)
                 typedAfter = field->text();
+            loadedAfter = f.isLoaded();
+            f.txtB()->setText(QStringLiteral("after the box"));
         };
         QVERIFY(test::showForm(f));
         f.txtA()->setText(QStringLiteral("kept"));
@@ -528,7 +532,9 @@ private slots:
         QVERIFY(boxes.found);
         QVERIFY(waited);
         QCOMPARE(typedAfter, QStringLiteral("kept"));
+        QVERIFY(loadedAfter);
         QVERIFY(!f.isLoaded());
+        QCOMPARE(f.loads, 1);
         QCOMPARE(f.unloads, 1);
         test::flushDeletes();
     }
@@ -651,6 +657,36 @@ private slots:
         QVERIFY(!f.isLoaded());
         QCOMPARE(ended, 1);
         QVERIFY(forms::Form::programEnding());
+    }
+
+    // Once the program's end has begun no window comes back: showing or loading one does nothing,
+    // and a handler still running that touches a control of a window already unloaded reaches a
+    // stand-in that is never shown and whose signals reach no handler.
+    void noWindowIsLoadedOrShownOnceTheEndHasBegun()
+    {
+        forms::Form::setAfterLastUnload([] {});
+        auto& gone = forms::form<ProbeForm>();
+        auto& hidden = forms::form<test::OtherForm>();
+        gone.show();
+        hidden.load();
+        QVERIFY(gone.unload());
+        forms::Form::markProgramEnd();
+
+        gone.show();
+        hidden.show();
+        gone.load();
+        QVERIFY(!gone.isLoaded());
+        QVERIFY(!hidden.isVisible());
+        QLineEdit* field = gone.txtA();
+        QVERIFY(field);
+        field->setText(QStringLiteral("typed during the end"));
+        gone.cmdGo()->click();
+        QVERIFY(!gone.isLoaded());
+        QVERIFY(!field->isVisible());
+        QCOMPARE(gone.loads, 1);
+        QCOMPARE(gone.goClicks, 0);
+        QCOMPARE(gone.txtA(), field); // the same stand-in every time
+        QVERIFY(!forms::Form::anyShown());
     }
 
     void oneSharedInstancePerWindowType()

@@ -12,6 +12,8 @@
 // program's main() does, logs in and types the statement by keys, and says on its output when
 // the export has begun (or stands at the login, for the close).
 #include "GeneratedBranch.h"
+#include "ProgramChild.h"
+#include "ProgramRoads.h"
 #include "ProcessState.h"
 #include "QueryWorker.h"
 #include "TempHome.h"
@@ -87,28 +89,8 @@ QWidget* visibleTop(const std::function<bool(QWidget*)>& which)
 void driveToExport(const QString& stop)
 {
     auto seam = std::make_unique<forms::MsgBoxSeam>();
-    app::startProgram();
-    auto& login = forms::form<app::LoginWindow>();
-    test::showForm(login);
-    test::type(QStringLiteral("demo"));
-    test::key(Qt::Key_Tab);
-    test::type(QStringLiteral("vantora1"));
-    test::key(Qt::Key_L, Qt::AltModifier);
-    test::showForm(forms::form<app::MainMenu>());
-    test::key(Qt::Key_F, Qt::AltModifier);
-    if (forms::Form* launcher = forms::loadedWindow(win::frmDownloadFAS))
-        test::showForm(*launcher);
-    test::key(Qt::Key_F, Qt::AltModifier);
-    auto& bill = forms::form<reports::BillWindow>();
-    bill.showBill({QStringLiteral("NOCLIENT"), QStringLiteral("1"), QStringLiteral("N")});
-    test::showForm(bill);
-    test::focus(bill.msflexView);
-    test::key(Qt::Key_Tab);
-    test::key(Qt::Key_Tab);
-    test::type(kStatement);
-    test::key(Qt::Key_Tab);
-    while (!bill.Option3->isChecked())
-        test::key(bill.Option4->isChecked() ? Qt::Key_Up : Qt::Key_Down);
+    test::atTheSegmentMenu();
+    test::statementTypedInTheBillView(kStatement);
     seam.reset();
 
     // Looks at the program every 20 ms: once the export has written and its worker runs, the
@@ -155,24 +137,12 @@ void driveToLogin(const QString& stop)
 // As the program's main() starts, then the drive.
 int runChild(int argc, char** argv, const QString& stop)
 {
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    app::endOnSignals();
-    Home::init(app.arguments());
-    HomeLock homeLock;
-    QString busy;
-    if (!homeLock.take(&busy))
-        return 2;
-    removeLeftTemporaries();
-    AppSettings::load();
-    registerProgram();
-    QTimer::singleShot(0, [stop] {
+    return test::runAsTheProgram(argc, argv, [stop] {
         if (stop == kAtLogin || stop == kCloseLogin)
             driveToLogin(stop);
         else
             driveToExport(stop);
     });
-    return app.exec();
 }
 
 } // namespace
@@ -182,59 +152,18 @@ class ProgramEndTest : public QObject {
 
     std::unique_ptr<test::TempHome> home_;
 
-    QString lockFile() const { return home_->path(QStringLiteral("vantora.lock")); }
+    QString lockFile() const { return HomeLock::path(); }
+    static qint64 holder() { return test::lockHolder(); }
 
-    // The process that the home's lock names.
-    qint64 holder() const
+    // Starts the child and waits until it stands where `stop` says: the number it says there (the
+    // worker's process id, or its own at the login).
+    static int64_t childAt(test::ChildProgram& child, const QString& stop)
     {
-        QFile f(lockFile());
-        return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLongLong() : 0;
-    }
-
-    static bool waitFor(const std::function<bool()>& done, int ms = 30000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!done()) {
-            if (t.elapsed() > ms)
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
-    static void start(QProcess& p, const QString& program, const QStringList& args)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(program, args);
-        QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
-    }
-
-    // Starts the child and waits until it stands where `stop` says: the worker's process id.
-    int64_t childAt(QProcess& child, const QString& stop)
-    {
-        start(child, QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), stop});
-        if (QTest::currentTestFailed())
-            return 0;
-        QByteArray said;
-        const bool ready = waitFor([&] {
-            child.waitForReadyRead(20);
-            said += child.readAllStandardOutput();
-            return said.contains('\n') || child.state() == QProcess::NotRunning;
-        }, 120000);
-        [&] { QVERIFY2(ready && said.contains('\n'), qPrintable(QStringLiteral("the child did not reach %1").arg(stop))); }();
+        const bool started = child.startChild({stop});
+        [&] { QVERIFY2(started, qPrintable(child.process.errorString())); }();
+        const QByteArray said = started ? child.nextLine() : QByteArray();
+        [&] { QVERIFY2(!said.isNull(), qPrintable(QStringLiteral("the child did not reach %1").arg(stop))); }();
         return said.trimmed().toLongLong();
-    }
-
-    void endChild(QProcess& child)
-    {
-        if (child.state() != QProcess::NotRunning) {
-            child.kill();
-            child.waitForFinished(10000);
-        }
     }
 
     // Nothing of the export and no record of it; no worker; the lock released.
@@ -272,29 +201,29 @@ private slots:
     void aKillLeavesNothingAfterTheNextStart()
     {
         QFETCH(QString, stop);
-        QProcess child;
+        test::ChildProgram child;
         const int64_t worker = childAt(child, stop);
         if (QTest::currentTestFailed())
-            return endChild(child);
+            return;
         const QStringList half = exportTemporaries();
         QCOMPARE(half.size(), stop == kMidExport ? 1 : 0);
         child.kill();
-        QVERIFY(child.waitForFinished(10000));
+        QVERIFY(child.ends(10000));
         QCOMPARE(exportTemporaries(), half);
         QVERIFY2(test::processEnds(worker, 10000), "the query worker outlived the program");
 
-        QProcess next;
-        start(next, QStringLiteral(VANTORA_PROGRAM), {});
-        QVERIFY2(waitFor([&] { return holder() == next.processId(); }), "the next start did not take the home");
-        QVERIFY2(waitFor([&] { return exportTemporaries().isEmpty(); }), "the next start left the half-written file");
+        test::ChildProgram next;
+        QVERIFY(next.start(QStringLiteral(VANTORA_PROGRAM), {}));
+        QVERIFY2(test::waitUntil([&] { return holder() == next.pid(); }), "the next start did not take the home");
+        QVERIFY2(test::waitUntil([&] { return exportTemporaries().isEmpty(); }), "the next start left the half-written file");
         checkNothingLeft(worker);
-        QCOMPARE(next.state(), QProcess::Running);
+        QCOMPARE(next.process.state(), QProcess::Running);
 
         // The real program ends on SIGTERM too, and lets go of the home.
-        ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
-        QVERIFY2(next.waitForFinished(30000), "the program did not end on SIGTERM");
-        QCOMPARE(next.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(next.exitCode(), 0);
+        ::kill(static_cast<pid_t>(next.pid()), SIGTERM);
+        QVERIFY2(next.ends(30000), "the program did not end on SIGTERM");
+        QCOMPARE(next.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(next.process.exitCode(), 0);
         QVERIFY(!QFile::exists(lockFile()));
     }
 
@@ -303,28 +232,28 @@ private slots:
     // any does.
     void aSecondStartLeavesARunningExportAlone()
     {
-        QProcess child;
+        test::ChildProgram child;
         const int64_t worker = childAt(child, kMidExport);
         if (QTest::currentTestFailed())
-            return endChild(child);
+            return;
         const QStringList live = exportTemporaries();
         QCOMPARE(live.size(), 1);
         QVERIFY(QFile::remove(lockFile()));
 
-        QProcess second;
-        start(second, QStringLiteral(VANTORA_PROGRAM), {});
-        const bool ended = second.waitForFinished(30000);
-        endChild(second);
+        test::ChildProgram second;
+        QVERIFY(second.start(QStringLiteral(VANTORA_PROGRAM), {}));
+        const bool ended = second.ends(30000);
+        second.kill();
         QCOMPARE(exportTemporaries(), live);
         QVERIFY2(ended, "the second copy started on the home the first holds");
-        QVERIFY(second.exitCode() != 0);
-        QCOMPARE(child.state(), QProcess::Running);
+        QVERIFY(second.process.exitCode() != 0);
+        QCOMPARE(child.process.state(), QProcess::Running);
 
-        ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
-        const bool childEnded = child.waitForFinished(30000);
-        endChild(child);
+        ::kill(static_cast<pid_t>(child.pid()), SIGTERM);
+        const bool childEnded = child.ends(30000);
+        child.kill();
         QVERIFY2(childEnded, "the program did not end");
-        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.process.exitCode(), 0);
         checkNothingLeft(worker);
     }
 
@@ -346,17 +275,17 @@ private slots:
         QFETCH(int, signal);
         QFETCH(int, times);
         QFETCH(QString, stop);
-        QProcess child;
+        test::ChildProgram child;
         const int64_t worker = childAt(child, stop);
         if (QTest::currentTestFailed())
-            return endChild(child);
+            return;
         for (int i = 0; i < times; ++i)
-            ::kill(static_cast<pid_t>(child.processId()), signal);
-        const bool ended = child.waitForFinished(30000);
-        endChild(child);
+            ::kill(static_cast<pid_t>(child.pid()), signal);
+        const bool ended = child.ends(30000);
+        child.kill();
         QVERIFY2(ended, "the program did not end");
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.process.exitCode(), 0);
         checkNothingLeft(worker);
         QVERIFY(!QFile::exists(lockFile()));
     }
@@ -365,27 +294,27 @@ private slots:
     // released, and the next start takes the home and reaches the login.
     void closingTheLoginFromItsFrameEndsTheProgram()
     {
-        QProcess first;
+        test::ChildProgram first;
         const int64_t atLogin = childAt(first, kCloseLogin);
         if (QTest::currentTestFailed())
-            return endChild(first);
-        QCOMPARE(atLogin, int64_t(first.processId()));
-        const bool ended = first.waitForFinished(30000);
-        endChild(first);
+            return;
+        QCOMPARE(atLogin, int64_t(first.pid()));
+        const bool ended = first.ends(30000);
+        first.kill();
         QVERIFY2(ended, "the program went on with no window shown");
-        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 0);
         QVERIFY(!QFile::exists(lockFile()));
 
-        QProcess next;
+        test::ChildProgram next;
         const int64_t nextAtLogin = childAt(next, kAtLogin);
         if (QTest::currentTestFailed())
-            return endChild(next);
-        QCOMPARE(nextAtLogin, int64_t(next.processId()));
-        QCOMPARE(holder(), next.processId());
-        ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
-        QVERIFY2(next.waitForFinished(30000), "the program did not end on SIGTERM");
-        QCOMPARE(next.exitCode(), 0);
+            return;
+        QCOMPARE(nextAtLogin, int64_t(next.pid()));
+        QCOMPARE(holder(), next.pid());
+        ::kill(static_cast<pid_t>(next.pid()), SIGTERM);
+        QVERIFY2(next.ends(30000), "the program did not end on SIGTERM");
+        QCOMPARE(next.process.exitCode(), 0);
         QVERIFY(!QFile::exists(lockFile()));
     }
 };

@@ -36,16 +36,22 @@ void endProgram()
     if (r.ended)
         return;
     r.ended = true;
-    forms::unloadAll();
     if (r.handler) {
+        forms::unloadAll();
         auto handler = r.handler;
         handler();
         return;
     }
-    // Queued, so that an end decided before the event loop runs (a start that cannot go on)
-    // still ends it as soon as it starts.
+    // From here no window comes back, whatever a handler still running touches, and the process
+    // ends in time even should one never return.
+    forms::Form::markProgramEnd();
+    beginEndDeadline();
+    forms::unloadAll();
+    // exit(), not quit(): Qt's quit first asks every window to close and is given up when one
+    // stays shown. Queued, so that an end decided before the event loop runs (a start that cannot
+    // go on) still ends it as soon as it starts.
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void endOnSignals()

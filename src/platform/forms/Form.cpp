@@ -86,6 +86,7 @@ Form::Form(const char* name, std::span<const ControlSpec> controls) : Form(QStri
 Form::~Form()
 {
     liveForms().removeOne(this);
+    delete standIn_;
     if (root_) {
         FormEvents::forgetRoot(root_);
         disconnect(root_, nullptr, this, nullptr);
@@ -102,7 +103,7 @@ Form::~Form()
 
 void Form::load()
 {
-    if (root_ || loading_)
+    if (root_ || loading_ || programEnd)
         return;
     loading_ = true;
     QMdiArea* area = nullptr;
@@ -172,17 +173,8 @@ QString Form::checkControls()
 {
     if (root_)
         return verifyControls(root_);
-    // Built aside: root() answers with the scratch widgets while buildUi runs.
-    auto* scratch = new QWidget;
-    scratch->setObjectName(name_);
-    scratch->setFont(fontOf(font_));
-    root_ = scratch;
-    buildUi(scratch);
-    const QString wrong = verifyControls(scratch);
-    root_ = nullptr;
-    hooks_.clear();
-    delete scratch;
-    return wrong;
+    const std::unique_ptr<QWidget> aside(buildAside());
+    return verifyControls(aside.get());
 }
 
 // --- Handlers ----------------------------------------------------------------------------------
@@ -190,6 +182,7 @@ QString Form::checkControls()
 bool Form::run(const QString& what, const std::function<void()>& handler)
 {
     const int pointer = mousePointer();
+    const QPointer<Form> self(this);
     QString failure;
     ++handlerDepth;
     runningForms().append(this);
@@ -201,6 +194,11 @@ bool Form::run(const QString& what, const std::function<void()>& handler)
         failure = QStringLiteral("unknown error");
     }
     runningForms().removeLast();
+    // An unload asked for while this window's handler waited (in a box, under a busy guard) is
+    // carried out once its outermost handler has returned, never in the middle of one; whether
+    // that leaves no window is judged with the rest, below.
+    if (self && !self->isRunning())
+        self->unloadIfPending();
     --handlerDepth;
     setMousePointer(pointer);
     if (!failure.isNull()) {
@@ -316,8 +314,33 @@ bool Form::requestUnload(UnloadMode mode)
         unloadRequestedWhileBusy();
         return false;
     }
+    // The program's end reaches a window whose handler waits in a nested loop: the handler goes
+    // on with the widgets it holds, and the unload follows when it returns.
+    if (mode == UnloadMode::ProgramEnd && isRunning()) {
+        pendingUnload_ = true;
+        return false;
+    }
     finishUnload();
     return !root_;
+}
+
+bool Form::isRunning() const
+{
+    for (const QPointer<Form>& f : runningForms())
+        if (f == this)
+            return true;
+    return false;
+}
+
+void Form::unloadIfPending()
+{
+    if (busy_ > 0 || !pendingUnload_)
+        return;
+    pendingUnload_ = false;
+    QPointer<Form> self(this);
+    finishUnload();
+    if (self && std::exchange(pendingShow_, false))
+        show();
 }
 
 void Form::finishUnload()
@@ -390,6 +413,8 @@ void Form::rootDestroyed(QObject* root)
 
 void Form::show()
 {
+    if (programEnd)
+        return;
     if (pendingUnload_) {
         pendingShow_ = true;
         return;
@@ -463,7 +488,34 @@ void Form::quitModal()
 QWidget* Form::root()
 {
     load();
+    if (!root_ && programEnd)
+        return standIn();
     return root_;
+}
+
+QWidget* Form::standIn()
+{
+    if (!standIn_) {
+        standIn_ = buildAside();
+        // Nothing done to it reaches a handler: its controls say nothing.
+        standIn_->blockSignals(true);
+        for (QObject* c : standIn_->findChildren<QObject*>())
+            c->blockSignals(true);
+    }
+    return standIn_;
+}
+
+QWidget* Form::buildAside()
+{
+    // root() answers with these widgets while buildUi runs; their field behaviour is dropped.
+    auto* aside = new QWidget;
+    aside->setObjectName(name_);
+    aside->setFont(fontOf(font_));
+    root_ = aside;
+    buildUi(aside);
+    root_ = nullptr;
+    hooks_.clear();
+    return aside;
 }
 
 void Form::missingControl(const char* objectName, const char* type) const
@@ -730,13 +782,9 @@ Form::BoxOpen::~BoxOpen()
 
 void Form::leaveBusy()
 {
-    if (--busy_ > 0 || !pendingUnload_)
-        return;
-    pendingUnload_ = false;
-    QPointer<Form> self(this);
-    finishUnload();
-    if (self && std::exchange(pendingShow_, false))
-        show();
+    --busy_;
+    if (!isRunning())
+        unloadIfPending();
 }
 
 // --- Program-wide ----------------------------------------------------------------------------
@@ -763,11 +811,19 @@ QList<Form*> Form::allForms()
 
 void Form::beginProgramEnd()
 {
+    // Asked again while the end runs: the first request is doing all there is to do.
+    if (programEnd)
+        return;
     programEnd = true;
     answerOpenBoxes();
     StopBox::stopRunning();
     unloadAll();
     afterUnloadCheck();
+}
+
+void Form::markProgramEnd()
+{
+    programEnd = true;
 }
 
 bool Form::programEnding()

@@ -101,7 +101,8 @@ struct FieldHooks {
 // any window it shows next loads); only the widgets' destruction waits. A handler that runs
 // long (a transfer, a build) holds a Form::Busy guard of its own: an unload requested
 // meanwhile (close box, Esc, a nested event) calls unloadRequestedWhileBusy() and takes effect
-// when that guard ends.
+// when that guard has ended and the window's outermost handler has returned, so the handler
+// never touches its controls after they went (which would load the window again).
 class Form : public QObject {
     Q_OBJECT
 
@@ -162,7 +163,9 @@ public:
     // Shown by the program (not hidden); independent of whether the screen shows it.
     bool isVisible() const;
 
-    // The root widget, loading the form first.
+    // The root widget, loading the form first. Once the program's end has begun an unloaded form
+    // is not loaded again: it answers with a stand-in of its controls that is never shown and
+    // whose signals reach no handler, so a handler still running touches nothing that shows.
     QWidget* root();
     // The root widget or nullptr; never loads.
     QWidget* rootIfLoaded() const { return root_; }
@@ -258,8 +261,9 @@ public:
     // --- Busy guard ---------------------------------------------------------------------------
     // Held by a handler that runs long and serves the event loop meanwhile (a transfer, a
     // build). While any guard is held the widgets are not destroyed: unload() calls
-    // unloadRequestedWhileBusy() and the unload happens when the last guard ends; a show()
-    // requested after it shows the form again after that unload.
+    // unloadRequestedWhileBusy() and the unload happens when the last guard has ended and no
+    // handler of the form runs; a show() requested after it shows the form again after that
+    // unload.
     class Busy {
     public:
         explicit Busy(Form& form);
@@ -308,11 +312,14 @@ public:
     void forceUnload();
 
     // The program is asked to end from outside (a signal), as when its main window is closed:
-    // every window unloads (a busy one when its guard ends, its work cancelled), every work
-    // under a Stop box stops, and from now on no box waits for a person (MsgBox.h). Once no
-    // handler runs, the hook after the last unload ends the program, whatever a handler showed
-    // meanwhile. Asked again, it does the same again.
+    // the end begins (markProgramEnd), every window unloads (a busy one, or one whose handler
+    // waits in a box, once that handler has returned; its work cancelled), every work under a
+    // Stop box stops, and no box waits for a person (MsgBox.h). Once no handler runs, the hook
+    // after the last unload ends the program. Asked again while the end runs, it does nothing.
     static void beginProgramEnd();
+    // The program's end has begun: from now on no form is loaded or shown again, and no box
+    // waits for a person.
+    static void markProgramEnd();
     static bool programEnding();
     // Tests: the next run is not ending.
     static void resetProgramEnd();
@@ -370,7 +377,14 @@ private:
     void sizeFrame(QWidget* frame, QSize size);
     void applyBorderStyle(QWidget* frame);
     bool requestUnload(UnloadMode mode);
+    // Whether a handler of this form runs now (one waiting in a nested loop included).
+    bool isRunning() const;
+    // Carries out an unload that waited, once no guard holds the form.
+    void unloadIfPending();
     void finishUnload();
+    // Builds the widgets into a new root of their own, not loaded, without field behaviour.
+    QWidget* buildAside();
+    QWidget* standIn();
     void unloadChildren();
     void rootDestroyed(QObject* root);
     void leaveBusy();
@@ -384,6 +398,7 @@ private:
     BorderStyle border_ = BorderStyle::Sizable;
 
     QPointer<QWidget> root_;
+    QWidget* standIn_ = nullptr; // what root() answers for an unloaded form once the end has begun
     QPointer<QMdiSubWindow> sub_;
     QHash<const QWidget*, FieldHooks> hooks_;
     int busy_ = 0;

@@ -10,7 +10,7 @@
 
 namespace vantora::forms {
 
-// While the program ends from outside (Form::beginProgramEnd) no box waits for a person: a
+// Once the program's end has begun (Form::markProgramEnd) no box waits for a person: a
 // message box answers at once as its Esc would (OK, No, Cancel), an input or file box with
 // nothing, and none is shown.
 
