@@ -5,6 +5,7 @@
 #include "platform/Home.h"
 #include "platform/Settings.h"
 #include "platform/TemporaryFiles.h"
+#include "platform/TypedQuery.h"
 #include "platform/forms/DateField.h"
 #include "platform/forms/MsgBox.h"
 #include "program/ProgramWindows.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    vantora::db::TypedQuery::findWorkerAtStart(); // before an upgrade can replace the program's file
     // Help, version and a command line the program does not take are answered before anything
     // is made or a screen is needed.
     if (const std::optional<int> answered = vantora::answerCommandLine(argc, argv))

@@ -27,6 +27,17 @@ QByteArray frame(FrameType type, const QByteArray& body)
 
 } // namespace
 
+QByteArray builtVersion()
+{
+    return QByteArray::number(VANTORA_VER_MAJOR) + '.' + QByteArray::number(VANTORA_VER_MINOR) + '.' +
+           QByteArray::number(VANTORA_VER_REVISION);
+}
+
+QString otherVersionText()
+{
+    return QStringLiteral("The program was updated while it ran. Close it and start it again to run statements.");
+}
+
 QString formName(ExportForm form)
 {
     return form == ExportForm::Html ? QStringLiteral("html") : QStringLiteral("text");
@@ -47,6 +58,19 @@ QByteArray request(const QByteArray& bytes)
     putU32(out, static_cast<uint32_t>(bytes.size()));
     out.append(bytes);
     return out;
+}
+
+QByteArray hello(const QByteArray& version)
+{
+    QByteArray out;
+    putU32(out, kHelloMark);
+    out.append(request(version));
+    return out;
+}
+
+QByteArray helloFrame(const QByteArray& version)
+{
+    return frame(FrameType::Hello, version);
 }
 
 QByteArray bytesFrame(const QByteArray& piece)
@@ -74,8 +98,8 @@ std::optional<Frame> FrameReader::next()
     const char type = pending_.at(start_);
     uint32_t size = 0;
     std::memcpy(&size, pending_.constData() + start_ + 1, 4);
-    const bool known =
-        type == char(FrameType::Bytes) || type == char(FrameType::Failure) || type == char(FrameType::Done);
+    const bool known = type == char(FrameType::Hello) || type == char(FrameType::Bytes) ||
+                       type == char(FrameType::Failure) || type == char(FrameType::Done);
     if (!known || size > kLongestFrame) {
         broken_ = true;
         return std::nullopt;

@@ -11,18 +11,40 @@ namespace vantora::db::wire {
 
 // What the program and the query worker (vantora-query) say to each other over two pipes.
 //
-// To the worker, on its standard input: two requests, each a 32-bit little-endian length and
-// that many bytes: the database key, then the statement (UTF-8). Nothing else ever carries the
-// key.
+// First each says the version of the program it was built from (builtVersion()): an upgrade
+// under a running program leaves it a worker of the new version, which is refused before it is
+// handed the key.
+//
+// To the worker, on its standard input: the hello, kHelloMark then a request with the program's
+// version; once the worker has answered with the same version, two more requests: the database
+// key, then the statement (UTF-8). A request is a 32-bit little-endian length and that many
+// bytes. Nothing else ever carries the key.
 //
 // From the worker, on its standard output, frames of one type byte, a 32-bit little-endian
 // length and that many bytes:
+//   'V' its version, the first frame; a worker of another version ends after it, reading nothing
+//       more;
 //   'B' the next piece of the export file the statement's answer makes, as the rows are read;
 //   'E' the failure that ends the run: the engine's code (32 bits), then its text in UTF-8;
 //   'D' done: the file is whole; the body is the count of rows (64 bits).
 // All numbers are little-endian, as both ends run on one machine.
+//
+// The ends of the earlier protocol had no hello, and the worker took the key first. Such a
+// worker reads kHelloMark as a length no request may have and ends with kUnreadRequest, having
+// sent nothing. A worker that is not greeted first sends one failure, otherVersionText(), which
+// such a program shows as it shows a failed statement.
 
-enum class FrameType : char { Bytes = 'B', Failure = 'E', Done = 'D' };
+enum class FrameType : char { Hello = 'V', Bytes = 'B', Failure = 'E', Done = 'D' };
+
+// The first four bytes to the worker: read as a request's length, more than any request holds.
+inline constexpr uint32_t kHelloMark = 0xFFFFFFFF;
+// The worker's exit code when its request cannot be read.
+inline constexpr int kUnreadRequest = 2;
+
+// "1.0.1": the version of the program this end was built from, as `vantora --version` says it.
+QByteArray builtVersion();
+// What the clerk is told when the worker is of another version than the program.
+QString otherVersionText();
 
 // The most a frame's body may hold: what the worker gathers before it sends, with room to spare.
 inline constexpr int64_t kLongestFrame = int64_t{1} << 20;
@@ -35,8 +57,11 @@ std::optional<ExportForm> formNamed(const QString& name);
 
 // One length-prefixed request for the worker's input.
 QByteArray request(const QByteArray& bytes);
+// The program's hello, with its version.
+QByteArray hello(const QByteArray& version);
 
 // A frame for the program, ready to write.
+QByteArray helloFrame(const QByteArray& version);
 QByteArray bytesFrame(const QByteArray& piece);
 QByteArray failureFrame(int code, const QString& text);
 QByteArray doneFrame(int64_t rows);

@@ -67,10 +67,16 @@ TypedQuery::~TypedQuery()
     release();
 }
 
-QString TypedQuery::workerPath()
+namespace {
+
+// The worker beside the program or where it is installed from it, found from the program's file
+// the first time it is asked; empty where neither holds one.
+const QString& workerFromProgram()
 {
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!self.isEmpty()) {
+    static const QString found = [] {
+        const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        if (self.isEmpty())
+            return QString();
         // Beside the program in the build tree; where cmake --install puts it, installed.
         const QString programDir = QFileInfo(self).absolutePath();
         for (const QString& dir : {programDir, programDir + QLatin1String("/" VANTORA_WORKER_FROM_PROGRAM)}) {
@@ -78,8 +84,34 @@ QString TypedQuery::workerPath()
             if (QFileInfo(worker).isExecutable())
                 return worker;
         }
-    }
-    return qEnvironmentVariable("VANTORA_QUERY_WORKER");
+        return QString();
+    }();
+    return found;
+}
+
+// Why the worker at `program` cannot be started.
+QString unstartable(const QString& program)
+{
+    if (!program.isEmpty() && program == workerFromProgram())
+        return QStringLiteral("The query program %1 was there when the program started and is gone: the program was "
+                              "updated or removed while it ran. Close it and start it again to run statements.")
+            .arg(program);
+    return QStringLiteral("The query program %1 is neither beside the program, nor in %2 from it, nor where "
+                          "VANTORA_QUERY_WORKER names it, so a typed query cannot run.")
+        .arg(kWorkerName, QLatin1String(VANTORA_WORKER_FROM_PROGRAM));
+}
+
+} // namespace
+
+void TypedQuery::findWorkerAtStart()
+{
+    workerFromProgram();
+}
+
+QString TypedQuery::workerPath()
+{
+    const QString& found = workerFromProgram();
+    return found.isEmpty() ? qEnvironmentVariable("VANTORA_QUERY_WORKER") : found;
 }
 
 void TypedQuery::start(const Database& db, const QString& sql, wire::ExportForm form, Sink sink,
@@ -88,17 +120,15 @@ void TypedQuery::start(const Database& db, const QString& sql, wire::ExportForm 
     release();
     ending_ = Ending::Running;
     frames_ = {};
+    greeted_ = false;
+    heard_ = false;
     sink_ = std::move(sink);
     limit_ = exportLimit(bounds);
     sent_ = 0;
     rows_ = 0;
     const QString program = workerPath();
     if (program.isEmpty() || !QFileInfo(program).isExecutable()) {
-        end(Ending::Lost, Error(QStringLiteral("The query program %1 is neither beside the program, nor in %2 from "
-                                               "it, nor where VANTORA_QUERY_WORKER names it, so a typed query "
-                                               "cannot run.")
-                                    .arg(kWorkerName, QLatin1String(VANTORA_WORKER_FROM_PROGRAM))
-                                    .toStdString()));
+        end(Ending::Lost, Error(unstartable(program).toStdString()));
         return;
     }
     process_ = new QProcess(this);
@@ -120,8 +150,9 @@ void TypedQuery::start(const Database& db, const QString& sql, wire::ExportForm 
     process_->start();
     if (ending_ != Ending::Running)
         return;
-    process_->write(wire::request(db.key().toUtf8()) + wire::request(sql.toUtf8()));
-    process_->closeWriteChannel();
+    // The key and the statement wait for the worker's version.
+    request_ = wire::request(db.key().toUtf8()) + wire::request(sql.toUtf8());
+    process_->write(wire::hello(wire::builtVersion()));
 }
 
 void TypedQuery::stop()
@@ -154,7 +185,9 @@ void TypedQuery::readOutput()
 {
     if (!process_ || ending_ != Ending::Running)
         return;
-    frames_.append(process_->readAllStandardOutput());
+    const QByteArray got = process_->readAllStandardOutput();
+    heard_ = heard_ || !got.isEmpty();
+    frames_.append(got);
     while (const std::optional<wire::Frame> frame = frames_.next()) {
         if (!take(*frame))
             return;
@@ -168,10 +201,32 @@ void TypedQuery::endUnreadable()
     end(Ending::Lost, Error("The query program sent what cannot be read; nothing was written."));
 }
 
+// The worker's first frame, its version: the key and the statement go to a worker of the
+// program's own version only. False once it has ended the run.
+bool TypedQuery::greeted(const wire::Frame& frame)
+{
+    if (frame.type != wire::FrameType::Hello) {
+        endUnreadable();
+        return false;
+    }
+    if (frame.body != wire::builtVersion()) {
+        end(Ending::OtherVersion, Error(wire::otherVersionText().toStdString()));
+        return false;
+    }
+    greeted_ = true;
+    process_->write(std::exchange(request_, {}));
+    process_->closeWriteChannel();
+    return true;
+}
+
 // One frame of the answer; false once it has ended the run.
 bool TypedQuery::take(const wire::Frame& frame)
 {
+    if (!greeted_)
+        return greeted(frame);
     switch (frame.type) {
+    case wire::FrameType::Hello:
+        break;
     case wire::FrameType::Bytes:
         sent_ += frame.body.size();
         if (sent_ > limit_) {
@@ -208,7 +263,13 @@ void TypedQuery::workerEnded()
     if (ending_ != Ending::Running)
         return;
     readOutput(); // what it sent before it ended
-    if (ending_ == Ending::Running && process_)
+    if (ending_ != Ending::Running || !process_)
+        return;
+    // A worker of the earlier protocol reads the hello as a request longer than any, and ends
+    // so without a word.
+    if (!heard_ && process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == wire::kUnreadRequest)
+        end(Ending::OtherVersion, Error(wire::otherVersionText().toStdString()));
+    else
         end(Ending::Lost, Error(lostText(process_->exitStatus(), process_->exitCode()).toStdString()));
 }
 
@@ -226,6 +287,7 @@ void TypedQuery::end(Ending ending, const Error& failure)
 // system has reaped it, so that nothing here waits for it.
 void TypedQuery::release()
 {
+    request_.clear();
     QProcess* p = std::exchange(process_, nullptr);
     if (!p)
         return;

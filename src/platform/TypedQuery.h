@@ -15,7 +15,9 @@ namespace vantora::db {
 
 // A statement the clerk typed, run in a process of its own: the query worker vantora-query
 // (queryworker/), started for it beside the program, else in ../libexec/vantora/ from its real
-// path (installed), else where VANTORA_QUERY_WORKER names it.
+// path (installed), as found when the program started; else where VANTORA_QUERY_WORKER names it.
+// The worker must be of the program's version (db::wire): one of another version, left by an
+// upgrade of the package under the running program, is refused before it is handed the key.
 // One step of the engine can run for minutes or take gigabytes (a pattern match, a format,
 // preparing a statement), which no check between steps sees; in a process of its own it costs
 // the program nothing, and the program can always end it.
@@ -42,6 +44,7 @@ public:
         Stopped,   // stop() ended it
         Lost,      // the worker ended without an answer (a crash, a kill), or sent what cannot be read
         Unwritten, // the sink refused a piece; its owner knows why
+        OtherVersion, // the worker is of another version than the program: failure() says what to do
     };
 
     // Takes the next piece of the file; false when it cannot, which ends the run.
@@ -60,8 +63,12 @@ public:
     TypedQuery(const TypedQuery&) = delete;
     TypedQuery& operator=(const TypedQuery&) = delete;
 
+    // Finds the worker from this program's file, first thing in main(): an upgrade of the
+    // package replaces that file under the running program, after which it cannot be found from
+    // it. Later calls keep what the first found.
+    static void findWorkerAtStart();
     // The worker program: beside this program's executable, else in ../libexec/vantora/ from it,
-    // else VANTORA_QUERY_WORKER.
+    // as found at start; else VANTORA_QUERY_WORKER.
     static QString workerPath();
 
     // Starts the worker on `db`'s file and key, the answer to be laid out as `form` and given to
@@ -86,6 +93,7 @@ signals:
 
 private:
     void readOutput();
+    bool greeted(const wire::Frame& frame);
     bool take(const wire::Frame& frame);
     void endUnreadable();
     void workerEnded();
@@ -94,6 +102,9 @@ private:
 
     QProcess* process_ = nullptr;
     wire::FrameReader frames_;
+    QByteArray request_; // the key and the statement, sent once the worker's version is the program's
+    bool greeted_ = false;
+    bool heard_ = false; // the worker has sent something
     Sink sink_;
     int64_t limit_ = 0;
     int64_t sent_ = 0;

@@ -25,6 +25,7 @@ namespace {
 // hold; the engine refuses a statement longer than its own limit below.
 constexpr uint32_t kLongestKey = static_cast<uint32_t>(kOwnFileLimit);
 constexpr uint32_t kLongestStatement = 1 << 20;
+constexpr uint32_t kLongestVersion = 64;
 
 // The engine's limits for a statement from outside: what it may take to prepare, besides the
 // bounds on what it reads. Generous for anything a clerk types; they cut short statements
@@ -116,15 +117,38 @@ int64_t answer(const QStringList& args, const QByteArray& key, const QString& sq
     return file.rows();
 }
 
+// The program's hello, answered with this worker's version: nothing when both are of one
+// version and the key and statement are to be read, else the exit code. A program of the
+// earlier protocol, which begins with the key, is told what its clerk is to do instead.
+std::optional<int> greet(int in, int out, const QByteArray& version)
+{
+    uint32_t mark = 0;
+    if (!readExactly(in, reinterpret_cast<char*>(&mark), sizeof mark))
+        return db::wire::kUnreadRequest;
+    if (mark != db::wire::kHelloMark) {
+        send(out, db::wire::failureFrame(SQLITE_ERROR, db::wire::otherVersionText()));
+        return 0;
+    }
+    const std::optional<QByteArray> theirs = readRequest(in, kLongestVersion);
+    if (!theirs)
+        return db::wire::kUnreadRequest;
+    send(out, db::wire::helloFrame(version));
+    if (*theirs != version)
+        return 0; // the program refuses this worker and never sends it the key
+    return std::nullopt;
+}
+
 } // namespace
 
-int serve(const QStringList& args, int in, int out)
+int serve(const QStringList& args, int in, int out, const QByteArray& version)
 {
+    if (const std::optional<int> ended = greet(in, out, version))
+        return *ended;
     const std::optional<QByteArray> key = readRequest(in, kLongestKey);
     const std::optional<QByteArray> sql = key ? readRequest(in, kLongestStatement) : std::nullopt;
     const std::optional<db::wire::ExportForm> form = db::wire::formNamed(args.value(4));
     if (!sql || !form)
-        return 2;
+        return db::wire::kUnreadRequest;
     reports::QueryExportWriter file(*form, [out](const QByteArray& piece) { send(out, db::wire::bytesFrame(piece)); });
     try {
         const int64_t rows = answer(args, *key, QString::fromUtf8(*sql), file);

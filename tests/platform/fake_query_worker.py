@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-# Stands in for vantora-query where a test needs a worker that misbehaves. It reads the key and
-# the statement as the real one does; FAKE_WORKER says what it then sends.
+# Stands in for vantora-query where a test needs a worker that misbehaves. It answers the
+# program's hello with the program's own version and reads the key and the statement as the
+# real one does; FAKE_WORKER says what it then sends, or how it answers the hello instead.
 import ctypes, os, resource, struct, sys, time
 
 def request():
@@ -13,8 +14,26 @@ def frame(kind, body):
 def done(rows):
     frame(b'D', struct.pack('<q', rows))
 
-key, sql = request().decode(), request().decode()
 mode = os.environ.get('FAKE_WORKER', '')
+if mode == 'old':  # the earlier worker, which took the key first: the hello is longer than any key
+    if struct.unpack('<I', sys.stdin.buffer.read(4))[0] > 1 << 20:
+        sys.exit(2)
+    time.sleep(60)
+elif mode == 'unhello':  # an answer without a hello
+    done(1)
+    sys.stdout.flush()
+    time.sleep(60)
+if sys.stdin.buffer.read(4) != b'\xff\xff\xff\xff':
+    sys.exit(2)
+version = request()
+if mode == 'other':  # a worker of another version, which reads nothing more
+    frame(b'V', b'0.0.1')
+    sys.stdout.flush()
+    time.sleep(60)
+frame(b'V', version)
+sys.stdout.flush()
+
+key, sql = request().decode(), request().decode()
 if mode == 'echo':  # what it was given and how it is bounded, as the file's one piece
     libc = ctypes.CDLL(None)
     signal = ctypes.c_int(0)

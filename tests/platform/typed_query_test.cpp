@@ -86,6 +86,7 @@ TEST(TypedQuery, WhateverTheWorkerSendsTheProgramHoldsNoMoreThanAPiece)
         {"flood", TypedQuery::Ending::Failed, "The query was stopped: it makes a file larger than 25 MB", SQLITE_TOOBIG},
         {"huge", TypedQuery::Ending::Lost, "The query program sent what cannot be read", 0},
         {"garbage", TypedQuery::Ending::Lost, "The query program sent what cannot be read", 0},
+        {"unhello", TypedQuery::Ending::Lost, "The query program sent what cannot be read", 0},
         {"vanish", TypedQuery::Ending::Lost,
          "The query ended without an answer: its process ended with exit code 1. Nothing was written. Run it again", 0},
         {"killed", TypedQuery::Ending::Lost,
@@ -114,6 +115,28 @@ TEST(TypedQuery, WhateverTheWorkerSendsTheProgramHoldsNoMoreThanAPiece)
     query.start(missing.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Html, Received().sink());
     EXPECT_EQ(query.ending(), TypedQuery::Ending::Lost);
     EXPECT_TRUE(QString::fromUtf8(query.failure().what()).contains(QLatin1String("VANTORA_QUERY_WORKER")));
+}
+
+// A worker of another version than the program (the package was upgraded while it ran) is
+// refused with what the clerk is to do: one that says another version, and one of the earlier
+// protocol, which ends at the hello without a word. Nothing reaches the sink, and the worker is
+// ended.
+TEST(TypedQuery, AWorkerOfAnotherVersionIsRefused)
+{
+    for (const char* mode : {"other", "old"}) {
+        SCOPED_TRACE(mode);
+        FakeWorker fake(mode);
+        Received got;
+        TypedQuery query;
+        query.start(fake.db, QStringLiteral("SELECT A FROM T"), wire::ExportForm::Html, got.sink());
+        const int64_t worker = query.workerId();
+        ASSERT_TRUE(query.waitForAnswer(20'000));
+        EXPECT_EQ(query.ending(), TypedQuery::Ending::OtherVersion);
+        EXPECT_STREQ(query.failure().what(),
+                     "The program was updated while it ran. Close it and start it again to run statements.");
+        EXPECT_EQ(got.pieces, 0);
+        EXPECT_TRUE(test::processEnds(worker, 2000));
+    }
 }
 
 // A piece the sink cannot take (a full disk) ends the run at once: the worker is ended and

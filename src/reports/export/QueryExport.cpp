@@ -35,6 +35,8 @@ Message typedQueryFailure(const db::TypedQuery& query, const FileStatus& unwritt
         return numberedError(query.failure().text(), query.failure().code());
     case Ending::Unwritten:
         return numberedError(unwritten.message(), unwritten.numberOr(EIO));
+    case Ending::OtherVersion: // nothing failed: the clerk has a step to take
+        return Message{query.failure().text(), vbExclamation};
     default: // no answer, so no number of the engine's
         return Message{query.failure().text(), vbCritical, QStringLiteral("Error")};
     }

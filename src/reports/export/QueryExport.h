@@ -26,7 +26,8 @@ namespace vantora::reports {
 Message noDataForFilter();
 
 // The box of a typed statement that gave no whole file: titled with the engine's code where
-// there is one, a plain box when the clerk stopped it; `unwritten` is what the file said when it
+// there is one, a plain box when the clerk stopped it, a warning when the worker is of another
+// version than the program; `unwritten` is what the file said when it
 // could not take a piece.
 Message typedQueryFailure(const db::TypedQuery& query, const FileStatus& unwritten = {});
 
