@@ -3,7 +3,7 @@
 # holds the checkers of the installed program and its package.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
-      qt6-base-dev qt6-base-private-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
+      qt6-base-dev qt6-base-private-dev qt6-svg-dev libcurl4-openssl-dev libzip-dev libsqlcipher-dev libssl-dev
       googletest libgtest-dev python3-pyftpdlib sqlite3 sqlcipher curl pmccabe
       fonts-liberation2 fonts-dejavu-core fonts-urw-base35
       desktop-file-utils appstream man-db dpkg-dev lintian)

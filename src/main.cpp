@@ -18,8 +18,8 @@
 int main(int argc, char** argv)
 {
     vantora::db::TypedQuery::findWorkerAtStart(); // before an upgrade can replace the program's file
-    // Help, version and a command line the program does not take are answered before anything
-    // is made or a screen is needed.
+    // Help, version, a command line the program does not take and a start without a display are
+    // answered before anything is made or a screen is needed.
     if (const std::optional<int> answered = vantora::answerCommandLine(argc, argv))
         return *answered;
     // The desktop finds the program's entry and icon for its windows by this name.
@@ -29,16 +29,17 @@ int main(int argc, char** argv)
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);
     vantora::app::endOnSignals();
-    vantora::Home::init(app.arguments());
+    // No home named, or one that cannot be made, ends the start as a home held elsewhere does.
+    QString why;
+    const bool homeMade = !vantora::Home::init(app.arguments(), &why).isEmpty();
 
     // One program per home: two would build, write and replace the same files.
     vantora::HomeLock homeLock;
-    QString busy;
-    if (!homeLock.take(&busy)) {
-        std::fprintf(stderr, "%s\n", busy.toLocal8Bit().constData());
+    if (!homeMade || !homeLock.take(&why)) {
+        std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
         // Without a screen nobody could close a box: the message above is all there is.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-            vantora::forms::MsgBox(busy, vantora::vbCritical);
+            vantora::forms::MsgBox(why, vantora::vbCritical);
         return 1;
     }
     // What a killed run left beside the files the program keeps.

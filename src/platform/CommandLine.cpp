@@ -1,5 +1,8 @@
 #include "platform/CommandLine.h"
 
+#include "platform/NoticeLines.h"
+#include "platform/VisibleText.h"
+
 #include <QCommandLineParser>
 
 #include <algorithm>
@@ -17,6 +20,8 @@ const char* const kQtValued[] = {"platform", "platformpluginpath", "platformthem
                                  "stylesheet", "display", "name", "visual", "qmljsdebugger"};
 const char* const kQtAlone[] = {"reverse", "testability", "widgetcount", "nograb", "dograb", "qdebug", "qdevel"};
 const char* const kQtAssigned[] = {"style=", "stylesheet=", "qmljsdebugger="};
+// Those that say where the windows go.
+const char* const kQtScreen[] = {"platform", "display"};
 
 template <typename Names>
 bool isOneOf(const Names& names, QStringView word)
@@ -40,6 +45,7 @@ QStringView optionWord(const QString& arg)
 struct Remaining {
     QStringList args;
     QString refusal;
+    bool screenNamed = false;
 };
 
 // The arguments without Qt's own options and their values. A Qt option that wants a value and
@@ -61,9 +67,10 @@ Remaining withoutQtOptions(const QStringList& args)
             continue;
         }
         if (++i == args.size()) {
-            out.refusal = QStringLiteral("Missing value after '%1'.").arg(arg);
+            out.refusal = QStringLiteral("Missing value after '%1'.").arg(noticeName(arg));
             return out;
         }
+        out.screenNamed = out.screenNamed || isOneOf(kQtScreen, word);
     }
     return out;
 }
@@ -78,6 +85,8 @@ QString asGiven(const QStringList& args, const QString& name)
     return name;
 }
 
+// `why` shows what was typed as a notice shows a name (noticeName), so that no control character
+// of it reaches the terminal.
 CommandLine refused(const QString& why)
 {
     return CommandLine{CommandLine::Ask::Refused, {}, why};
@@ -102,13 +111,15 @@ CommandLine readCommandLine(const QStringList& args)
     if (!parser.parse(remaining.args)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return refused(QStringLiteral("Unknown option '%1'.").arg(asGiven(remaining.args, unknown.first())));
-        return refused(parser.errorText());
+            return refused(
+                QStringLiteral("Unknown option '%1'.").arg(noticeName(asGiven(remaining.args, unknown.first()))));
+        return refused(visibleText(parser.errorText()));
     }
     if (!parser.positionalArguments().isEmpty())
-        return refused(QStringLiteral("Unexpected argument '%1': the program takes only options.")
-                           .arg(parser.positionalArguments().first()));
+        return refused(QStringLiteral("Unexpected argument '%1':\nthe program takes only options.")
+                           .arg(noticeName(parser.positionalArguments().first())));
     CommandLine out;
+    out.screenNamed = remaining.screenNamed;
     if (parser.isSet(home)) {
         out.home = parser.values(home).first();
         if (out.home.isEmpty())
@@ -129,8 +140,9 @@ QString commandLineUsage()
 QString commandLineHelp()
 {
     return commandLineUsage() + QStringLiteral(
-               "The desktop program of a share broker's branch office: it fetches the head office's archives,\n"
-               "builds the branch's databases from them, and shows and prints the branch's reports.\n"
+               "The desktop program of a share broker's branch office: it fetches the head\n"
+               "office's archives, builds the branch's databases from them, and shows and\n"
+               "prints the branch's reports.\n"
                "\n"
                "Options:\n"
                "  --home FOLDER   Keep everything in FOLDER: the home folder.\n"
@@ -139,10 +151,13 @@ QString commandLineHelp()
                "\n"
                "Qt's own options (-platform, -style and the like) are taken as well.\n"
                "\n"
-               "The home folder holds everything the program keeps: Param.txt (the branch parameters),\n"
-               "Settings.ini (database password, FTP port, print command and the like) and DATA/ (the\n"
-               "archives and databases). It is --home's folder, else $VANTORA_HOME, else\n"
-               "$XDG_DATA_HOME/vantora (~/.local/share/vantora); the program makes it when it starts.\n");
+               "The home folder holds everything the program keeps but its version record:\n"
+               "Param.txt (the branch parameters), Settings.ini (database password, FTP port,\n"
+               "print command and the like) and DATA/ (the archives and databases). It is\n"
+               "--home's folder, else $VANTORA_HOME, else $XDG_DATA_HOME/vantora\n"
+               "(~/.local/share/vantora); the program makes it when it starts. The version\n"
+               "record, the version that last ran, is $XDG_CONFIG_HOME/TovrinFTP/TovrinFTP.conf\n"
+               "(~/.config/TovrinFTP/TovrinFTP.conf).\n");
 }
 
 } // namespace vantora

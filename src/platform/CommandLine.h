@@ -11,7 +11,8 @@ struct CommandLine {
     enum class Ask { Run, Help, Version, Refused };
     Ask ask = Ask::Run;
     QString home;    // --home's folder (the first, if given twice); empty when not given
-    QString refusal; // Refused: what is wrong, naming what was given
+    QString refusal; // Refused: what is wrong, naming what was given as a notice shows it (noticeName)
+    bool screenNamed = false; // Qt's -platform or -display given: Qt is told where the windows go
 };
 
 // args as main() has them, the program's name first.

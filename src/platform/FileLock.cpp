@@ -4,7 +4,10 @@
 #include "platform/FileKind.h"
 #include "platform/Home.h"
 #include "platform/LockHolder.h"
+#include "platform/NewFile.h"
+#include "platform/VisibleText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -68,6 +71,21 @@ QString holderText(qint64 pid, const QString& app, const QString& host)
     return QStringLiteral("process %1 (%2) on %3")
         .arg(pid)
         .arg(app.isEmpty() ? QStringLiteral("unnamed") : app, host.isEmpty() ? QStringLiteral("this computer") : host);
+}
+
+// Why the lock file cannot be made, in the system's words, where QLockFile says only that it could
+// not (or takes a read-only disk for a refused permission): found by making and writing it as
+// QLockFile does, then removing what was made.
+QString whyNotMade(const QString& path)
+{
+    NewFile probe;
+    FileStatus made = probe.create(path, 0600, NewFile::Existing::Refused);
+    if (made.ok()) {
+        made = probe.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        probe.abandon();
+        ::unlink(QFile::encodeName(path).constData());
+    }
+    return made.ok() ? QStringLiteral("the system does not say why") : made.reason();
 }
 
 } // namespace
@@ -168,13 +186,9 @@ FileLock::Result FileLock::lockNow(QString* why)
                 *why = QStringLiteral("a process that cannot be named (its lock file is %1)").arg(path_);
         }
         return HeldElsewhere;
-    case QLockFile::PermissionError:
-        if (why)
-            *why = QStringLiteral("the lock file %1 cannot be made: permission denied").arg(path_);
-        return Failed;
     default:
         if (why)
-            *why = QStringLiteral("the lock file %1 cannot be made (is the disk full?)").arg(path_);
+            *why = QStringLiteral("the lock file %1 cannot be made: %2").arg(path_, whyNotMade(path_));
         return Failed;
     }
 }
@@ -235,6 +249,8 @@ QString HomeLock::path()
     return Home::file(QStringLiteral("vantora.lock"));
 }
 
+// The folder as the command line gave it, and a holder as its lock file names it, are said as a
+// notice says a name (visibleText): no control character of theirs reaches the terminal.
 bool HomeLock::take(QString* message)
 {
     QString why;
@@ -249,12 +265,12 @@ bool HomeLock::take(QString* message)
     case FileLock::HeldElsewhere:
         *message = QStringLiteral("The program is already running on the folder %1, in %2.\n"
                                   "Only one copy may work on a folder at a time: use the one that runs.")
-                       .arg(Home::root(), why);
+                       .arg(visibleText(Home::root()), visibleText(why));
         return false;
     case FileLock::Failed:
         break;
     }
-    *message = QStringLiteral("The program cannot lock its folder %1: %2.").arg(Home::root(), why);
+    *message = QStringLiteral("The program cannot lock its folder %1: %2.").arg(visibleText(Home::root()), visibleText(why));
     return false;
 }
 

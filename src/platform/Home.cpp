@@ -1,11 +1,16 @@
 #include "platform/Home.h"
 
 #include "platform/CommandLine.h"
+#include "platform/FileKind.h"
+#include "platform/FileStatus.h"
+#include "platform/VisibleText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -14,21 +19,80 @@ namespace vantora {
 namespace {
 QString g_root;
 struct stat g_found {};
+
+// Why the folder `part` of the path `dir` is not there and cannot be made with `mode`; empty when
+// it stands now.
+QString makeFolder(const QString& part, const QString& dir, mode_t mode)
+{
+    const QByteArray native = QFile::encodeName(part);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0 && ::mkdir(native.constData(), mode) == 0)
+        return {};
+    const int error = errno;
+    // Made meanwhile, or there all along.
+    if (::stat(native.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return {};
+        return part == dir ? QStringLiteral("it is %1, not a folder").arg(kindName(st.st_mode))
+                           : QStringLiteral("%1 is %2, not a folder").arg(visibleText(part), kindName(st.st_mode));
+    }
+    return part == dir ? systemReason(error)
+                       : QStringLiteral("%1 cannot be made: %2").arg(visibleText(part), systemReason(error));
 }
 
-QString Home::init(const QStringList& args)
+// Makes the folder `dir` (absolute) with those above it that are missing, as mkdir -p does, the
+// last with `mode`. Why it cannot be, in the system's words and naming the folder at fault;
+// empty when it stands.
+QString makeFolders(const QString& dir, mode_t mode)
+{
+    for (qsizetype slash = dir.indexOf(QLatin1Char('/'), 1); slash > 0;
+         slash = dir.indexOf(QLatin1Char('/'), slash + 1)) {
+        if (const QString why = makeFolder(dir.left(slash), dir, 0777); !why.isEmpty())
+            return why;
+    }
+    return makeFolder(dir, dir, mode);
+}
+
+QString cannotMake(const QString& folder, const QString& why)
+{
+    return QStringLiteral("The program cannot make its folder %1: %2.").arg(visibleText(folder), why);
+}
+
+// The home that the command line and the environment name; empty, with `trouble` saying why,
+// when they name none.
+QString named(const QStringList& args, QString* trouble)
 {
     // Read as main() checked it, so every way of writing --home gives the same folder.
     QString dir = readCommandLine(args).home;
     if (dir.isEmpty())
         dir = qEnvironmentVariable("VANTORA_HOME");
-    if (dir.isEmpty()) {
-        QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-        if (xdg.isEmpty())
-            xdg = QDir::homePath() + QLatin1String("/.local/share");
-        dir = xdg + QLatin1String("/vantora");
+    if (!dir.isEmpty())
+        return dir;
+    QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (xdg.isEmpty()) {
+        // Else the home would be /.local/share/vantora, shared by every user without a HOME.
+        if (qEnvironmentVariableIsEmpty("HOME")) {
+            if (trouble)
+                *trouble = QStringLiteral("The program has no folder to keep its files in: HOME is not set.\n"
+                                          "Name one with --home FOLDER or VANTORA_HOME.");
+            return {};
+        }
+        xdg = QDir::homePath() + QLatin1String("/.local/share");
     }
-    prepare(dir);
+    return xdg + QLatin1String("/vantora");
+}
+} // namespace
+
+QString Home::init(const QStringList& args, QString* trouble)
+{
+    const QString dir = named(args, trouble);
+    if (dir.isEmpty())
+        return {};
+    if (const QString why = prepare(dir); !why.isEmpty()) {
+        if (trouble)
+            *trouble = why;
+        return {};
+    }
     return g_root;
 }
 
@@ -37,21 +101,25 @@ void Home::setRoot(const QString& dir)
     prepare(dir);
 }
 
-void Home::prepare(const QString& dir)
+QString Home::prepare(const QString& dir)
 {
-    const QByteArray native = QFile::encodeName(dir);
+    g_root = QFileInfo(dir).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(g_root);
     // As found, before it is made the owner's alone: whether others could have written in it.
     g_found = {};
     const bool existed = ::stat(native.constData(), &g_found) == 0;
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (const QString why = makeFolders(QDir::cleanPath(g_root), 0700); !why.isEmpty())
+        return cannotMake(g_root, why);
+    QFile::setPermissions(g_root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!existed)
         ::stat(native.constData(), &g_found);
-    g_root = QFileInfo(dir).absoluteFilePath();
-    QDir().mkpath(g_root + QLatin1String("/DATA"));
-    QDir().mkpath(g_root + QLatin1String("/drives/C"));
+    for (const QString& folder : {data(), g_root + QLatin1String("/drives/C")}) {
+        if (const QString why = makeFolders(QDir::cleanPath(folder), 0777); !why.isEmpty())
+            return cannotMake(folder, why);
+    }
     // The record of the temporary files in flight (TemporaryFiles.h): the owner's alone.
     ::mkdir(QFile::encodeName(temporaries()).constData(), 0700);
+    return {};
 }
 
 QString Home::root()

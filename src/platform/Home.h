@@ -11,8 +11,9 @@ class Home {
 public:
     // Picks the home from --home DIR (as readCommandLine reads it), else VANTORA_HOME, else
     // $XDG_DATA_HOME/vantora (~/.local/share/vantora); creates it (0700) with DATA/, drives/C/
-    // and .temporaries/. Returns the path.
-    static QString init(const QStringList& args);
+    // and .temporaries/. Returns the path; empty, with `trouble` saying why, when none can be
+    // picked (HOME unset, and no other named) or made. Nothing is made when none is picked.
+    static QString init(const QStringList& args, QString* trouble = nullptr);
     // Uses dir as home as it stands (tests); creates the same folders.
     static void setRoot(const QString& dir);
 
@@ -34,7 +35,8 @@ public:
     static bool driveExists(QChar letter);
 
 private:
-    static void prepare(const QString& dir);
+    // Why `dir` cannot be made the home; empty when it is ready.
+    static QString prepare(const QString& dir);
 };
 
 } // namespace vantora

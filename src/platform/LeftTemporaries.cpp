@@ -1,6 +1,7 @@
 // The start's sweep of what a killed run left (removeLeftTemporaries in TemporaryFiles.h).
 #include "platform/FileKind.h"
 #include "platform/Home.h"
+#include "platform/NoticeLines.h"
 #include "platform/TemporaryFiles.h"
 #include "platform/TemporaryRecordTrust.h"
 
@@ -115,7 +116,7 @@ bool removeNamed(int record, const QByteArray& entry, Places& places)
 // The record's entries, as lstat sees them: the links, and what stands there beside them.
 struct Entries {
     QList<QByteArray> links;
-    QStringList others; // "name (kind)"
+    QStringList others; // "name (kind)", the name as a notice says it (noticeName)
 };
 
 Entries listed(int record, const QString& folder)
@@ -130,7 +131,7 @@ Entries listed(int record, const QString& folder)
         if (S_ISLNK(st.st_mode))
             entries.links << entry;
         else
-            entries.others << QStringLiteral("%1 (%2)").arg(name, kindName(st.st_mode));
+            entries.others << QStringLiteral("%1 (%2)").arg(noticeName(name), kindName(st.st_mode));
     }
     return entries;
 }

@@ -3,6 +3,7 @@
 #include "platform/FileKind.h"
 #include "platform/FileMove.h"
 #include "platform/Home.h"
+#include "platform/VisibleText.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -35,7 +36,7 @@ QString homeFault()
 QString recordFault(const QString& folder, const struct stat& st)
 {
     if (S_ISLNK(st.st_mode))
-        return QStringLiteral("it is a link to %1, not a folder of its own").arg(QFile::symLinkTarget(folder));
+        return QStringLiteral("it is a link to %1, not a folder of its own").arg(visibleText(QFile::symLinkTarget(folder)));
     if (!S_ISDIR(st.st_mode))
         return QStringLiteral("it is %1, not a folder").arg(kindName(st.st_mode));
     return notOwnersAlone(st.st_uid, st.st_mode, "is");
@@ -59,7 +60,7 @@ QString recordDistrust()
                               "have changed its files, Settings.ini among them, whose print command the program "
                               "runs as you: check them before you go on.%3 Nothing that its record of temporary "
                               "files names was removed.")
-            .arg(Home::root(), why,
+            .arg(visibleText(Home::root()), why,
                  closed ? QStringLiteral(" The folder has now been made yours alone.") : QString());
     }
     const QString folder = Home::temporaries();
@@ -75,7 +76,7 @@ QString unusedRecord(const QString& why)
 {
     return QStringLiteral("The program's record of its temporary files, %1, was not used: %2. Nothing it names "
                           "was removed.")
-        .arg(Home::temporaries(), why);
+        .arg(visibleText(Home::temporaries()), why);
 }
 
 QString notOnlyLinks(const QStringList& others)
@@ -105,11 +106,11 @@ QString setRecordAside()
     if (!moved.ok())
         return QStringLiteral(" The record could not be moved aside to %1 (%2): move it away yourself before the "
                               "next start, and look through it for what is yours.")
-            .arg(aside, moved.reason());
+            .arg(visibleText(aside), moved.reason());
     syncFolder(Home::root()); // a power cut now at worst leaves it where it was, for the next start to set aside
     return QStringLiteral(" The record has been moved aside, with everything in it, to %1, and is never used again: "
                           "look through it and move back what is yours.")
-        .arg(aside);
+        .arg(visibleText(aside));
 }
 
 bool recordReady()

@@ -6,6 +6,7 @@
 #include "app/windows/ProgramHooks.h"
 #include "clientinfo/windows/ClientInfoForms.h"
 #include "holdings/windows/HoldingsForms.h"
+#include "program/ProgramIcon.h"
 #include "reports/windows/ReportsForms.h"
 #include "transfer/windows/TransferForms.h"
 
@@ -13,6 +14,7 @@ namespace vantora {
 
 void registerProgram()
 {
+    useProgramIcon();
     app::registerAppForms();
     app::registerProgramHooks();
     // transfer:   its windows by name, and the FTP client's boxes (Form2 hidden on a refused

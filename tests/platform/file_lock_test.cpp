@@ -1,7 +1,7 @@
 // A lock file on its own, as the database builds and a home whose folder cannot be locked use it:
 // a file that names nobody is taken for a starting copy while young and taken over once old; one
 // that names a live process holds. A caller that holds what the lock guards takes any plain file
-// over, and nothing else.
+// over, and nothing else. A lock file that cannot be made is said with the system's reason.
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
@@ -41,35 +41,46 @@ TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
     ASSERT_TRUE(live.waitForStarted(10000));
     const QByteArray namesLive =
         QByteArray::number(live.processId()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    // What stands where the lock file goes.
+    enum class Stands { File, Pipe, NoFolder };
     const struct {
         const char* what;
-        QByteArray bytes; // empty: a pipe in its place
+        Stands stands;
+        QByteArray bytes; // the file's
         int age;
         bool takeOver;
         FileLock::Result result;
         QString says;
     } cases[] = {
-        {"a young file that names nobody", "", 0, false, FileLock::HeldElsewhere, "still starting"},
-        {"an old file that names nobody", "", 60, false, FileLock::Taken, ""},
-        {"a file that names a live process", namesLive, 60, false, FileLock::HeldElsewhere,
+        {"a young file that names nobody", Stands::File, "", 0, false, FileLock::HeldElsewhere, "still starting"},
+        {"an old file that names nobody", Stands::File, "", 60, false, FileLock::Taken, ""},
+        {"a file that names a live process", Stands::File, namesLive, 60, false, FileLock::HeldElsewhere,
          QStringLiteral("process %1 (sleep)").arg(live.processId())},
-        {"a young file that names nobody, taken over", "", 0, true, FileLock::Taken, ""},
-        {"a file that names a live process, taken over", namesLive, 0, true, FileLock::Taken, ""},
-        {"a pipe, taken over", QByteArray(), -1, true, FileLock::Failed, "it is a pipe"},
+        {"a young file that names nobody, taken over", Stands::File, "", 0, true, FileLock::Taken, ""},
+        {"a file that names a live process, taken over", Stands::File, namesLive, 0, true, FileLock::Taken, ""},
+        {"a pipe, taken over", Stands::Pipe, {}, 0, true, FileLock::Failed, "it is a pipe"},
+        // Said in the system's words, never as a full disk.
+        {"no folder for it", Stands::NoFolder, {}, 0, false, FileLock::Failed,
+         "cannot be made: No such file or directory"},
+        {"no folder for it, taken over", Stands::NoFolder, {}, 0, true, FileLock::Failed,
+         "cannot be made: No such file or directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("work.lock"));
-        if (c.age < 0)
+        const QString path = dir.filePath(c.stands == Stands::NoFolder ? QStringLiteral("gone/work.lock")
+                                                                       : QStringLiteral("work.lock"));
+        if (c.stands == Stands::Pipe) {
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
+        } else if (c.stands == Stands::File) {
             ASSERT_TRUE(writeAged(path, c.bytes, c.age));
+        }
 
         FileLock lock(path);
         QString why;
         EXPECT_EQ(c.takeOver ? lock.takeOver(&why) : lock.tryLock(&why), c.result);
         EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
+        EXPECT_FALSE(why.contains(QLatin1String("disk"))) << why.toStdString();
         if (c.result == FileLock::Taken) {
             QFile taken(path);
             ASSERT_TRUE(taken.open(QIODevice::ReadOnly));

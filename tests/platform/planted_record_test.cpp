@@ -249,6 +249,13 @@ TEST(PlantedRecord, ARecordIsBelievedOnlyWhereNoOneElseCouldWriteIt)
                     plant(temporaryRecordFolder() + "/plan.txt") && plant(temporaryRecordFolder() + "/zeta.txt");
          },
          true, "entries that are no links: letters (a folder), notes.txt (a plain file), plan.txt (a plain file) and 1 more"},
+        // Shown as Settings.ini's notices show a name: ESC [ 2 J would clear a terminal.
+        {"a record whose entries' names hold control characters or run long",
+         [&](const test::TempHome&) {
+             return plant(temporaryRecordFolder() + "/\x1b[2J.txt") &&
+                    plant(temporaryRecordFolder() + "/" + QString(100, u'n'));
+         },
+         true, "entries that are no links: <U+001B>[2J.txt (a plain file), " + QString(60, u'n') + "\u2026 (a plain file)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,6 +275,7 @@ TEST(PlantedRecord, ARecordIsBelievedOnlyWhereNoOneElseCouldWriteIt)
         const QString said = takeLeftTemporariesNotice();
         EXPECT_TRUE(said.contains(c.recordAtFault ? recordFolder : home.root())) << said.toStdString();
         EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+        EXPECT_FALSE(said.contains(QChar(0x1B)));
         EXPECT_EQ(takeLeftTemporariesNotice(), QString());
         EXPECT_TRUE(QFileInfo::exists(leftover));
         const QString aside = setAsideName(said);

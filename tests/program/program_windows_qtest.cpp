@@ -1,5 +1,6 @@
-// The program as put together: every window name it opens is registered by a library, and
-// every window's typed handles match the controls it builds.
+// The program as put together: every window name it opens is registered by a library, every
+// window's typed handles match the controls it builds, and its windows show the program's own
+// icon, the one the desktop entry names.
 #include "WindowHome.h"
 
 #include "platform/forms/FormRegistry.h"
@@ -7,7 +8,9 @@
 #include "platform/forms/WindowNames.h"
 #include "program/ProgramWindows.h"
 
+#include <QPainter>
 #include <QSet>
+#include <QSvgRenderer>
 #include <QtTest>
 
 using namespace vantora;
@@ -37,6 +40,27 @@ private slots:
             QVERIFY2(f, qPrintable(n + " is not registered"));
             QCOMPARE(f->name(), n);
             QCOMPARE(f->checkControls(), QString());
+        }
+    }
+
+    // Drawn from the copy built into the program, as the installed icon is drawn: none need be
+    // installed for the windows to show it.
+    void theWindowsShowTheProgramsIcon()
+    {
+        test::WindowHome home;
+        registerProgram();
+        QSvgRenderer installed(QStringLiteral(VANTORA_SOURCE_DIR "/share/" VANTORA_APP_ID ".svg"));
+        QVERIFY(installed.isValid());
+        QWidget window;
+        for (const int side : {16, 32, 48, 256}) {
+            QImage drawn(side, side, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QPainter painter(&drawn);
+            installed.render(&painter);
+            painter.end();
+            const QImage shown = window.windowIcon().pixmap(side).toImage();
+            QVERIFY2(!shown.isNull(), "the window shows no icon of the program's");
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/Version.h"
 #include "platform/CommandLine.h"
+#include "platform/NoDisplay.h"
 
 #include <cstdio>
 
@@ -12,6 +13,9 @@ std::optional<CommandLineAnswer> commandLineAnswer(const QStringList& args)
     const CommandLine line = readCommandLine(args);
     switch (line.ask) {
     case CommandLine::Ask::Run:
+        // Said before Qt would end the start with an abort and a word of reinstalling.
+        if (const QString none = noDisplay(line); !none.isEmpty())
+            return CommandLineAnswer{1, {}, QStringLiteral("vantora: %1\n").arg(none)};
         return std::nullopt;
     case CommandLine::Ask::Help:
         return CommandLineAnswer{0, commandLineHelp(), {}};
