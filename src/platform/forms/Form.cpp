@@ -239,7 +239,9 @@ bool Form::apply(const Outcome& outcome)
 
 QTimer* Form::addTimer(const char* name, int intervalMs, std::function<void()> handler)
 {
-    auto* timer = new QTimer(root());
+    QWidget* parent = root();
+    auto* timer = new QTimer(parent);
+    timer->blockSignals(parent && parent == standIn_); // the end has begun: it never ticks
     timer->setObjectName(QLatin1String(name));
     timer->setInterval(intervalMs);
     connect(timer, &QTimer::timeout, this, [this, handler = std::move(handler), timer] {
