@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package: a release build of the program alone in build/release, packed by
+# Makes the Debian package: a release build of the program alone in build/release (with
+# dpkg-buildflags' hardening, as every build has: cmake/VantoraHardening.cmake), packed by
 # CPack (its binaries stripped) into build/vantora-branch_<version>_<arch>.deb; the package's
 # path is the last line printed. Install it with: apt install ./build/vantora-branch_*.deb
 #   --from DIR   pack the build in DIR instead of making one (the package test packs its own)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/package.sh on the build it is given: the package it names is a Debian package of the
 # program, with the fields, dependencies and documents Debian asks for, its files root's and
-# its binaries stripped, with nothing of the tests in it; lintian (where installed) finds no
-# error in it; and its program, unpacked into an empty folder, answers --version.
+# its binaries stripped and built with the distribution's hardening, with nothing of the tests in
+# it; its copyright file names paths of the source tree; lintian (where installed) finds no error
+# and no missing hardening in it; and its program, unpacked into an empty folder, answers --version.
 # Skipped where dpkg-deb is missing. Arguments: the source folder, the build folder, the version.
 set -euo pipefail
 src=$1 build=$2 version=$3
@@ -44,17 +45,35 @@ grep -q ' ./usr/share/doc/vantora-branch/changelog.gz$' "$work/listing" || fail 
 
 mkdir "$work/x"
 dpkg-deb -x "$deb" "$work/x"
-grep -q "No licence has been chosen" "$work/x/usr/share/doc/vantora-branch/copyright" || fail "the copyright file's terms"
+copyright=$work/x/usr/share/doc/vantora-branch/copyright
+grep -q "No licence has been chosen" "$copyright" || fail "the copyright file's terms"
+# Its Files patterns are of the source tree, as the machine-readable format has them.
+sed -n 's/^Files: *//p' "$copyright" | tr ' ' '\n' >"$work/patterns"
+while read -r pattern; do
+  compgen -G "$src/$pattern" >/dev/null || fail "the copyright file's Files: $pattern is no path of the source"
+done <"$work/patterns"
+# The programs read what a server sends: position-independent, relocations read-only and bound at
+# the start, a stack protector, and libc calls checked where the buffer's size is known.
 for binary in usr/bin/vantora usr/libexec/vantora/vantora-query; do
-  ! readelf -S "$work/x/$binary" | grep -Eq '\.(symtab|debug_info)' || fail "$binary is not stripped"
+  elf=$work/x/$binary
+  ! readelf -S "$elf" | grep -Eq '\.(symtab|debug_info)' || fail "$binary is not stripped"
+  readelf -hldW --dyn-syms "$elf" >"$work/elf"
+  grep -Eq '^ *Type: +DYN ' "$work/elf" || fail "$binary is not position-independent"
+  grep -Eq '\(FLAGS_1\) +Flags:.* PIE\b' "$work/elf" || fail "$binary is not marked PIE"
+  grep -q ' GNU_RELRO ' "$work/elf" || fail "$binary has no GNU_RELRO"
+  grep -Eq '\(FLAGS\) +.*\bBIND_NOW\b|\(FLAGS_1\) +Flags:.* NOW\b' "$work/elf" || fail "$binary has no BIND_NOW"
+  grep -q ' __stack_chk_fail@' "$work/elf" || fail "$binary has no stack protector"
+  grep -Ev ' __stack_chk_fail@' "$work/elf" >"$work/others"
+  grep -Eq ' __[a-z0-9_]+_chk@' "$work/others" || fail "$binary has no fortified call"
 done
 said=$(env -i PATH=/usr/bin:/bin HOME="$work/user" "$work/x/usr/bin/vantora" --version 2>&1) \
   || fail "the unpacked program: $said"
 [ "$said" = "vantora $version" ] || fail "the unpacked program said: $said"
 
 if command -v lintian >/dev/null; then
-  lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+  lintian --fail-on error --display-info --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
   cat "$work/lintian"
+  ! grep -q ' hardening-' "$work/lintian" || fail "lintian finds hardening missing"
 else
   echo "lintian is not installed: not run"
 fi
