@@ -1,7 +1,9 @@
 // A lock file on its own, as the database builds and a home whose folder cannot be locked use it:
 // a file that names nobody is taken for a starting copy while young and taken over once old; one
 // that names a live process holds. A caller that holds what the lock guards takes any plain file
-// over, and nothing else.
+// over, and nothing else. A lock taken gives no reason, and the next to try it is refused.
+#include "QStringPrint.h"
+
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
@@ -47,14 +49,14 @@ TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
         int age;
         bool takeOver;
         FileLock::Result result;
-        QString says;
+        QString says; // a part of why it is refused; nothing at all where it is taken
     } cases[] = {
         {"a young file that names nobody", "", 0, false, FileLock::HeldElsewhere, "still starting"},
-        {"an old file that names nobody", "", 60, false, FileLock::Taken, ""},
+        {"an old file that names nobody", "", 60, false, FileLock::Taken, {}},
         {"a file that names a live process", namesLive, 60, false, FileLock::HeldElsewhere,
          QStringLiteral("process %1 (sleep)").arg(live.processId())},
-        {"a young file that names nobody, taken over", "", 0, true, FileLock::Taken, ""},
-        {"a file that names a live process, taken over", namesLive, 0, true, FileLock::Taken, ""},
+        {"a young file that names nobody, taken over", "", 0, true, FileLock::Taken, {}},
+        {"a file that names a live process, taken over", namesLive, 0, true, FileLock::Taken, {}},
         {"a pipe, taken over", QByteArray(), -1, true, FileLock::Failed, "it is a pipe"},
     };
     for (const auto& c : cases) {
@@ -69,12 +71,19 @@ TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
         FileLock lock(path);
         QString why;
         EXPECT_EQ(c.takeOver ? lock.takeOver(&why) : lock.tryLock(&why), c.result);
-        EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
-        if (c.result == FileLock::Taken) {
-            QFile taken(path);
-            ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
-            EXPECT_EQ(taken.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+        if (c.result != FileLock::Taken) {
+            EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
+            continue;
         }
+        EXPECT_EQ(why, QString());
+        QFile taken(path);
+        ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+        EXPECT_EQ(taken.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+        // Held: the next to try is refused, and told who holds it.
+        QString refused;
+        EXPECT_EQ(FileLock(path).tryLock(&refused), FileLock::HeldElsewhere);
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("process %1 (").arg(QCoreApplication::applicationPid())))
+            << refused.toStdString();
     }
     live.kill();
     live.waitForFinished(10000);
