@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <limits>
 #include <memory>
 
 using namespace vantora;
@@ -51,13 +52,39 @@ QString nestedWith(int levels)
     return QStringLiteral("SELECT * FROM (WITH %1 SELECT x FROM a%2)").arg(tables.join(QStringLiteral(", "))).arg(levels);
 }
 
+// Time on the window thread as the program spends it: the clock, less the time the thread stood
+// ready to run while the system ran others, which a loaded machine stretches however the program
+// behaves. What the thread runs, and whatever it waits on (the worker, a pipe, the disk), counts.
+class WindowTime {
+public:
+    WindowTime() { restart(); }
+    void restart()
+    {
+        clock_.start();
+        waited_ = test::threadWaitedForProcessorNs();
+    }
+    qint64 elapsedMs() const
+    {
+        return (clock_.nsecsElapsed() - (test::threadWaitedForProcessorNs() - waited_)) / 1'000'000;
+    }
+
+private:
+    QElapsedTimer clock_;
+    int64_t waited_ = 0;
+};
+
+// An answer that runs to its end, however long a loaded machine makes it: one that never ends
+// is the test's time-out.
+constexpr int kRunsToItsEnd = std::numeric_limits<int>::max();
+
 // A run of the query mode as the test watched it.
 struct Watched {
-    qint64 longestGapMs = 0;   // between two turns of the window thread's event loop
+    qint64 longestGapMs = 0;   // the window thread's own time between two turns of its event loop
     int64_t rssGrowthKb = 0;   // the program's resident memory above its start, at its peak
-    bool stopBoxShown = false; // by the time Stop was clicked
-    qint64 clickedAtMs = -1;   // Stop clicked, counted from Alt+V
-    qint64 endedAtMs = 0;      // the run over and its box shown
+    bool ranOn = false;        // the run lasted `stopAfterMs`
+    bool stopBoxShown = false; // by then
+    bool clicked = false;      // Stop was clicked
+    qint64 stopTookMs = 0;     // the window thread's own time from the click to the run over and its box shown
     QString workerLimit;       // the worker's address space limit, as the system gives it
     int64_t workerPeakKb = 0;
 };
@@ -102,8 +129,8 @@ class TypedStatementTest : public QObject {
     }
 
     // From the trades: Tab, Tab, the statement, Tab, the arrows to Html (or to Result Save In
-    // File), Alt+V; the watch looks at
-    // the program every 20 ms meanwhile and clicks Stop once the run has lasted `stopAfterMs`.
+    // File), Alt+V; the watch looks at the program every 20 ms meanwhile and clicks Stop once the
+    // run has lasted `stopAfterMs` of the window thread's own time (kRunsToItsEnd: never).
     // `meanwhile` runs at each look.
     Watched runByKeys(reports::BillWindow& b, const QString& statement, int stopAfterMs,
                       const std::function<void(qint64)>& meanwhile = {}, bool toFile = false)
@@ -119,37 +146,43 @@ class TypedStatementTest : public QObject {
         Watched w;
         const int64_t rssStart = programRssKb();
         resetProgramPeak();
-        QElapsedTimer run, sinceLook;
+        WindowTime run, sinceLook, sinceClick;
         QTimer look;
         QObject::connect(&look, &QTimer::timeout, [&] {
-            w.longestGapMs = std::max(w.longestGapMs, sinceLook.restart());
+            w.longestGapMs = std::max(w.longestGapMs, sinceLook.elapsedMs());
+            sinceLook.restart();
             w.rssGrowthKb = std::max(w.rssGrowthKb, programRssKb() - rssStart);
             for (const int64_t worker : test::childrenNamed(QStringLiteral("vantora-query"))) {
                 w.workerLimit = test::processLimit(worker, "Max address space");
                 w.workerPeakKb = std::max(w.workerPeakKb, test::statusKb(worker, "VmPeak"));
             }
             if (meanwhile)
-                meanwhile(run.elapsed());
+                meanwhile(run.elapsedMs());
             QWidget* box = nullptr;
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (top->objectName() == QLatin1String("StopBox") && top->isVisible())
                     box = top;
             }
-            if (w.clickedAtMs < 0 && run.elapsed() >= stopAfterMs) {
-                w.stopBoxShown = box != nullptr;
-                w.clickedAtMs = run.elapsed();
-                if (box)
+            if (!w.clicked && run.elapsedMs() >= stopAfterMs) {
+                if (!w.ranOn)
+                    w.stopBoxShown = box != nullptr;
+                w.ranOn = true;
+                if (box) { // a box shown late is still clicked, so that the run ends
+                    w.clicked = true;
+                    sinceClick.restart();
                     QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cmdStop")), Qt::LeftButton);
+                }
             }
         });
-        run.start();
-        sinceLook.start();
+        run.restart();
+        sinceLook.restart();
         look.start(20);
         test::key(Qt::Key_V, Qt::AltModifier);
         look.stop();
-        w.endedAtMs = run.elapsed();
+        if (w.clicked)
+            w.stopTookMs = sinceClick.elapsedMs();
         // What ran after the last look (the file put in place) counts too.
-        w.longestGapMs = std::max(w.longestGapMs, sinceLook.elapsed());
+        w.longestGapMs = std::max(w.longestGapMs, sinceLook.elapsedMs());
         w.rssGrowthKb = std::max(w.rssGrowthKb, programPeakKb() - rssStart);
         return w;
     }
@@ -232,11 +265,10 @@ private slots:
         QCOMPARE(databaseBytes(), before);
         QCOMPARE(seam_->boxes().size(), 1);
         const auto box = seam_->boxes()[0];
-        if (w.clickedAtMs >= 0) { // it ran on for 3 s
+        if (w.ranOn) { // it ran on for 3 s
             QVERIFY(ends != int(Ends::TooLong));
             QVERIFY(w.stopBoxShown);
-            QVERIFY2(w.endedAtMs - w.clickedAtMs < 1000,
-                     qPrintable(QStringLiteral("Stop took %1 ms").arg(w.endedAtMs - w.clickedAtMs)));
+            QVERIFY2(w.stopTookMs < 1000, qPrintable(QStringLiteral("Stop took %1 ms").arg(w.stopTookMs)));
             QCOMPARE(box.text, QStringLiteral("The query was stopped."));
             QCOMPARE(box.style, 0);
             QCOMPARE(box.title, QStringLiteral("VANTORA"));
@@ -253,7 +285,8 @@ private slots:
         QCOMPARE(test::fileBytes(home_->path(QStringLiteral("OpenQuery1.html"))), QByteArray("earlier export\r\n"));
         QCOMPARE(QDir(home_->root()).entryList({QStringLiteral(".OpenQuery1.html*")}, QDir::Files | QDir::Hidden),
                  QStringList()); // nothing begun is left beside it
-        QTRY_VERIFY_WITH_TIMEOUT(test::childrenNamed(QStringLiteral("vantora-query")).empty(), 1000);
+        // A worker left running would run on for minutes; one killed may take a moment to go.
+        QTRY_VERIFY_WITH_TIMEOUT(test::childrenNamed(QStringLiteral("vantora-query")).empty(), 10'000);
     }
 
     // Answers up to the bounds, which the worker lays out as the HTML table and the program
@@ -297,7 +330,7 @@ private slots:
         const QString html = home_->path(QStringLiteral("OpenQuery1.html"));
         home_->write(QStringLiteral("OpenQuery1.html"), "earlier export\r\n");
         seam_->clear();
-        const Watched w = runByKeys(b, statement, 60'000);
+        const Watched w = runByKeys(b, statement, kRunsToItsEnd);
 
         QVERIFY2(w.longestGapMs < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(w.longestGapMs)));
         QVERIFY2(w.rssGrowthKb < 150 * 1024, qPrintable(QStringLiteral("the program grew %1 kB").arg(w.rssGrowthKb)));
@@ -328,7 +361,7 @@ private slots:
         const Watched w = runByKeys(b,
                                     QStringLiteral("SELECT a.rowid AS n, replace(hex(zeroblob(200)),'0','a') AS v FROM "
                                                    "TRANFAS a, ACMFAS b LIMIT 73500"),
-                                    60'000, {}, true);
+                                    kRunsToItsEnd, {}, true);
         QVERIFY2(w.longestGapMs < 1000, qPrintable(QStringLiteral("the window waited %1 ms").arg(w.longestGapMs)));
         QVERIFY2(w.rssGrowthKb < 150 * 1024, qPrintable(QStringLiteral("the program grew %1 kB").arg(w.rssGrowthKb)));
         QVERIFY(seam_->texts().isEmpty());
@@ -359,7 +392,7 @@ private slots:
                                             killed = ::kill(static_cast<pid_t>(worker), SIGKILL) == 0;
                                     });
         QVERIFY(killed);
-        QVERIFY(w.clickedAtMs < 0);
+        QVERIFY(!w.ranOn);
         QCOMPARE(seam_->boxes().size(), 1);
         const auto box = seam_->boxes()[0];
         QCOMPARE(box.style, 16);

@@ -1,7 +1,10 @@
 // A lock file on its own, as the database builds and a home whose folder cannot be locked use it:
 // a file that names nobody is taken for a starting copy while young and taken over once old; one
 // that names a live process holds. A caller that holds what the lock guards takes any plain file
-// over, and nothing else. A lock file that cannot be made is said with the system's reason.
+// over, and nothing else. A lock taken gives no reason, and the next to try it is refused; a lock
+// file that cannot be made is said with the system's reason.
+#include "QStringPrint.h"
+
 #include "platform/FileLock.h"
 
 #include <QCoreApplication>
@@ -50,14 +53,14 @@ TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
         int age;
         bool takeOver;
         FileLock::Result result;
-        QString says;
+        QString says; // a part of why it is refused; nothing at all where it is taken
     } cases[] = {
         {"a young file that names nobody", Stands::File, "", 0, false, FileLock::HeldElsewhere, "still starting"},
-        {"an old file that names nobody", Stands::File, "", 60, false, FileLock::Taken, ""},
+        {"an old file that names nobody", Stands::File, "", 60, false, FileLock::Taken, {}},
         {"a file that names a live process", Stands::File, namesLive, 60, false, FileLock::HeldElsewhere,
          QStringLiteral("process %1 (sleep)").arg(live.processId())},
-        {"a young file that names nobody, taken over", Stands::File, "", 0, true, FileLock::Taken, ""},
-        {"a file that names a live process, taken over", Stands::File, namesLive, 0, true, FileLock::Taken, ""},
+        {"a young file that names nobody, taken over", Stands::File, "", 0, true, FileLock::Taken, {}},
+        {"a file that names a live process, taken over", Stands::File, namesLive, 0, true, FileLock::Taken, {}},
         {"a pipe, taken over", Stands::Pipe, {}, 0, true, FileLock::Failed, "it is a pipe"},
         // Said in the system's words, never as a full disk.
         {"no folder for it", Stands::NoFolder, {}, 0, false, FileLock::Failed,
@@ -79,13 +82,20 @@ TEST(FileLock, ALockFileIsTakenOverOnlyWhenNoOneHoldsIt)
         FileLock lock(path);
         QString why;
         EXPECT_EQ(c.takeOver ? lock.takeOver(&why) : lock.tryLock(&why), c.result);
-        EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
-        EXPECT_FALSE(why.contains(QLatin1String("disk"))) << why.toStdString();
-        if (c.result == FileLock::Taken) {
-            QFile taken(path);
-            ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
-            EXPECT_EQ(taken.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+        if (c.result != FileLock::Taken) {
+            EXPECT_TRUE(why.contains(c.says)) << why.toStdString();
+            EXPECT_FALSE(why.contains(QLatin1String("disk"))) << why.toStdString();
+            continue;
         }
+        EXPECT_EQ(why, QString());
+        QFile taken(path);
+        ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+        EXPECT_EQ(taken.readLine().trimmed().toLongLong(), QCoreApplication::applicationPid());
+        // Held: the next to try is refused, and told who holds it.
+        QString refused;
+        EXPECT_EQ(FileLock(path).tryLock(&refused), FileLock::HeldElsewhere);
+        EXPECT_TRUE(refused.startsWith(QStringLiteral("process %1 (").arg(QCoreApplication::applicationPid())))
+            << refused.toStdString();
     }
     live.kill();
     live.waitForFinished(10000);

@@ -1,7 +1,8 @@
 // A key typed in a message box is the box's alone. Over the login, the parameter window, the
-// ledger window and the client screen (each of them sees keys before its controls), Esc, Enter,
-// Ctrl+G, Alt+X and a letter typed in a real box act on the box and never on the window under
-// it: Esc answers a box of one button as that button, and nothing else changes meanwhile.
+// ledger window and the client screen, each key that the window under the box would act on were
+// the box not a window of its own (its Esc, Enter, the login's Ctrl+G, an Alt+letter) reaches
+// the box's own control, no window under it taking it first: Esc answers a box of one button as
+// that button, and nothing else changes meanwhile.
 #include "GeneratedBranch.h"
 #include "RealBoxes.h"
 #include "WindowHome.h"
@@ -21,12 +22,18 @@
 #include "program/ProgramWindows.h"
 
 #include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string_view>
 
 using namespace vantora;
@@ -163,12 +170,38 @@ QString buildBranchWithoutHoldings(const test::TempHome& home)
     return QString::fromStdString(generated.marginClient);
 }
 
+// Copies every file below `from` to the same place below `to`.
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = to + file.mid(from.size());
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(file, copy))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class BoxKeysTest : public QObject {
     Q_OBJECT
 
+    // The branch, built once; each row works on a copy of its home.
+    std::unique_ptr<test::TempHome> built_;
+    QString builtHome_;
+    QString client_;
+
 private slots:
+    void initTestCase()
+    {
+        built_ = std::make_unique<test::TempHome>();
+        client_ = buildBranchWithoutHoldings(*built_);
+        QVERIFY(!client_.isEmpty());
+        builtHome_ = built_->root();
+    }
+
     void aKeyTypedInABoxActsOnTheBoxAlone_data()
     {
         QTest::addColumn<QString>("scene");
@@ -181,18 +214,28 @@ private slots:
             Qt::KeyboardModifiers modifiers;
             bool answers;
         };
-        const Key keys[] = {
-            {"Esc", Qt::Key_Escape, Qt::NoModifier, true},
-            {"Enter", Qt::Key_Return, Qt::NoModifier, true},
-            {"Ctrl+G", Qt::Key_G, Qt::ControlModifier, false},
-            {"Alt+X", Qt::Key_X, Qt::AltModifier, false},
-            {"R", Qt::Key_R, Qt::NoModifier, false},
+        const Key esc{"Esc", Qt::Key_Escape, Qt::NoModifier, true};
+        const Key enter{"Enter", Qt::Key_Return, Qt::NoModifier, true};
+        const Key ctrlG{"Ctrl+G", Qt::Key_G, Qt::ControlModifier, false};
+        const Key altX{"Alt+X", Qt::Key_X, Qt::AltModifier, false};
+        // The keys the window under the box acts on: Enter and an Alt+letter in any window; Esc
+        // where the window has an Esc; Ctrl+G in the login's key preview. A box over an MDI
+        // child stands over the main window, which has neither.
+        const struct {
+            const char* scene;
+            std::initializer_list<Key> keys;
+        } scenes[] = {
+            {"login, no user name", {esc, enter, ctrlG, altX}},
+            {"login, wrong user name", {esc, enter, ctrlG, altX}},
+            {"login, welcome", {esc, enter, ctrlG, altX}},
+            {"parameters, no user name", {esc, enter, altX}},
+            {"ledger, no such account", {enter, altX}},
+            {"client screen, F2", {enter, altX}},
         };
-        for (const char* scene : {"login, no user name", "login, wrong user name", "login, welcome",
-                                  "parameters, no user name", "ledger, no such account", "client screen, F2"}) {
-            for (const Key& k : keys)
-                QTest::addRow("%s, %s", scene, k.name)
-                    << QString::fromLatin1(scene) << int(k.key) << int(k.modifiers) << k.answers;
+        for (const auto& s : scenes) {
+            for (const Key& k : s.keys)
+                QTest::addRow("%s, %s", s.scene, k.name)
+                    << QString::fromLatin1(s.scene) << int(k.key) << int(k.modifiers) << k.answers;
         }
     }
     void aKeyTypedInABoxActsOnTheBoxAlone()
@@ -202,25 +245,27 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, answers);
         test::WindowHome home;
+        QVERIFY(copyFolder(builtHome_, home.root()));
         int ends = 0;
         registerProgram();
         app::setProgramEndHandler([&] { ++ends; });
-        const QString client = buildBranchWithoutHoldings(home);
-        QVERIFY(!client.isEmpty());
         QString error;
         QVERIFY2(VersionRecord::write(runningVersion(), QDate(2025, 1, 1), &error), qPrintable(error));
-        const Scene s = sceneNamed(scene, client);
+        const Scene s = sceneNamed(scene, client_);
 
         test::RealBoxes boxes;
         QVERIFY2(s.reach(), qPrintable(boxes.texts.join(QLatin1Char('|'))));
         const QStringList before = shownWindows();
+        bool reached = false;
         QStringList whileStanding;
         boxes.at(
-            s.box, [&](QMessageBox* box) { test::typeInBox(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
+            s.box,
+            [&](QMessageBox* box) { reached = test::typeInBox(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
             [&] { whileStanding = shownWindows(); });
         s.raise();
         QTRY_VERIFY2(boxes.found, qPrintable(boxes.texts.join(QLatin1Char('|'))));
 
+        QVERIFY2(reached, "a window under the box took the key");
         QCOMPARE(boxes.stoodAfterAct, !answers);
         if (!answers)
             QCOMPARE(whileStanding, before);

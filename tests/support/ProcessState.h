@@ -83,4 +83,14 @@ inline QString processLimit(int64_t pid, const char* line)
     return QString();
 }
 
+// How long the calling thread has stood ready to run while the system ran others, in ns, as
+// /proc/thread-self/schedstat says; 0 where the system does not say.
+inline int64_t threadWaitedForProcessorNs()
+{
+    QFile schedstat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return 0;
+    return schedstat.readAll().split(' ').value(1).toLongLong(); // on a processor, waiting, slices
+}
+
 } // namespace vantora::test

@@ -2,6 +2,7 @@
 // Real message boxes, answered as a clerk answers them: a test names the box it is about and
 // what is done in it; every other box is answered by its default button, as Enter would.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -77,13 +78,32 @@ private:
     std::function<void()> standing_;
 };
 
-// Types a key in the box, into the control that has the focus there.
-inline void typeInBox(QMessageBox* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
+// Whether a key pressed in a control reached the control itself: nothing on the way (a
+// window's key preview, Esc or Enter) took it first.
+class KeyReached : public QObject {
+public:
+    KeyReached(QWidget* control, Qt::Key key) : key_(key) { control->installEventFilter(this); }
+    bool reached = false;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_)
+            reached = true;
+        return false;
+    }
+
+private:
+    Qt::Key key_;
+};
+
+// Types a key in the box as the system does, through its window to the control that has the
+// focus there. True when the key reached that control, so no window under the box took it.
+inline bool typeInBox(QMessageBox* box, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != box)
-        target = box;
-    QTest::keyClick(target, key, modifiers);
+    KeyReached watch(box->focusWidget() ? box->focusWidget() : box, key);
+    QTest::keyClick(box->windowHandle(), key, modifiers);
+    return watch.reached;
 }
 
 } // namespace vantora::test
