@@ -12,6 +12,7 @@
 #include "platform/forms/WindowNames.h"
 #include "reports/windows/BillWindow.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <string_view>
@@ -50,6 +51,20 @@ inline bool atTheMainMenu()
     return inFront(win::frmMain);
 }
 
+// The login, Ctrl+G: the parameter window, its user name emptied and in focus.
+inline bool atTheParametersWithoutAUserName()
+{
+    if (!startAtTheLogin())
+        return false;
+    typeTheLogin("demo");
+    key(Qt::Key_G, Qt::ControlModifier);
+    if (!inFront(win::frmParam))
+        return false;
+    auto* user = forms::loadedWindow(win::frmParam)->ctl<QLineEdit>("txtUserName");
+    user->clear();
+    return focus(user);
+}
+
 // FAS on the main menu, FAS on the launcher: the segment menu, with the branch database open.
 inline bool atTheSegmentMenu()
 {
@@ -70,6 +85,17 @@ inline bool atTheLedgerRequest()
     key(Qt::Key_N, Qt::AltModifier);
     key(Qt::Key_I, Qt::AltModifier);
     return focusedName() == QLatin1String("Text1");
+}
+
+// ALL on the segment menu, the client and Enter: the client's screen in front.
+inline bool atTheClientScreen(const QString& client)
+{
+    if (!atTheSegmentMenu())
+        return false;
+    key(Qt::Key_A, Qt::AltModifier);
+    type(client);
+    key(Qt::Key_Return);
+    return inFront(win::FRMCINFO);
 }
 
 // The bill view of a bill no account has, with `statement` typed into its query field and the

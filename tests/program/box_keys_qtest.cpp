@@ -4,6 +4,7 @@
 // the box's own control, no window under it taking it first: Esc answers a box of one button as
 // that button, and nothing else changes meanwhile.
 #include "GeneratedBranch.h"
+#include "ProgramRoads.h"
 #include "RealBoxes.h"
 #include "WindowHome.h"
 #include "WindowTest.h"
@@ -51,38 +52,6 @@ QStringList shownWindows()
     return names;
 }
 
-bool startAtTheLogin()
-{
-    app::startProgram();
-    return test::activate(forms::form<app::LoginWindow>().root());
-}
-
-// The user and password that the generated branch's Param.txt holds, typed into the login.
-void typeTheLogin(const char* user)
-{
-    test::type(QLatin1String(user));
-    test::key(Qt::Key_Return);
-    test::type(QStringLiteral("vantora1"));
-}
-
-// The road a clerk takes: the login (its Welcome answered), FAS on the main menu, FAS on the
-// launcher: the segment menu, with the branch database open.
-bool atTheSegmentMenu()
-{
-    if (!startAtTheLogin())
-        return false;
-    typeTheLogin("demo");
-    test::key(Qt::Key_L, Qt::AltModifier);
-    for (const char* next : {win::frmMain, win::frmDownloadFAS, win::FRMSDB}) {
-        forms::Form* shown = forms::loadedWindow(next);
-        if (!shown || !shown->isVisible() || !test::activate(shown->root()))
-            return false;
-        if (std::string_view(next) != win::FRMSDB)
-            test::key(Qt::Key_F, Qt::AltModifier);
-    }
-    return workingState().BranchConn.isOpen();
-}
-
 // One window with a box of its own: how it is reached, what raises the box and which windows
 // stand once the box is answered.
 struct Scene {
@@ -96,47 +65,30 @@ Scene sceneNamed(const QString& name, const QString& client)
 {
     const QStringList atTheLogin{win::frmMainLogin};
     if (name == QLatin1String("login, no user name"))
-        return {QStringLiteral("User Name Not Empty"), startAtTheLogin,
+        return {QStringLiteral("User Name Not Empty"), test::startAtTheLogin,
                 [] { test::key(Qt::Key_L, Qt::AltModifier); }, atTheLogin};
     if (name == QLatin1String("login, wrong user name"))
-        return {QStringLiteral("User Name Invalid"), startAtTheLogin,
+        return {QStringLiteral("User Name Invalid"), test::startAtTheLogin,
                 [] {
                     test::type(QStringLiteral("nobody"));
                     test::key(Qt::Key_Return);
                 },
                 atTheLogin};
     if (name == QLatin1String("login, welcome"))
-        return {QStringLiteral("Welcome To Vantora"), startAtTheLogin,
+        return {QStringLiteral("Welcome To Vantora"), test::startAtTheLogin,
                 [] {
-                    typeTheLogin("demo");
+                    test::typeTheLogin("demo");
                     test::key(Qt::Key_L, Qt::AltModifier);
                 },
                 {win::MDIForm1, win::frmMain}};
     if (name == QLatin1String("parameters, no user name"))
         return {QStringLiteral("Invalid User Name"),
-                [] {
-                    if (!startAtTheLogin())
-                        return false;
-                    typeTheLogin("demo");
-                    test::key(Qt::Key_G, Qt::ControlModifier);
-                    forms::Form* p = forms::loadedWindow(win::frmParam);
-                    if (!p || !p->isVisible() || !test::activate(p->root()))
-                        return false;
-                    auto* user = p->ctl<QLineEdit>("txtUserName");
-                    user->clear();
-                    return test::focus(user);
-                },
+                test::atTheParametersWithoutAUserName,
                 [] { test::key(Qt::Key_S, Qt::AltModifier); },
                 {win::frmMainLogin, win::frmParam}};
     if (name == QLatin1String("ledger, no such account"))
         return {QStringLiteral("NO RECORD FOUND"),
-                [] {
-                    if (!atTheSegmentMenu())
-                        return false;
-                    test::key(Qt::Key_N, Qt::AltModifier); // NSE
-                    test::key(Qt::Key_I, Qt::AltModifier); // INDIVIDUAL ACCOUNT
-                    return test::focusedName() == QLatin1String("Text1");
-                },
+                test::atTheLedgerRequest,
                 [] {
                     test::type(QStringLiteral("ZZ999"));
                     test::key(Qt::Key_Return);
@@ -144,15 +96,7 @@ Scene sceneNamed(const QString& name, const QString& client)
                 {win::FORM44, win::FRMSAB, win::MDIForm1, win::frmDownloadFAS, win::frmMain}};
     // The client screen, F2: the client has no demat holdings.
     return {QStringLiteral("Holding Not Available In this Account"),
-            [client] {
-                if (!atTheSegmentMenu())
-                    return false;
-                test::key(Qt::Key_A, Qt::AltModifier); // ALL
-                test::type(client);
-                test::key(Qt::Key_Return);
-                forms::Form* screen = forms::loadedWindow(win::FRMCINFO);
-                return screen && screen->isVisible() && test::activate(screen->root());
-            },
+            [client] { return test::atTheClientScreen(client); },
             [] { test::key(Qt::Key_F2); },
             {win::FRMCINFO, win::MDIForm1, win::frmDownloadFAS, win::frmMain}};
 }

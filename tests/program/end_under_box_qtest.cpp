@@ -95,15 +95,7 @@ Road roadNamed(const QString& name)
                 }};
     if (name == QLatin1String("parameters, no user name"))
         return {boxSaying(QStringLiteral("Invalid User Name")), [](const QString&) {
-                    if (!test::startAtTheLogin())
-                        return false;
-                    test::typeTheLogin("demo");
-                    test::key(Qt::Key_G, Qt::ControlModifier);
-                    if (!test::inFront(win::frmParam))
-                        return false;
-                    auto* user = forms::loadedWindow(win::frmParam)->ctl<QLineEdit>("txtUserName");
-                    user->clear();
-                    if (!test::focus(user))
+                    if (!test::atTheParametersWithoutAUserName())
                         return false;
                     test::key(Qt::Key_S, Qt::AltModifier);
                     return true;
@@ -133,12 +125,7 @@ Road roadNamed(const QString& name)
                 }};
     if (name == QLatin1String("client screen, F2 without holdings"))
         return {boxSaying(QStringLiteral("Holding Not Available")), [](const QString& client) {
-                    if (!test::atTheSegmentMenu())
-                        return false;
-                    test::key(Qt::Key_A, Qt::AltModifier); // ALL
-                    test::type(client);
-                    test::key(Qt::Key_Return);
-                    if (!test::inFront(win::FRMCINFO))
+                    if (!test::atTheClientScreen(client))
                         return false;
                     test::key(Qt::Key_F2);
                     return true;
