@@ -29,19 +29,22 @@ int main(int argc, char** argv)
     // The program decides when it ends (the main menu, the login, the last window), not Qt.
     app.setQuitOnLastWindowClosed(false);
     vantora::app::endOnSignals();
-    // No home named, or one that cannot be made, ends the start as a home held elsewhere does.
-    QString why;
-    const bool homeMade = !vantora::Home::init(app.arguments(), &why).isEmpty();
-
-    // One program per home: two would build, write and replace the same files.
-    vantora::HomeLock homeLock;
-    if (!homeMade || !homeLock.take(&why)) {
+    // No home named, one that cannot be made, or one another copy holds ends the start.
+    const auto cannotStart = [](const QString& why) {
         std::fprintf(stderr, "%s\n", why.toLocal8Bit().constData());
         // Without a screen nobody could close a box: the message above is all there is.
         if (QGuiApplication::platformName() != QLatin1String("offscreen"))
             vantora::forms::MsgBox(why, vantora::vbCritical);
         return 1;
-    }
+    };
+    QString why;
+    if (vantora::Home::init(app.arguments(), &why).isEmpty())
+        return cannotStart(why);
+
+    // One program per home: two would build, write and replace the same files.
+    vantora::HomeLock homeLock;
+    if (!homeLock.take(&why))
+        return cannotStart(why);
     // What a killed run left beside the files the program keeps.
     vantora::removeLeftTemporaries();
 
